@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Tavrin, builds it, and runs it or its tests.
+#
+#   ./build.sh run    install what is missing, build, start the program
+#   ./build.sh test   install what is missing, build, run every test
+#
+# Missing Debian packages are installed with apt-get (through sudo when not
+# run as root). TAVRIX_WERROR=ON turns warnings into errors; BUILD_DIR picks
+# the build folder (default: build).
+set -euo pipefail
+
+cd "$(dirname "$0")"
+MODE="${1:-}"
+BUILD_DIR="${BUILD_DIR:-build}"
+WERROR="${TAVRIX_WERROR:-OFF}"
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-charts-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  qt6-translations-l10n libgl-dev
+  libgtest-dev libbenchmark-dev
+  poppler-utils fonts-dejavu-core fonts-noto-cjk
+)
+
+usage() {
+  echo "usage: $0 run|test" >&2
+  exit 2
+}
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIX_WERROR="$WERROR"
+  cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+}
+
+case "$MODE" in
+  run)
+    install_missing
+    build
+    if [ -x "$BUILD_DIR/src/tavrix" ]; then
+      exec "$BUILD_DIR/src/tavrix"
+    fi
+    echo "Built. The program window comes with the user-interface work; run './build.sh test' meanwhile."
+    
+    ;;
+  test)
+    install_missing
+    build
+    ctest --test-dir "$BUILD_DIR" --output-on-failure
+    ;;
+  *) usage ;;
+esac

@@ -1,0 +1,70 @@
+#include "test_support.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QTemporaryDir>
+
+namespace {
+
+QMutex GLogMutex;
+QList<TLogEntry> GEntries;
+
+void Capture(QtMsgType AType, const QMessageLogContext& AContext, const QString& AMsg) {
+  QMutexLocker LLock(&GLogMutex);
+  GEntries.append(TLogEntry{QString::fromUtf8(AContext.category ? AContext.category : ""), AType, AMsg});
+}
+
+}  // namespace
+
+QStringList PlateLines(int ACols, const std::function<QString(int c, int r)>& AValue) {
+  QStringList LLines;
+  for (int r = 0; r < 8; ++r) {
+    QStringList LFields;
+    for (int c = 0; c < ACols; ++c) LFields << AValue(c, r);
+    LLines << LFields.join(QLatin1Char('\t'));
+  }
+  return LLines;
+}
+
+QStringList NumberedPlate(int ACols) {
+  return PlateLines(ACols, [](int c, int r) { return QStringLiteral("0.%1%2").arg(c + 10).arg(r + 1); });
+}
+
+TFormatScope::TFormatScope(QChar ADecimal, QChar ADate, const QString& AShortDate)
+    : FSaved(FormatSettings()) {
+  FormatSettings().DecimalSeparator = ADecimal;
+  FormatSettings().ThousandSeparator = ADecimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+  FormatSettings().DateSeparator = ADate;
+  FormatSettings().ShortDateFormat = AShortDate;
+}
+
+TFormatScope::~TFormatScope() { FormatSettings() = FSaved; }
+
+TLogCapture::TLogCapture() {
+  QMutexLocker LLock(&GLogMutex);
+  GEntries.clear();
+  FPrevious = qInstallMessageHandler(Capture);
+}
+
+TLogCapture::~TLogCapture() { qInstallMessageHandler(FPrevious); }
+
+QList<TLogEntry> TLogCapture::Entries() const {
+  QMutexLocker LLock(&GLogMutex);
+  return GEntries;
+}
+
+int TLogCapture::Count(QtMsgType AType) const {
+  int n = 0;
+  for (const TLogEntry& e : Entries())
+    if (e.Type == AType) ++n;
+  return n;
+}
+
+QString ScratchPath(const QString& AName) {
+  static QTemporaryDir LDir;
+  return QDir(LDir.path()).filePath(AName);
+}
+
+QString SavedText(const TRawdataContainer& AData, bool AWithProperties) {
+  return TQFmtBuf::Decode(AData.SaveToBytes(AWithProperties));
+}

@@ -1,0 +1,51 @@
+// Shared helpers for the core tests: plate texts, log capture, format reset.
+#pragma once
+
+#include "m.rawdata.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+
+// 8 lines of ACols TAB-separated fields; AValue gives the field of (c, r).
+QStringList PlateLines(int ACols, const std::function<QString(int c, int r)>& AValue);
+// A plate whose every well reads "0.<c><r>" style distinct valid numbers.
+QStringList NumberedPlate(int ACols = 12);
+
+// Sets the process-wide format settings for the lifetime of the object.
+class TFormatScope {
+ public:
+  explicit TFormatScope(QChar ADecimal = QLatin1Char('.'), QChar ADate = QLatin1Char('/'),
+                        const QString& AShortDate = QStringLiteral("dd/MM/yyyy"));
+  ~TFormatScope();
+
+ private:
+  TFormatSettings FSaved;
+};
+
+struct TLogEntry {
+  QString Category;
+  QtMsgType Type;
+  QString Message;
+};
+
+// Records every message sent through Qt's logging while it lives.
+class TLogCapture {
+ public:
+  TLogCapture();
+  ~TLogCapture();
+  QList<TLogEntry> Entries() const;
+  int Count(QtMsgType AType) const;
+
+ private:
+  QtMessageHandler FPrevious;
+};
+
+// The container saved as a plate format file, decoded.
+QString SavedText(const TRawdataContainer& AData, bool AWithProperties = false);
+
+// A temporary file path under the test's scratch folder.
+QString ScratchPath(const QString& AName);
