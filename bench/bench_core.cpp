@@ -28,6 +28,21 @@ void BM_PasteAndDefaultLayout(benchmark::State& AState) {
 }
 BENCHMARK(BM_PasteAndDefaultLayout)->Unit(benchmark::kMicrosecond);
 
+void BM_SaveAndLoad(benchmark::State& AState) {
+  FormatSettings().DecimalSeparator = QLatin1Char('.');
+  FormatSettings().DateSeparator = QLatin1Char('/');
+  TRawdataContainer LData;
+  LData.Paste(FullPlate());
+  LData.AssignDefault(cmNil_Antigen_Mitogen);
+  TRawdataContainer LLoaded;
+  for (auto _ : AState) {
+    const QByteArray LBytes = LData.SaveToBytes(true);
+    LLoaded.LoadFromBytes(LBytes, QStringLiteral("bench.zvd"));
+    benchmark::DoNotOptimize(LLoaded.CellCount());
+  }
+}
+BENCHMARK(BM_SaveAndLoad)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

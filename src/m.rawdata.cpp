@@ -324,83 +324,93 @@ QString TGeneralInfo::RunDateText() const {
 QString TMaterialTextDic::TextOf(TBlockType ABlock, int AFixedId, int APointIdx) {
   switch (ABlock) {
     case btMaterial: {
-      static const char* const LSuffix[] = {"N", "A", "M"};
-      const QString LNumber = QString::number(AFixedId);
-      return APointIdx >= 0 && APointIdx < 3 ? LNumber + QLatin1String(LSuffix[APointIdx]) : LNumber;
+      static constexpr char LSuffix[] = {'N', 'A', 'M'};
+      QString LText = QString::number(AFixedId);
+      if (APointIdx >= 0 && APointIdx < 3) LText += QLatin1Char(LSuffix[APointIdx]);
+      return LText;
     }
-    case btStandard: return QStringLiteral("S%1").arg(APointIdx + 1);
+    case btStandard: return QLatin1Char('S') + QString::number(APointIdx + 1);
     case btEmpty: break;
   }
   return QStringLiteral(" ");
 }
 
 void TMaterialTextDic::Add(TBlockType ABlock, int AFixedId, int APointIdx, const TCellPoint& APoint) {
-  const TMatPoint LKey = APoint.MatPoint();
-  if (FDic.contains(LKey))
-    throw EListError(QStringLiteral("Well %1 already has a layout label").arg(WellName(LKey.c, LKey.r)));
-  FDic.insert(LKey, TextOf(ABlock, AFixedId, APointIdx));
+  if (Contains(APoint.MatPoint()))
+    throw EListError(QStringLiteral("Well %1 already has a layout label").arg(WellName(APoint.Col, APoint.Row)));
+  AddOrSetValue(ABlock, AFixedId, APointIdx, APoint);
 }
 
 void TMaterialTextDic::AddOrSetValue(TBlockType ABlock, int AFixedId, int APointIdx,
                                      const TCellPoint& APoint) {
-  FDic.insert(APoint.MatPoint(), TextOf(ABlock, AFixedId, APointIdx));
+  FDic[static_cast<size_t>(TMat<int>::IndexOf(APoint.Col, APoint.Row))] = TextOf(ABlock, AFixedId, APointIdx);
 }
 
 QString TMaterialTextDic::Items(int c, int r) const {
-  const auto LIt = FDic.constFind(TMatPoint::Create(c, r));
-  if (LIt == FDic.cend())
-    throw EListError(QStringLiteral("Well %1 has no layout label").arg(WellName(c, r)));
-  return *LIt;
+  const QString& LText = FDic[static_cast<size_t>(TMat<int>::IndexOf(c, r))];
+  if (LText.isNull()) throw EListError(QStringLiteral("Well %1 has no layout label").arg(WellName(c, r)));
+  return LText;
 }
 
 // ---------------------------------------------------------------------------
 // Section stores
 
+void TSectionCellContainer::IndexPoint(int AKey, const TCellPoint& APoint) {
+  TWell& LWell = Well(APoint.Col, APoint.Row);
+  LWell.Key = AKey;
+  LWell.Point = APoint;
+}
+
 TSectionCell& TSectionCellContainer::AddSectionCell(int ADstIdx, const TSectionCell& AValue) {
-  if (FCells.contains(ADstIdx))
-    throw EListError(QStringLiteral("Section key %1 already exists").arg(ADstIdx));
-  TSectionCell& LStored = FCells.insert(ADstIdx, AValue).value();
+  // Keys stay far below this; a larger one is a programming error.
+  constexpr int LMaxKey = 1 << 16;
+  if (ADstIdx < 0 || ADstIdx > LMaxKey)
+    throw EListError(QStringLiteral("Section key %1 is out of range").arg(ADstIdx));
+  if (Contains(ADstIdx)) throw EListError(QStringLiteral("Section key %1 already exists").arg(ADstIdx));
+  if (AValue.PointLen() > 0) CheckWell(AValue.LastPoint().Col, AValue.LastPoint().Row);
+  if (ADstIdx >= static_cast<int>(FCells.size())) FCells.resize(static_cast<size_t>(ADstIdx) + 1);
+  std::optional<TSectionCell>& LSlot = FCells[static_cast<size_t>(ADstIdx)];
+  LSlot = AValue;
+  ++FCount;
+  TSectionCell& LStored = *LSlot;
   if (LStored.PointLen() > 0) {
     const TCellPoint& LPoint = LStored.LastPoint();
-    const TMatPoint LWell = LPoint.MatPoint();
-    FPoints.insert(LWell, LPoint);
-    FIdxs.insert(LWell, ADstIdx);
     FMtrlText.Add(LStored.BlockType, LStored.FixedID, LStored.PointLen() - 1, LPoint);
-    FIDs.insert(LWell, LStored.ID);
+    IndexPoint(ADstIdx, LPoint);
+    TWell& LWell = Well(LPoint.Col, LPoint.Row);
+    LWell.ID = LStored.ID;
+    LWell.HasID = true;
     FOrderedByAddedSeq.append(ADstIdx);
   }
   return LStored;
 }
 
 const TSectionCell& TSectionCellContainer::AddPoint(int ADstIdx, const TCellPoint& AValue) {
-  auto LIt = FCells.find(ADstIdx);
-  if (LIt == FCells.end())
-    throw EListError(QStringLiteral("Section key %1 does not exist").arg(ADstIdx));
-  TSectionCell& LCell = LIt.value();
+  if (!Contains(ADstIdx)) throw EListError(QStringLiteral("Section key %1 does not exist").arg(ADstIdx));
+  CheckWell(AValue.Col, AValue.Row);
+  TSectionCell& LCell = *FCells[static_cast<size_t>(ADstIdx)];
   LCell.AddPoint(AValue);
   const TCellPoint& LPoint = LCell.LastPoint();
-  const TMatPoint LWell = LPoint.MatPoint();
-  FPoints.insert(LWell, LPoint);
-  FIdxs.insert(LWell, ADstIdx);
+  IndexPoint(ADstIdx, LPoint);
   FMtrlText.AddOrSetValue(LCell.BlockType, LCell.FixedID, LCell.PointLen() - 1, LPoint);
   if (LCell.PointLen() == 1) {
-    FIDs.insert(LWell, LCell.ID);
+    TWell& LWell = Well(LPoint.Col, LPoint.Row);
+    LWell.ID = LCell.ID;
+    LWell.HasID = true;
     FOrderedByAddedSeq.append(ADstIdx);
   }
   return LCell;
 }
 
 bool TSectionCellContainer::Extract(int AIdx, TSectionCell& AValue) {
-  auto LIt = FCells.find(AIdx);
-  if (LIt == FCells.end()) return false;
-  AValue = LIt.value();
-  FCells.erase(LIt);
+  if (!Contains(AIdx)) return false;
+  AValue = std::move(*FCells[static_cast<size_t>(AIdx)]);
+  FCells[static_cast<size_t>(AIdx)].reset();
+  --FCount;
+  while (!FCells.empty() && !FCells.back().has_value()) FCells.pop_back();
   for (const TCellPoint& LPoint : AValue.Points()) {
-    const TMatPoint LWell = LPoint.MatPoint();
-    FIdxs.remove(LWell);
-    FPoints.remove(LWell);
-    FMtrlText.Remove(LWell);
-    FIDs.remove(LWell);
+    Well(LPoint.Col, LPoint.Row) = TWell();
+    FMtrlText.Remove(LPoint.MatPoint());
   }
   FOrderedByAddedSeq.removeAll(AIdx);
   return true;
@@ -410,55 +420,53 @@ const TSectionCell& TSectionCellContainer::Last() const { return SectionCells(Co
 
 void TSectionCellContainer::Clear() {
   FOrderedByAddedSeq.clear();
-  FIdxs.clear();
-  FPoints.clear();
+  FWells.fill(TWell());
   FMtrlText.Clear();
   FCells.clear();
-  FIDs.clear();
+  FCount = 0;
 }
 
 QList<int> TSectionCellContainer::SortedByPointKeys() const {
-  QList<int> LKeys = FCells.keys();
-  QHash<int, TMatPoint> LLast;
-  for (const int LKey : LKeys) LLast.insert(LKey, FCells.value(LKey).LastPoint().MatPoint());
-  std::stable_sort(LKeys.begin(), LKeys.end(), [&LLast](int a, int b) {
-    const TMatPoint pa = LLast.value(a);
-    const TMatPoint pb = LLast.value(b);
-    return pa.c != pb.c ? pa.c < pb.c : pa.r < pb.r;
-  });
+  QList<QPair<int, int>> LOrder;  // (well index, key): well index is column-major
+  for (int LKey = 0; LKey < static_cast<int>(FCells.size()); ++LKey) {
+    if (!FCells[static_cast<size_t>(LKey)]) continue;
+    const TCellPoint& LLast = FCells[static_cast<size_t>(LKey)]->LastPoint();
+    LOrder << qMakePair(TMat<int>::IndexOf(LLast.Col, LLast.Row), LKey);
+  }
+  std::stable_sort(LOrder.begin(), LOrder.end(),
+                   [](const QPair<int, int>& a, const QPair<int, int>& b) { return a.first < b.first; });
+  QList<int> LKeys;
+  LKeys.reserve(LOrder.size());
+  for (const auto& LPair : LOrder) LKeys << LPair.second;
   return LKeys;
 }
 
 void TSectionCellContainer::SortKeys() { std::sort(FOrderedByAddedSeq.begin(), FOrderedByAddedSeq.end()); }
 
 const TSectionCell& TSectionCellContainer::SectionCells(int AIdx) const {
-  const auto LIt = FCells.constFind(AIdx);
-  if (LIt == FCells.cend())
-    throw EListError(QStringLiteral("Section key %1 does not exist").arg(AIdx));
-  return LIt.value();
+  if (!Contains(AIdx)) throw EListError(QStringLiteral("Section key %1 does not exist").arg(AIdx));
+  return *FCells[static_cast<size_t>(AIdx)];
 }
 
 void TSectionCellContainer::SetSectionCells(int AIdx, const TSectionCell& AValue) {
-  auto LIt = FCells.find(AIdx);
-  if (LIt == FCells.end())
-    throw EListError(QStringLiteral("Section key %1 does not exist").arg(AIdx));
-  LIt.value() = AValue;
+  if (!Contains(AIdx)) throw EListError(QStringLiteral("Section key %1 does not exist").arg(AIdx));
+  *FCells[static_cast<size_t>(AIdx)] = AValue;
 }
 
 void TSectionCellContainer::CheckIndexed(int c, int r) const {
   CheckWell(c, r);
-  if (!FPoints.contains(TMatPoint::Create(c, r)))
+  if (Well(c, r).Key < 0)
     throw EListError(QStringLiteral("Well %1 belongs to no section of this store").arg(WellName(c, r)));
 }
 
 int TSectionCellContainer::KeyOf(int c, int r) const {
   CheckIndexed(c, r);
-  return FIdxs.value(TMatPoint::Create(c, r));
+  return Well(c, r).Key;
 }
 
 const TCellPoint& TSectionCellContainer::MatPoints(int c, int r) const {
   CheckIndexed(c, r);
-  return *FPoints.constFind(TMatPoint::Create(c, r));
+  return Well(c, r).Point;
 }
 
 QString TSectionCellContainer::MatMaterialText(int c, int r) const {
@@ -470,32 +478,31 @@ QString TSectionCellContainer::MatValues(int c, int r) const { return MatPoints(
 
 void TSectionCellContainer::SetMatValues(int c, int r, const QString& AValue) {
   CheckIndexed(c, r);
-  const TMatPoint LWell = TMatPoint::Create(c, r);
-  TCellPoint& LPoint = FPoints[LWell];
-  LPoint.Value = AValue;
-  const int LKey = FIdxs.value(LWell);
-  TSectionCell LCell = SectionCells(LKey);
-  LCell.SetPointsByMat(LWell, LPoint);
-  SetSectionCells(LKey, LCell);
+  TWell& LWell = Well(c, r);
+  LWell.Point.Value = AValue;
+  TSectionCell LCell = SectionCells(LWell.Key);
+  LCell.SetPointsByMat(TMatPoint::Create(c, r), LWell.Point);
+  SetSectionCells(LWell.Key, LCell);
 }
 
 QString TSectionCellContainer::MatIDs(int c, int r) const {
   CheckIndexed(c, r);
-  return FIDs.value(TMatPoint::Create(c, r), QStringLiteral(" "));
+  const TWell& LWell = Well(c, r);
+  return LWell.HasID ? LWell.ID : QStringLiteral(" ");
 }
 
 void TSectionCellContainer::SetMatIDs(int c, int r, const QString& AValue) {
   CheckIndexed(c, r);
-  const TMatPoint LWell = TMatPoint::Create(c, r);
-  const int LKey = FIdxs.value(LWell);
-  TSectionCell LCell = SectionCells(LKey);
-  if (LCell.PointLen() == 0 || LCell.Points().constFirst().MatPoint() != LWell)
+  TWell& LWell = Well(c, r);
+  TSectionCell LCell = SectionCells(LWell.Key);
+  if (LCell.PointLen() == 0 || LCell.Points().constFirst().MatPoint() != TMatPoint::Create(c, r))
     throw EListError(
         QStringLiteral("Well %1 is not the first well of its section; only the first well carries the name")
             .arg(WellName(c, r)));
   LCell.ID = AValue;
-  SetSectionCells(LKey, LCell);
-  FIDs.insert(LWell, AValue);
+  SetSectionCells(LWell.Key, LCell);
+  LWell.ID = AValue;
+  LWell.HasID = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -526,7 +533,10 @@ QStringList SplitDelimitedLine(const QString& ALine) {
       }
       while (i < n && ALine.at(i) != QLatin1Char('\t')) LField += ALine.at(i++);
     } else {
-      while (i < n && ALine.at(i) != QLatin1Char('\t')) LField += ALine.at(i++);
+      qsizetype LTab = ALine.indexOf(QLatin1Char('\t'), i);
+      if (LTab < 0) LTab = n;
+      LField = ALine.mid(i, LTab - i);
+      i = LTab;
     }
     LFields << LField;
     if (i >= n) break;
@@ -618,6 +628,10 @@ void TRawdataContainer::SeedToRawData(TState& AState) {
       ++k;
     }
   }
+  SetDataShape(AState);
+}
+
+void TRawdataContainer::SetDataShape(TState& AState) {
   AState.Properties.SetDataRows(PlateRows + 1);
   AState.Properties.SetDataCols(AState.ColCount + 1);
 }
@@ -625,10 +639,13 @@ void TRawdataContainer::SeedToRawData(TState& AState) {
 void TRawdataContainer::Paste(const QStringList& ASrc, int /*AColCount*/) {
   {
     QMutexLocker LLock(&FLock);
-    TState LNew = F;
-    LoadSeed(LNew, ASrc);
-    SeedToRawData(LNew);
-    F = std::move(LNew);
+    // Only reading the text can fail; it is read into a scratch state first
+    // so that a rejected paste leaves the plate as it was.
+    TState LSeed;
+    LoadSeed(LSeed, ASrc);
+    F.Seed = std::move(LSeed.Seed);
+    F.ColCount = LSeed.ColCount;
+    SeedToRawData(F);
   }
   FireChange();
 }

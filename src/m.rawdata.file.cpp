@@ -328,6 +328,28 @@ void TRawdataContainer::LoadFromBytes(const QByteArray& AData, const QString& AS
     for (int LIdx = 0; LIdx < LBuf.CellCnt(); ++LIdx) {
       const TQFmtBuf::TSection& LCell = LBuf.Cells(LIdx);
       if (LCell.FPoints.isEmpty()) FailCell(LIdx, LCell.FHeaderLine, QStringLiteral("the cell has no Point line"));
+      const bool LRaw = LCell.FBlock == btEmpty;
+      const bool LSubject = LCell.FBlock == btMaterial;
+      if (LRaw && LCell.FPoints.size() != 1)
+        FailCell(LIdx, LCell.FHeaderLine,
+                 QStringLiteral("a raw cell holds exactly one point, this one holds %1").arg(LCell.FPoints.size()));
+      if (!LRaw) {
+        // A subject needs a kit kind, a standard series the standard kind.
+        if (!LCell.FHasMaterial)
+          FailCell(LIdx, LCell.FHeaderLine, QStringLiteral("the cell has no CriteriaType line"));
+        if (LSubject && LCell.FMaterial != cmNil_Antigen && LCell.FMaterial != cmNil_Antigen_Mitogen)
+          FailCell(LIdx, LCell.FHeaderLine,
+                   QStringLiteral("a subject cell needs CriteriaType 0 (Nil, TB Antigen) or 1 (Nil, TB Antigen, "
+                                  "Mitogen), not %1")
+                       .arg(LCell.FMaterial == cmStandard ? 8 : static_cast<int>(LCell.FMaterial)));
+        if (!LSubject && LCell.FMaterial != cmStandard)
+          FailCell(LIdx, LCell.FHeaderLine,
+                   QStringLiteral("a standard cell needs CriteriaType 8, not %1").arg(static_cast<int>(LCell.FMaterial)));
+        const int LSize = SectionSize(LCell.FMaterial);
+        if (LCell.FPoints.size() > LSize)
+          FailCell(LIdx, LCell.FHeaderLine,
+                   QStringLiteral("the cell holds %1 wells; its kind has %2").arg(LCell.FPoints.size()).arg(LSize));
+      }
       for (int j = 0; j < LCell.FPoints.size(); ++j) {
         const TCellPoint& LPoint = LCell.FPoints[j];
         const int LLine = LCell.FPointLines[j];
@@ -342,10 +364,7 @@ void TRawdataContainer::LoadFromBytes(const QByteArray& AData, const QString& AS
         LOwner.insert(LWell, LIdx);
       }
 
-      if (LCell.FBlock == btEmpty) {
-        if (LCell.FPoints.size() != 1)
-          FailCell(LIdx, LCell.FHeaderLine,
-                   QStringLiteral("a raw cell holds exactly one point, this one holds %1").arg(LCell.FPoints.size()));
+      if (LRaw) {
         const TCellPoint& LPoint = LCell.FPoints.constFirst();
         const int k = LNew.RawData.Count();
         LNew.RawData.AddSectionCell(k, TSectionCell::CreateEmpty(k, LPoint.Col, LPoint.Row, LPoint.Value));
@@ -353,23 +372,6 @@ void TRawdataContainer::LoadFromBytes(const QByteArray& AData, const QString& AS
         LNew.CellIdx(LPoint.Col, LPoint.Row) = k;
         continue;
       }
-
-      // A subject needs a kit kind, a standard series the standard kind.
-      const bool LSubject = LCell.FBlock == btMaterial;
-      if (!LCell.FHasMaterial)
-        FailCell(LIdx, LCell.FHeaderLine, QStringLiteral("the cell has no CriteriaType line"));
-      if (LSubject && LCell.FMaterial != cmNil_Antigen && LCell.FMaterial != cmNil_Antigen_Mitogen)
-        FailCell(LIdx, LCell.FHeaderLine,
-                 QStringLiteral("a subject cell needs CriteriaType 0 (Nil, TB Antigen) or 1 (Nil, TB Antigen, "
-                                "Mitogen), not %1")
-                     .arg(LCell.FMaterial == cmStandard ? 8 : static_cast<int>(LCell.FMaterial)));
-      if (!LSubject && LCell.FMaterial != cmStandard)
-        FailCell(LIdx, LCell.FHeaderLine,
-                 QStringLiteral("a standard cell needs CriteriaType 8, not %1").arg(static_cast<int>(LCell.FMaterial)));
-      const int LSize = SectionSize(LCell.FMaterial);
-      if (LCell.FPoints.size() > LSize)
-        FailCell(LIdx, LCell.FHeaderLine,
-                 QStringLiteral("the cell holds %1 wells; its kind has %2").arg(LCell.FPoints.size()).arg(LSize));
 
       TSectionCellContainer& LStore = LSubject ? LNew.Mtrls : LNew.Stds;
       const int k = LStore.Count();

@@ -21,6 +21,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 constexpr int PlateCols = 12;
 constexpr int PlateRows = 8;
@@ -237,14 +239,16 @@ class TMaterialTextDic {
   static QString TextOf(TBlockType ABlock, int AFixedId, int APointIdx);
   void Add(TBlockType ABlock, int AFixedId, int APointIdx, const TCellPoint& APoint);
   void AddOrSetValue(TBlockType ABlock, int AFixedId, int APointIdx, const TCellPoint& APoint);
-  void Remove(const TMatPoint& AKey) { FDic.remove(AKey); }
-  void Clear() { FDic.clear(); }
-  bool Contains(const TMatPoint& AKey) const { return FDic.contains(AKey); }
+  void Remove(const TMatPoint& AKey) { FDic[static_cast<size_t>(TMat<int>::IndexOf(AKey.c, AKey.r))] = QString(); }
+  void Clear() { FDic.fill(QString()); }
+  bool Contains(const TMatPoint& AKey) const {
+    return !FDic[static_cast<size_t>(TMat<int>::IndexOf(AKey.c, AKey.r))].isNull();
+  }
   QString Items(int c, int r) const;
   friend bool operator==(const TMaterialTextDic&, const TMaterialTextDic&) = default;
 
  private:
-  QHash<TMatPoint, QString> FDic;
+  std::array<QString, PlateWells> FDic;  // a null text: no label
 };
 
 // Sections keyed by number, with per-well indexes.
@@ -253,8 +257,10 @@ class TSectionCellContainer {
   TSectionCell& AddSectionCell(int ADstIdx, const TSectionCell& AValue);
   const TSectionCell& AddPoint(int ADstIdx, const TCellPoint& AValue);
   bool Extract(int AIdx, TSectionCell& AValue);
-  bool Contains(int AIdx) const { return FCells.contains(AIdx); }
-  int Count() const { return static_cast<int>(FCells.size()); }
+  bool Contains(int AIdx) const {
+    return AIdx >= 0 && AIdx < static_cast<int>(FCells.size()) && FCells[static_cast<size_t>(AIdx)].has_value();
+  }
+  int Count() const { return FCount; }
   const TSectionCell& Last() const;
   void Clear();
   QList<int> Keys() const { return FOrderedByAddedSeq; }
@@ -262,12 +268,12 @@ class TSectionCellContainer {
   // Orders Keys ascending (the default layouts number subjects in plate order).
   void SortKeys();
   // The largest key in use, or -1.
-  int MaxKey() const { return FCells.isEmpty() ? -1 : FCells.lastKey(); }
+  int MaxKey() const { return static_cast<int>(FCells.size()) - 1; }
 
   const TSectionCell& SectionCells(int AIdx) const;
   void SetSectionCells(int AIdx, const TSectionCell& AValue);
 
-  bool HasPoint(int c, int r) const { return FPoints.contains(TMatPoint::Create(c, r)); }
+  bool HasPoint(int c, int r) const { return IsOnPlate(c, r) && Well(c, r).Key >= 0; }
   int KeyOf(int c, int r) const;
   const TCellPoint& MatPoints(int c, int r) const;
   QString MatMaterialText(int c, int r) const;
@@ -279,14 +285,29 @@ class TSectionCellContainer {
   friend bool operator==(const TSectionCellContainer&, const TSectionCellContainer&) = default;
 
  protected:
+  // What the store knows of one well: the key of its section (-1 when the
+  // well is not a point of this store), its point as added, and the section's
+  // name when the well is the section's first.
+  struct TWell {
+    qint32 Key = -1;
+    TCellPoint Point;
+    QString ID;
+    bool HasID = false;
+    friend bool operator==(const TWell&, const TWell&) = default;
+  };
+  const TWell& Well(int c, int r) const { return FWells[static_cast<size_t>(TMat<int>::IndexOf(c, r))]; }
+  TWell& Well(int c, int r) { return FWells[static_cast<size_t>(TMat<int>::IndexOf(c, r))]; }
+  void IndexPoint(int AKey, const TCellPoint& APoint);
   void CheckIndexed(int c, int r) const;
 
   QList<int> FOrderedByAddedSeq;
-  QHash<TMatPoint, int> FIdxs;
-  QHash<TMatPoint, TCellPoint> FPoints;
+  std::array<TWell, PlateWells> FWells;
   TMaterialTextDic FMtrlText;
-  QMap<int, TSectionCell> FCells;
-  QHash<TMatPoint, QString> FIDs;
+  // Sections by key; keys are small non-negative numbers, so a vector indexed
+  // by key keeps them in key order without a node per section. The last slot
+  // is always in use.
+  std::vector<std::optional<TSectionCell>> FCells;
+  int FCount = 0;
 };
 
 // The store of raw (unassigned) wells, one section per well.
@@ -309,6 +330,7 @@ class TRawDataSeed {
   void Clear() { FRows.clear(); }
   void AddRow(const QStringList& AFields) { FRows.append(AFields); }
   QStringList& Row(int r) { return FRows[r]; }
+  const QStringList& Row(int r) const { return FRows[r]; }
   // Rows as TAB-joined lines, fields holding a double quote quoted.
   QString Text() const;
   friend bool operator==(const TRawDataSeed&, const TRawDataSeed&) = default;
@@ -412,6 +434,7 @@ class TRawdataContainer {
 
   static void LoadSeed(TState& AState, const QStringList& ASrc);
   static void SeedToRawData(TState& AState);
+  static void SetDataShape(TState& AState);
   static void ReturnToRawData(TState& AState, TSectionCellContainer& AContainer);
   static void ReturnSectionToRawData(TState& AState, const TSectionCell& ASection);
   static void RebuildSeed(TState& AState);

@@ -36,17 +36,20 @@ void TRawdataContainer::AssignDefault(TCriteriaMaterial AMaterial) {
   {
     QMutexLocker LLock(&FLock);
     if (!HasData()) throw ELogical(QStringLiteral("There is no plate data to lay out"));
-    SeedToRawData(F);
+    // Every pasted well is placed, so the wells go straight from the pasted
+    // rows into their sections; the raw store ends empty.
+    F.RawData.Clear();
     F.Mtrls.Clear();
     F.Stds.Clear();
-    for (int r = 0; r < PlateRows; ++r) {
-      for (int c = 0; c < F.ColCount; ++c) {
-        if (!F.RawData.HasPoint(c, r)) continue;
+    SetDataShape(F);
+    for (int r = 0; r < PlateRows && r < F.Seed.Count(); ++r) {
+      const QStringList& LRow = F.Seed.Row(r);
+      for (int c = 0; c < F.ColCount && c < LRow.size(); ++c) {
         const bool LStd = IsDefaultStdWell(AMaterial, c, r);
         const int k = DefaultSectionIndex(AMaterial, c, r);
         TSectionCellContainer& LStore = LStd ? F.Stds : F.Mtrls;
         const TBlockType LBlock = LStd ? btStandard : btMaterial;
-        const TCellPoint LPoint = F.RawData.MatPoints(c, r);
+        const TCellPoint LPoint = TCellPoint::Create(c, r, -1, LRow.at(c));
         if (LStore.Contains(k)) {
           LStore.AddPoint(k, LPoint);
         } else {
@@ -57,7 +60,6 @@ void TRawdataContainer::AssignDefault(TCriteriaMaterial AMaterial) {
       }
     }
     F.Mtrls.SortKeys();
-    F.RawData.Clear();
   }
   FireChange();
 }
@@ -164,9 +166,10 @@ void TRawdataContainer::RemoveFmt(int c, int r) {
 }
 
 bool TRawDataCellContainer::Extract(const TMatPoint& AKey, TSectionCell& AValue) {
-  if (!FPoints.contains(AKey)) return false;
-  if (!FPoints.value(AKey).IsValidValue()) return false;
-  return TSectionCellContainer::Extract(FIdxs.value(AKey), AValue);
+  if (!HasPoint(AKey.c, AKey.r)) return false;
+  const TWell& LWell = Well(AKey.c, AKey.r);
+  if (!LWell.Point.IsValidValue()) return false;
+  return TSectionCellContainer::Extract(LWell.Key, AValue);
 }
 
 bool TRawDataCellContainer::FindEmptyPoint(TMaterialDirection ADir, TMatPoint& APt, TSectionCell& AValue) {
