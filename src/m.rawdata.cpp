@@ -177,11 +177,11 @@ void TQFmtWriter::WriteLine(const QString& ALine) {
   FText += QStringLiteral("\r\n");
 }
 
-QByteArray TQFmtWriter::ToBytes(bool AWithBom) const {
+QByteArray Utf16LeBytes(const QString& AText, bool AWithBom) {
   QByteArray LBytes;
-  LBytes.reserve(FText.size() * 2 + 2);
+  LBytes.reserve(AText.size() * 2 + 2);
   if (AWithBom) LBytes.append("\xFF\xFE", 2);
-  for (const QChar LChar : FText) {
+  for (const QChar LChar : AText) {
     const char16_t LUnit = LChar.unicode();
     LBytes.append(static_cast<char>(LUnit & 0xFF));
     LBytes.append(static_cast<char>(LUnit >> 8));

@@ -112,12 +112,15 @@ class TMat {
   std::array<T, PlateWells> FItems{};
 };
 
+// Text as UTF-16 little-endian bytes, with or without the byte-order mark.
+QByteArray Utf16LeBytes(const QString& AText, bool AWithBom);
+
 // Collects the lines of a test file as UTF-16 little-endian text with CR LF.
 class TQFmtWriter {
  public:
   void WriteLine(const QString& ALine = QString());
   const QString& Text() const { return FText; }
-  QByteArray ToBytes(bool AWithBom) const;
+  QByteArray ToBytes(bool AWithBom) const { return Utf16LeBytes(FText, AWithBom); }
 
  private:
   QString FText;

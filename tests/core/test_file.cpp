@@ -17,15 +17,7 @@ QStringList ReadPlate(const QString& AName) {
   return QString::fromUtf8(LFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-QByteArray Utf16(const QString& AText, bool ABom = true) {
-  TQFmtWriter LWriter;
-  QByteArray LBytes = ABom ? QByteArray("\xFF\xFE", 2) : QByteArray();
-  for (const QChar c : AText) {
-    LBytes.append(static_cast<char>(c.unicode() & 0xFF));
-    LBytes.append(static_cast<char>(c.unicode() >> 8));
-  }
-  return LBytes;
-}
+QByteArray Utf16(const QString& AText, bool ABom = true) { return Utf16LeBytes(AText, ABom); }
 
 // The example test of the file format's description: a two-tube default
 // layout with its properties.

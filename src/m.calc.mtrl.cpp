@@ -1,0 +1,200 @@
+#include "m.calc.mtrl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+const QString NoSample = QStringLiteral("N/S");
+
+bool IsNoSample(const QString& AText) { return AText.trimmed() == NoSample; }
+
+}  // namespace
+
+QString QualitativeResultText(TQualitativeResult AValue) {
+  switch (AValue) {
+    case qrNegative: return QStringLiteral("NEGATIVE");
+    case qrPositive: return QStringLiteral("POSITIVE");
+    case qrIndeterminate: return QStringLiteral("INDETERMINATE");
+  }
+  return {};
+}
+
+QString DisplayIuml(double AValue) {
+  if (!std::isfinite(AValue)) return QStringLiteral("N/A");
+  if (AValue >= 10.0) return QStringLiteral("> 10");
+  // Cut to two decimals. A value that is a two-decimal number up to the
+  // rounding of its computation (0.29 held as 0.28999...) keeps its digits.
+  double LHundreds = AValue * 100.0;
+  const double LNearest = std::round(LHundreds);
+  if (std::fabs(LHundreds - LNearest) <= 1e-9 * std::max(1.0, std::fabs(LHundreds))) LHundreds = LNearest;
+  return FormatFixed(std::trunc(LHundreds) / 100.0, 2);
+}
+
+bool IumlSame(double A, double B) {
+  const double LEps = std::max(std::min(std::fabs(A), std::fabs(B)) * 1e-16, 1e-16);
+  return std::fabs(A - B) <= LEps;
+}
+
+bool IumlLess(double A, double B) { return A < B && !IumlSame(A, B); }
+bool IumlGreater(double A, double B) { return A > B && !IumlSame(A, B); }
+
+TQualitativeValue TQualitativeValue::Create(const QString& ASource, int ASampleIdx, const TFormulaCalc& AFormula) {
+  TAV_ASSERT(AFormula.HasValue(), QStringLiteral("Parameter error, AFormula has not value!!"));
+  TAV_ASSERT(AFormula.Terms() == TFormulaCalc::ftLinearEquation,
+             QStringLiteral("Parameter error, AFormula equation is not linear!!"));
+  TQualitativeValue LValue;
+  LValue.FSource = ASource;
+  LValue.FIndex = ASampleIdx;
+  QString LTrimmed = ASource;
+  while (!LTrimmed.isEmpty() && LTrimmed.front().unicode() < 33) LTrimmed.remove(0, 1);
+  while (!LTrimmed.isEmpty() && LTrimmed.back().unicode() < 33) LTrimmed.chop(1);
+  double LOd = 0.0;
+  if (LTrimmed.toLower() == QLatin1String("over")) {
+    LValue.FKind = vkOver;
+    LValue.FValue = 10.0;
+    LValue.FIuml = 10.0;
+    LValue.FLog10 = 10.0;
+  } else if (TryStrToFloat(ASource, LOd)) {
+    LValue.FKind = vkValid;
+    LValue.FValue = LOd;
+    if (LOd > 0) {
+      LValue.FLog10 = std::log10(LOd);
+      LValue.FIuml = std::pow(10.0, AFormula.bX1() * LValue.FLog10 + AFormula.cX0());
+      if (!std::isfinite(LValue.FIuml)) LValue.FIuml = std::numeric_limits<double>::max();
+    } else {
+      LValue.FLog10 = NaN;
+      LValue.FIuml = 0.0;
+    }
+  } else {
+    LValue.FKind = vkInvalid;
+    LValue.FLog10 = NaN;
+    LValue.FIuml = 0.0;
+  }
+  return LValue;
+}
+
+QString TQualitativeValue::DisplayText() const { return HasReading() ? DisplayIuml(FIuml) : FSource; }
+
+void TSamplesCalculator::Clear() {
+  for (auto& LList : FSources) LList.clear();
+  FResults.clear();
+}
+
+bool TSamplesCalculator::Execute(const QStringList& ASamples, int ASampleIdx, const TFormulaCalc& ACurveFormula) {
+  QList<TQualitativeValue> LTubes;
+  for (int i = 0; i < ASamples.size(); ++i) {
+    MaterialOfIndex(i);
+    LTubes << TQualitativeValue::Create(ASamples[i], ASampleIdx, ACurveFormula);
+  }
+  for (int i = 0; i < LTubes.size(); ++i) FSources[static_cast<size_t>(i)].append(LTubes[i]);
+  return Calculate();
+}
+
+const TQualitativeValue& TSamplesCalculator::GetSrcs(TMaterial AKey, int AIdx) const {
+  if (!Exists(AKey, AIdx))
+    throw EListError(QStringLiteral("Subject %1 has no %2 tube").arg(AIdx).arg(MaterialName(AKey)));
+  return FSources[AKey][AIdx];
+}
+
+double TSamplesCalculator::GetSrcField(TMaterial AKey, int AIdx, int AField) const {
+  const TQualitativeValue& LValue = GetSrcs(AKey, AIdx);
+  switch (AField) {
+    case 0: return LValue.FValue;
+    case 1: return LValue.FIuml;
+    case 2: return LValue.FLog10;
+    default: break;
+  }
+  TAV_FAIL(QStringLiteral("Handled code not exists!!"));
+}
+
+double TSamplesCalculator::Delta(const TQualitativeValue& ATube, const TQualitativeValue& ANil) {
+  if (!ATube.HasReading() || !ANil.HasReading()) return NaN;
+  if (ATube.FKind == vkOver) return 10.0;
+  return ATube.FIuml - ANil.FIuml;
+}
+
+double TSamplesCalculator::GetIumlDeltaTBAg(int AIdx) const {
+  return Delta(GetSrcs(mTBAg, AIdx), GetSrcs(mNil, AIdx));
+}
+
+double TSamplesCalculator::GetIumlDeltaMtz(int AIdx) const {
+  return Delta(GetSrcs(mMitogen, AIdx), GetSrcs(mNil, AIdx));
+}
+
+QString TSamplesCalculator::GetIumlDeltaTBAgTexts(int AIdx) const { return DisplayIuml(GetIumlDeltaTBAg(AIdx)); }
+QString TSamplesCalculator::GetIumlDeltaMtzTexts(int AIdx) const { return DisplayIuml(GetIumlDeltaMtz(AIdx)); }
+
+TQualitativeResult TSamplesCalculator::GetResults(int AIdx) const {
+  if (AIdx < 0 || AIdx >= FResults.size()) throw EListError(QStringLiteral("Subject %1 has no result").arg(AIdx));
+  return FResults[AIdx];
+}
+
+TQualitativeResult TSamplesCalculator::Interpret(const TQualitativeValue& ANil, const TQualitativeValue& ATBAg,
+                                                 const TQualitativeValue* AMitogen) {
+  // A missing reading never turns into a negative or a positive.
+  if (!ANil.HasReading() || !ATBAg.HasReading()) return qrIndeterminate;
+  if (AMitogen && !AMitogen->HasReading()) return qrIndeterminate;
+  if (IumlGreater(ANil.FIuml, 8.0)) return qrIndeterminate;
+  const double LDiff = Delta(ATBAg, ANil);
+  if (!IumlLess(LDiff, 0.35)) {
+    // Share of Nil: (TB Ag - Nil) / Nil in percent; against a Nil of 0 IU/mL
+    // any response is at least 25 % of it.
+    const double LShare =
+        ANil.FIuml > 0 ? LDiff / ANil.FIuml * 100.0 : std::numeric_limits<double>::infinity();
+    if (!IumlLess(LShare, 25.0)) return qrPositive;
+  }
+  if (!AMitogen) return qrNegative;
+  return Delta(*AMitogen, ANil) < 0.5 ? qrIndeterminate : qrNegative;
+}
+
+bool TSamplesCalculator::CalculateAll(bool AUseMitogen, const QString& AName) {
+  FResults.clear();
+  try {
+    for (int k = 0; k < Count(); ++k)
+      FResults << Interpret(FSources[mNil][k], FSources[mTBAg][k], AUseMitogen ? &FSources[mMitogen][k] : nullptr);
+  } catch (const std::exception& e) {
+    CodeSite().SendError(QStringLiteral("ErMsg on %1.Calculate").arg(AName) + ExceptionMessage(e));
+    return false;
+  }
+  return true;
+}
+
+bool TM2Calculator::Calculate() { return CalculateAll(false, QStringLiteral("TCalcM2")); }
+bool TM3Calculator::Calculate() { return CalculateAll(true, QStringLiteral("TCalcM3")); }
+
+void TMtrlCalculator::Clear() {
+  FCount = 0;
+  FM3Calc.Clear();
+  FM2Calc.Clear();
+}
+
+bool TMtrlCalculator::Execute(const QList<QStringList>& ASamples, const TFormulaCalc& ACurveFormula) {
+  bool LResult = false;
+  for (int i = 0; i < ASamples.size(); ++i) {
+    const QStringList& LSample = ASamples[i];
+    if (std::all_of(LSample.begin(), LSample.end(), IsNoSample)) continue;
+    if (LSample.size() == 2) {
+      LResult = FM2Calc.Execute(LSample, i, ACurveFormula);
+    } else if (LSample.size() == 3) {
+      LResult = FM3Calc.Execute(LSample, i, ACurveFormula);
+    } else {
+      CodeSite().SendError(QStringLiteral(
+          "Invalid parameter, TMtrlCalculator.Execute can handle a cmNil_Antigen or a cmNil_Antigen_Mitogen only."));
+      break;
+    }
+    ++FCount;
+  }
+  return LResult;
+}
+
+const TSamplesCalculator& TMtrlCalculator::Calculator(TCriteriaMaterial AKind) const {
+  switch (AKind) {
+    case cmNil_Antigen: return FM2Calc;
+    case cmNil_Antigen_Mitogen: return FM3Calc;
+    default: break;
+  }
+  TAV_FAIL(QStringLiteral("Invalid parameter!!"));
+}

@@ -1,0 +1,155 @@
+// Subject results: conversion, the interpretation rules, the display form,
+// and which subjects the calculation takes.
+#include "m.calc.mtrl.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// IU/mL = OD: log10(conc) = 0 + 1 * log10(OD).
+TFormulaCalc IdentityCurve() {
+  TFormulaCalc LFormula;
+  LFormula.Execute({-1.0, 0.0, 1.0}, {-1.0, 0.0, 1.0}, TFormulaCalc::ftLinearEquation);
+  return LFormula;
+}
+
+TQualitativeValue Tube(double AIuml) {
+  TQualitativeValue LValue;
+  LValue.FKind = vkValid;
+  LValue.FIuml = AIuml;
+  LValue.FValue = AIuml;
+  return LValue;
+}
+
+TQualitativeValue Tube(TValueKind AKind) {
+  TQualitativeValue LValue;
+  LValue.FKind = AKind;
+  LValue.FIuml = AKind == vkOver ? 10.0 : 0.0;
+  LValue.FSource = AKind == vkOver ? QStringLiteral("over") : QStringLiteral("N/S");
+  return LValue;
+}
+
+}  // namespace
+
+TEST(MtrlCalc, InterpretationRules) {
+  struct TCase {
+    const char* Name;
+    TQualitativeValue Nil, TBAg, Mitogen;
+    TQualitativeResult Two, Three;
+  };
+  const TCase LCases[] = {
+      {"Nil 8.0 goes on to the TB Ag test", Tube(8.0), Tube(8.5), Tube(9.0), qrNegative, qrNegative},
+      {"Nil 8.01", Tube(8.01), Tube(12.0), Tube(12.0), qrIndeterminate, qrIndeterminate},
+      {"difference 0.35 is not below 0.35", Tube(0.25), Tube(0.6), Tube(3.0), qrPositive, qrPositive},
+      {"difference 0.34", Tube(0.25), Tube(0.59), Tube(3.0), qrNegative, qrNegative},
+      {"share 20 %", Tube(4.0), Tube(4.8), Tube(4.5), qrNegative, qrNegative},
+      {"share 20 %, weak Mitogen", Tube(4.0), Tube(4.8), Tube(4.4), qrNegative, qrIndeterminate},
+      {"share 400 %", Tube(0.1), Tube(0.5), Tube(0.1), qrPositive, qrPositive},
+      {"Mitogen 0.5 exactly", Tube(0.5), Tube(0.5), Tube(1.0), qrNegative, qrNegative},
+      {"Mitogen 0.49", Tube(0.5), Tube(0.5), Tube(0.99), qrNegative, qrIndeterminate},
+      {"TB Ag over range", Tube(0.2), Tube(vkOver), Tube(2.0), qrPositive, qrPositive},
+      {"Nil of 0 IU/mL", Tube(0.0), Tube(0.4), Tube(2.0), qrPositive, qrPositive},
+      {"TB Ag without a reading", Tube(0.1), Tube(vkInvalid), Tube(5.0), qrIndeterminate, qrIndeterminate},
+      {"Nil without a reading", Tube(vkInvalid), Tube(0.1), Tube(5.0), qrIndeterminate, qrIndeterminate},
+      {"Mitogen without a reading", Tube(0.1), Tube(0.9), Tube(vkInvalid), qrPositive, qrIndeterminate},
+  };
+  for (const TCase& LCase : LCases) {
+    EXPECT_EQ(TSamplesCalculator::Interpret(LCase.Nil, LCase.TBAg, nullptr), LCase.Two) << LCase.Name << " (2 tubes)";
+    EXPECT_EQ(TSamplesCalculator::Interpret(LCase.Nil, LCase.TBAg, &LCase.Mitogen), LCase.Three)
+        << LCase.Name << " (3 tubes)";
+  }
+}
+
+TEST(MtrlCalc, LimitComparisonTolerance) {
+  EXPECT_TRUE(IumlSame(8.0, 8.0));
+  EXPECT_FALSE(IumlGreater(8.0, 8.0));
+  EXPECT_TRUE(IumlGreater(std::nextafter(8.0, 9.0), 8.0));  // the tolerance is below one step here
+  EXPECT_TRUE(IumlSame(1e-17, 0.0));                       // never less than 1E-16
+  EXPECT_FALSE(IumlLess(0.35, 0.35));
+}
+
+TEST(MtrlCalc, ReadingTubes) {
+  TFormatScope LFmt;
+  const TFormulaCalc LCurve = IdentityCurve();
+  struct TCase {
+    const char* Text;
+    TValueKind Kind;
+    const char* Shown;
+  };
+  const TCase LCases[] = {
+      {"over", vkOver, "> 10"},     {"OVER", vkOver, "> 10"},   {" Over\t", vkOver, "> 10"},
+      {"0.5", vkValid, "0.50"},     {"N/S", vkInvalid, "N/S"},  {"abc", vkInvalid, "abc"},
+      {"0", vkValid, "0.00"},       {"-0.02", vkValid, "0.00"}, {"0,5", vkInvalid, "0,5"},
+  };
+  for (const TCase& LCase : LCases) {
+    const TQualitativeValue LValue = TQualitativeValue::Create(QString::fromUtf8(LCase.Text), 3, LCurve);
+    EXPECT_EQ(LValue.FKind, LCase.Kind) << LCase.Text;
+    EXPECT_EQ(LValue.DisplayText(), QString::fromUtf8(LCase.Shown)) << LCase.Text;
+    EXPECT_EQ(LValue.FIndex, 3);
+    EXPECT_TRUE(std::isfinite(LValue.FIuml)) << LCase.Text;
+  }
+  TFormulaCalc LNoCurve;
+  EXPECT_THROW(TQualitativeValue::Create(QStringLiteral("0.5"), 0, LNoCurve), EAssertionFailed);
+}
+
+TEST(MtrlCalc, DisplayForm) {
+  struct TCase {
+    double Value;
+    char Sep;
+    const char* Text;
+  };
+  const TCase LCases[] = {
+      {0.358, '.', "0.35"}, {-0.127, '.', "-0.12"}, {9.999, '.', "9.99"}, {2.0, '.', "2.00"},
+      {10.0, '.', "> 10"},  {1e300, '.', "> 10"},   {0.29, '.', "0.29"},  {0.57, '.', "0.57"},
+      {-0.001, '.', "0.00"}, {0.358, ',', "0,35"},  {-0.05, '.', "-0.05"}, {std::nan(""), '.', "N/A"},
+  };
+  for (const TCase& LCase : LCases) {
+    TFormatScope LFmt(QLatin1Char(LCase.Sep));
+    EXPECT_EQ(DisplayIuml(LCase.Value), QString::fromUtf8(LCase.Text)) << LCase.Value;
+  }
+}
+
+TEST(MtrlCalc, InvalidTubesKeepTheirOwnText) {
+  TFormatScope LFmt;
+  TMtrlCalculator LCalc;
+  ASSERT_TRUE(LCalc.Execute({{QStringLiteral("0.3"), QStringLiteral("N/S")}}, IdentityCurve()));
+  const TSamplesCalculator& LM2 = LCalc.M2();
+  EXPECT_EQ(LM2.GetSrcs(mTBAg, 0).DisplayText(), QStringLiteral("N/S"));  // not the Nil's 0.30
+  EXPECT_EQ(LM2.GetIumlDeltaTBAgTexts(0), QStringLiteral("N/A"));
+  EXPECT_EQ(LM2.GetResultTexts(0), QStringLiteral("INDETERMINATE"));
+  EXPECT_THROW(LM2.GetSrcField(mNil, 0, 3), EAssertionFailed);
+  EXPECT_EQ(LM2.GetSrcField(mNil, 0, 0), 0.3);
+}
+
+TEST(MtrlCalc, SubjectsGoToTheirKitsInPlateOrder) {
+  TFormatScope LFmt;
+  TMtrlCalculator LCalc;
+  const QString N = QStringLiteral("N/S");
+  const QList<QStringList> LSamples = {
+      {QStringLiteral("0.1"), QStringLiteral("0.9")},
+      {QStringLiteral("0.1"), QStringLiteral("0.1"), QStringLiteral("3")},
+      {N, N},  // no sample: skipped, but it still takes its position
+      {QStringLiteral("0.2"), QStringLiteral("over")},
+      {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")},
+      {QStringLiteral("0.1"), QStringLiteral("0.2")},
+  };
+  TLogCapture LLog;
+  LCalc.Execute(LSamples, IdentityCurve());
+  EXPECT_EQ(LCalc.Count(), 3);
+  ASSERT_EQ(LCalc.M2().Count(), 2);
+  ASSERT_EQ(LCalc.M3().Count(), 1);
+  EXPECT_EQ(LCalc.M2().GetSrcIdxs(0), 0);
+  EXPECT_EQ(LCalc.M2().GetSrcIdxs(1), 3);
+  EXPECT_EQ(LCalc.M3().GetSrcIdxs(0), 1);
+  EXPECT_EQ(LCalc.M2().GetIumlDeltaTBAgTexts(1), QStringLiteral("> 10"));
+  EXPECT_EQ(LCalc.M3().GetResultTexts(0), QStringLiteral("NEGATIVE"));
+  // The four-tube entry stops the run with a logged error.
+  ASSERT_EQ(LLog.Count(QtCriticalMsg), 1);
+  EXPECT_TRUE(LLog.Entries()[0].Message.startsWith(QStringLiteral("Invalid parameter, TMtrlCalculator.Execute")));
+  LCalc.Clear();
+  EXPECT_EQ(LCalc.Count(), 0);
+  EXPECT_EQ(LCalc.M2().Count(), 0);
+}

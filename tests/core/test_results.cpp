@@ -1,0 +1,207 @@
+// The whole calculation on real plates: the export texts byte for byte and
+// the machine-readable results.
+#include "m.results.h"
+#include "svc.h"
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList ReadPlate(const QString& AName) {
+  QFile LFile(QStringLiteral(TAVRIX_TEST_DATA "/") + AName);
+  if (!LFile.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(LFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// Compares with a stored copy, or writes it when TAVRIX_REGEN_GOLDEN is set.
+void ExpectGolden(const QByteArray& ABytes, const QString& AName) {
+  QFile LFile(QStringLiteral(TAVRIX_TEST_DATA "/") + AName);
+  if (qEnvironmentVariableIsSet("TAVRIX_REGEN_GOLDEN")) {
+    ASSERT_TRUE(LFile.open(QIODevice::WriteOnly));
+    LFile.write(ABytes);
+    return;
+  }
+  ASSERT_TRUE(LFile.open(QIODevice::ReadOnly)) << AName.toStdString();
+  EXPECT_EQ(LFile.readAll(), ABytes) << AName.toStdString();
+}
+
+class ResultsTest : public ::testing::Test {
+ protected:
+  TFormatScope FFmt;
+  TRawdataContainer FData;
+  TStdCalc FStd;
+  TMtrlCalculator FMtrl;
+
+  void Analyse(const char* APlate, TCriteriaMaterial AKit) {
+    FData.Paste(ReadPlate(QString::fromUtf8(APlate)));
+    FData.AssignDefault(AKit);
+    TGeneralInfo LInfo = FData.Properties();
+    double LDate = 0;
+    TryEncodeDate(2026, 12, 1, LDate);
+    LInfo.SetRunDate(LDate);
+    LInfo.SetRunNumber(QStringLiteral("R-2612"));
+    LInfo.SetKitBatchNumber(QStringLiteral("K7731"));
+    LInfo.SetOperator(QStringLiteral("J. Park"));
+    FData.AssignProperties(LInfo);
+    RunAnalysis(FData, FStd, FMtrl);
+  }
+};
+
+QStringList Lines(const QString& AText) {
+  QStringList LLines = AText.split(QStringLiteral("\r\n"));
+  EXPECT_TRUE(LLines.last().isEmpty());  // every line ends with CR LF
+  LLines.removeLast();
+  return LLines;
+}
+
+}  // namespace
+
+TEST_F(ResultsTest, TwoTubePlate) {
+  Analyse("plate_2tube.txt", cmNil_Antigen);
+  ASSERT_TRUE(FStd.Valid()) << FStd.ErMsg().toStdString();
+  EXPECT_EQ(FMtrl.M2().Count(), 43);  // subject 44 (G12, H12) holds no sample
+  EXPECT_EQ(FMtrl.M3().Count(), 0);
+
+  const QString LStdText = StdExportText(FData, FStd);
+  const QStringList LStd = Lines(LStdText);
+  ASSERT_EQ(LStd.size(), 12);
+  EXPECT_EQ(LStd[0], QStringLiteral("Version: 1.1.5.62"));
+  EXPECT_EQ(LStd[1], QStringLiteral("Operator: J. Park"));
+  EXPECT_EQ(LStd[2], QStringLiteral("Kit Batch Number: K7731"));
+  EXPECT_TRUE(LStd[3].contains(QStringLiteral("\t\tStd\tRaw Data (OD)\t\tMean\t% CV\tQC Result\tCorrelation Coefficient")));
+  EXPECT_EQ(LStd[3].count(QLatin1Char('\t')), 3 + 12 + 1 + 1 + 2 + 3);
+  EXPECT_TRUE(LStd[4].startsWith(QStringLiteral("R-2612\t01/12/2026\tYes\t0.052\t")));
+  EXPECT_TRUE(LStd[4].contains(QStringLiteral("\t\tS1\t2.815\t2.745\t2.78\t")));
+  EXPECT_TRUE(LStd[6].contains(QStringLiteral("\tS3\t0.398\t0.412\t0.405\tN/A\tPass\t")));
+  EXPECT_TRUE(LStd[7].endsWith(QStringLiteral("\tS4\t0.041\t0.038\t0.0395\tN/A\tPass\t")));
+  EXPECT_EQ(LStd[8].count(QLatin1Char('\t')), 3 + 12);  // rows E..H end after the plate
+  EXPECT_TRUE(LStd[8].endsWith(QLatin1Char('\t')));
+
+  const TMtrlTable LTable = TMtrlTable::Build(cmNil_Antigen, FMtrl, FData.IDArray());
+  const QStringList LMtrl = Lines(MtrlExportText(FData, FStd, LTable));
+  ASSERT_EQ(LMtrl.size(), 4 + 43);
+  EXPECT_EQ(LMtrl[3], QStringLiteral("Subject ID\tRun Number\tRun Date\tValid Test\tNil\tTB Ag\tTB Ag-Nil\tResult\t\t\t"));
+  for (int i = 4; i < LMtrl.size(); ++i) EXPECT_EQ(LMtrl[i].count(QLatin1Char('\t')), 8) << i;
+
+  ExpectGolden(ExportBytes(LStdText), QStringLiteral("export_std_2tube.txt"));
+  ExpectGolden(ExportBytes(MtrlExportText(FData, FStd, LTable)), QStringLiteral("export_results_2tube.txt"));
+  EXPECT_TRUE(ExportBytes(LStdText).startsWith(QByteArray("V\0e\0", 4)));  // no byte-order mark
+}
+
+TEST_F(ResultsTest, ThreeTubePlate) {
+  Analyse("plate_3tube.txt", cmNil_Antigen_Mitogen);
+  ASSERT_TRUE(FStd.Valid()) << FStd.ErMsg().toStdString();
+  EXPECT_EQ(FMtrl.M3().Count(), 28);
+  const TMtrlTable LTable = TMtrlTable::Build(cmNil_Antigen_Mitogen, FMtrl, FData.IDArray());
+  const QStringList LMtrl = Lines(MtrlExportText(FData, FStd, LTable));
+  EXPECT_EQ(LMtrl[3], QStringLiteral("Subject ID\tRun Number\tRun Date\tValid Test\tNil\tTB Ag\tMitogen\tTB Ag-Nil\t"
+                                     "Mitogen-Nil\tResult\t"));
+  for (int i = 4; i < LMtrl.size(); ++i) EXPECT_EQ(LMtrl[i].count(QLatin1Char('\t')), 10) << i;
+  // Subject 3's Mitogen read "over"; subject 6's Mitogen barely responded.
+  EXPECT_EQ(LTable.Cell(QStringLiteral("Mitogen"), 2), QStringLiteral("> 10"));
+  EXPECT_EQ(LTable.Cell(QStringLiteral("Mitogen-Nil"), 2), QStringLiteral("> 10"));
+  EXPECT_EQ(LTable.Cell(QStringLiteral("Result"), 5), QStringLiteral("INDETERMINATE"));
+  EXPECT_EQ(LTable.Cell(QStringLiteral("Nope"), 0), QString());
+  EXPECT_EQ(LTable.Cell(QStringLiteral("Result"), 99), QString());
+
+  const QStringList LStd = Lines(StdExportText(FData, FStd));
+  EXPECT_TRUE(LStd[3].contains(QStringLiteral("\t\tStd\tRaw Data (OD)\t\t\tMean")));
+  ExpectGolden(ExportBytes(StdExportText(FData, FStd)), QStringLiteral("export_std_3tube.txt"));
+  ExpectGolden(ExportBytes(MtrlExportText(FData, FStd, LTable)), QStringLiteral("export_results_3tube.txt"));
+}
+
+TEST_F(ResultsTest, ExportReadsTheNilBackAsANumber) {
+  Analyse("plate_2tube.txt", cmNil_Antigen);
+  TMtrlTable LTable;
+  LTable.Kind = cmNil_Antigen;
+  LTable.Headers = TMtrlTable::HeadersOf(cmNil_Antigen);
+  LTable.Rows << TMtrlRow{0, {QStringLiteral("A"), QStringLiteral("1.20"), QStringLiteral("0.10"), QStringLiteral("-1.10"), QStringLiteral("NEGATIVE")}, qrNegative}
+              << TMtrlRow{1, {QStringLiteral("B"), QStringLiteral("> 10"), QStringLiteral("> 10"), QStringLiteral("N/A"), QStringLiteral("INDETERMINATE")}, qrIndeterminate}
+              << TMtrlRow{2, {QStringLiteral("C"), QStringLiteral("N/S"), QStringLiteral("0.10"), QStringLiteral("N/A"), QStringLiteral("INDETERMINATE")}, qrIndeterminate};
+  const QStringList LLines = Lines(MtrlExportText(FData, FStd, LTable));
+  EXPECT_EQ(LLines[4], QStringLiteral("A\tR-2612\t01/12/2026\tYes\t1.2\t0.10\t-1.10\tNEGATIVE\t"));
+  EXPECT_TRUE(LLines[5].startsWith(QStringLiteral("B\tR-2612\t01/12/2026\tYes\t10\t")));
+  EXPECT_TRUE(LLines[6].startsWith(QStringLiteral("C\tR-2612\t01/12/2026\tYes\tN/S\t")));
+}
+
+TEST_F(ResultsTest, FailedQcStillReportsEverything) {
+  Analyse("plate_qc_fail.txt", cmNil_Antigen);
+  EXPECT_FALSE(FStd.Valid());
+  EXPECT_TRUE(FStd.ErCode().Contains(TStdCalc::ceS1CvHigh));
+  EXPECT_EQ(FMtrl.M2().Count(), 43);
+  const QStringList LStd = Lines(StdExportText(FData, FStd));
+  EXPECT_TRUE(LStd[4].startsWith(QStringLiteral("R-2612\t01/12/2026\tNo\t")));
+  EXPECT_TRUE(LStd[4].contains(QStringLiteral("\tFail\t")));
+}
+
+TEST_F(ResultsTest, UncalculableRunWritesNoNumbersItDoesNotHave) {
+  FData.Paste(ReadPlate(QStringLiteral("plate_2tube.txt")));
+  FData.SetMatValues(6, 2, QStringLiteral("N/S"));  // S3 of the second series
+  FData.AssignDefault(cmNil_Antigen);
+  RunAnalysis(FData, FStd, FMtrl);
+  EXPECT_FALSE(FStd.Valid());
+  EXPECT_EQ(FMtrl.Count(), 0);  // no curve: no concentrations
+  const QString LText = StdExportText(FData, FStd);
+  EXPECT_FALSE(LText.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+  EXPECT_FALSE(LText.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+  const QJsonObject LJson = QJsonDocument::fromJson(AnalysisJson(FData, FStd, FMtrl)).object();
+  EXPECT_FALSE(LJson[QStringLiteral("valid")].toBool());
+  EXPECT_TRUE(LJson[QStringLiteral("invalidReason")].toString().contains(QStringLiteral("S3 of standard series 2")));
+  EXPECT_TRUE(LJson[QStringLiteral("standards")].toArray()[2].toObject()[QStringLiteral("ods")].toArray()[1].isNull());
+}
+
+TEST_F(ResultsTest, JsonForALaboratorySystem) {
+  Analyse("plate_2tube.txt", cmNil_Antigen);
+  const QJsonObject LJson = QJsonDocument::fromJson(AnalysisJson(FData, FStd, FMtrl)).object();
+  EXPECT_EQ(LJson[QStringLiteral("version")].toString(), QStringLiteral("1.1.5.62"));
+  EXPECT_TRUE(LJson[QStringLiteral("valid")].toBool());
+  EXPECT_TRUE(LJson[QStringLiteral("failedCriteria")].toArray().isEmpty());
+  const QJsonArray LStds = LJson[QStringLiteral("standards")].toArray();
+  ASSERT_EQ(LStds.size(), 4);
+  EXPECT_EQ(LStds[0].toObject()[QStringLiteral("conc")].toDouble(), 4.0);
+  EXPECT_TRUE(LStds[3].toObject()[QStringLiteral("conc")].isNull());
+  EXPECT_EQ(LStds[0].toObject()[QStringLiteral("ods")].toArray()[1].toDouble(), 2.745);
+  EXPECT_TRUE(LStds[2].toObject()[QStringLiteral("cv")].isNull());
+  EXPECT_EQ(LStds[1].toObject()[QStringLiteral("qc")].toString(), QStringLiteral("Pass"));
+  EXPECT_EQ(LJson[QStringLiteral("conversion")].toObject()[QStringLiteral("slope")].toDouble(), FStd.Formula().bX1());
+  EXPECT_EQ(LJson[QStringLiteral("curve")].toObject()[QStringLiteral("r")].toDouble(), FStd.ChartFormula().CorrelCoef());
+
+  const QJsonArray LSubjects = LJson[QStringLiteral("subjects")].toArray();
+  ASSERT_EQ(LSubjects.size(), 43);
+  const QJsonObject LFirst = LSubjects[0].toObject();
+  EXPECT_EQ(LFirst[QStringLiteral("id")].toString(), QStringLiteral("ID 1"));
+  EXPECT_EQ(LFirst[QStringLiteral("kit")].toInt(), 2);
+  EXPECT_EQ(LFirst[QStringLiteral("wells")].toArray(), (QJsonArray{QStringLiteral("A1"), QStringLiteral("B1")}));
+  const QJsonArray LTubes = LFirst[QStringLiteral("tubes")].toArray();
+  EXPECT_EQ(LTubes[1].toObject()[QStringLiteral("tube")].toString(), QStringLiteral("TB Ag"));
+  EXPECT_EQ(LTubes[1].toObject()[QStringLiteral("text")].toString(), QStringLiteral("0.873"));
+  EXPECT_EQ(LTubes[1].toObject()[QStringLiteral("od")].toDouble(), 0.873);
+  EXPECT_EQ(LTubes[1].toObject()[QStringLiteral("iuml")].toDouble(), FMtrl.M2().GetSrcs(mTBAg, 0).FIuml);
+  EXPECT_EQ(LFirst[QStringLiteral("result")].toString(), QStringLiteral("POSITIVE"));
+  EXPECT_TRUE(LFirst[QStringLiteral("mitogenMinusNil")].isNull());
+  // Subject 34 (J1..J2 holds TB Ag "OVER" in J2 of the two-tube layout).
+  bool LFoundOver = false;
+  for (const QJsonValue& LValue : LSubjects) {
+    const QJsonObject LSubject = LValue.toObject();
+    if (LSubject[QStringLiteral("tubes")].toArray()[1].toObject()[QStringLiteral("text")].toString() == QStringLiteral("OVER")) {
+      LFoundOver = true;
+      EXPECT_TRUE(LSubject[QStringLiteral("tubes")].toArray()[1].toObject()[QStringLiteral("od")].isNull());
+      EXPECT_EQ(LSubject[QStringLiteral("tbagMinusNil")].toDouble(), 10.0);
+    }
+  }
+  EXPECT_TRUE(LFoundOver);
+}
+
+TEST(Version, ProgramAndOtherFiles) {
+  EXPECT_EQ(GetExeFileVersion(), QStringLiteral("1.1.5.62"));
+  EXPECT_EQ(GetExeFileVersion(QCoreApplication::applicationFilePath()), QStringLiteral("1.1.5.62"));
+  EXPECT_EQ(GetExeFileVersion(QStringLiteral(TAVRIX_TEST_DATA "/plate_2tube.txt")), QString());
+  EXPECT_EQ(GetExeFileVersion(QStringLiteral("/nonexistent/file")), QString());
+}
