@@ -2,6 +2,7 @@
 #include "m.rawdata.h"
 
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cfloat>
@@ -547,6 +548,42 @@ QStringList SplitDelimitedLine(const QString& ALine) {
     }
   }
   return LFields;
+}
+
+TPlateTextCheck TPlateTextCheck::Check(const QString& AText) {
+  TPlateTextCheck LCheck;
+  if (AText.isEmpty()) {
+    LCheck.Problem = ptNoText;
+    return LCheck;
+  }
+  static const QRegularExpression LBreak(QStringLiteral("\r\n|\r|\n"));
+  LCheck.Lines = AText.split(LBreak);
+  if (AText.endsWith(QLatin1Char('\n')) || AText.endsWith(QLatin1Char('\r'))) LCheck.Lines.removeLast();
+  bool LTooFew = LCheck.Lines.size() < PlateRows;
+  bool LTooMany = LCheck.Lines.size() > PlateRows;
+  bool LMismatch = false;
+  if (!LTooFew) {
+    for (int i = 0; i < LCheck.Lines.size(); ++i) {
+      const int LCount = static_cast<int>(SplitDelimitedLine(LCheck.Lines[i]).size());
+      if (i == 0) LCheck.Expected = LCount;
+      if (LCount < 2) {
+        LTooFew = true;
+        break;
+      }
+      if (LCount != LCheck.Expected) {
+        LMismatch = true;
+        break;
+      }
+      if (!LTooMany && LCount > PlateCols) LTooMany = true;
+    }
+  }
+  if (LTooFew)
+    LCheck.Problem = ptTooFew;
+  else if (LMismatch)
+    LCheck.Problem = ptMismatch;
+  else if (LTooMany)
+    LCheck.Problem = ptTooMany;
+  return LCheck;
 }
 
 bool TRawDataSeed::Cols(int r, QStringList& ACols) const {

@@ -347,6 +347,17 @@ class TRawDataSeed {
 // a quoted string. An empty line has no field.
 QStringList SplitDelimitedLine(const QString& ALine);
 
+// The shape check a plate text gets before it is pasted: 8 lines of equal
+// field counts, at least 2 fields; more lines or more than 12 fields need the
+// user's consent.
+struct TPlateTextCheck {
+  enum TProblem { ptNone, ptNoText, ptTooFew, ptMismatch, ptTooMany };
+  TProblem Problem = ptNone;
+  QStringList Lines;  // the text split at CR, LF or CR LF
+  int Expected = 0;   // the first line's field count
+  static TPlateTextCheck Check(const QString& AText);
+};
+
 // The model of the current test.
 class TRawdataContainer {
  public:

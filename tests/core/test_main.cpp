@@ -1,13 +1,19 @@
-// Test entry: a core application in Qt's test mode, so that settings and
-// standard folders never reach the real user's.
+// Test entry: a throw-away home and Qt's test mode, so that settings and the
+// documents folder never reach the real user's.
 #include "baselib/source/utils/mFormatSettings.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+  QTemporaryDir LHome;
+  qputenv("HOME", LHome.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (LHome.path() + QStringLiteral("/.config")).toUtf8());
+  qputenv("XDG_DOCUMENTS_DIR", (LHome.path() + QStringLiteral("/Documents")).toUtf8());
+  qputenv("LANG", "C.UTF-8");
   QStandardPaths::setTestModeEnabled(true);
   QCoreApplication LApp(argc, argv);
   FormatSettings().DecimalSeparator = QLatin1Char('.');

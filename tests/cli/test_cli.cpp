@@ -1,0 +1,152 @@
+// The headless command, run as a real process.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Data = QStringLiteral(TAVRIX_TEST_DATA);
+
+struct TRun {
+  int Code = -1;
+  QByteArray Out;
+  QByteArray Err;
+};
+
+TRun RunCli(const QStringList& AArgs, const QByteArray& AStdin = QByteArray()) {
+  QProcess LProcess;
+  LProcess.start(QStringLiteral(TAVRIX_CLI), AArgs);
+  if (!AStdin.isNull()) LProcess.write(AStdin);
+  LProcess.closeWriteChannel();
+  LProcess.waitForFinished(60000);
+  return TRun{LProcess.exitCode(), LProcess.readAllStandardOutput(), LProcess.readAllStandardError()};
+}
+
+QByteArray ReadAll(const QString& APath) {
+  QFile LFile(APath);
+  return LFile.open(QIODevice::ReadOnly) ? LFile.readAll() : QByteArray();
+}
+
+const QStringList Properties = {QStringLiteral("--run-date"),   QStringLiteral("2026-12-01"),
+                                QStringLiteral("--run-number"), QStringLiteral("R-2612"),
+                                QStringLiteral("--kit-batch"),  QStringLiteral("K7731"),
+                                QStringLiteral("--operator"),   QStringLiteral("J. Park")};
+
+class CliTest : public ::testing::Test {
+ protected:
+  QTemporaryDir FDir;
+  QString Out(const QString& AName) { return QDir(FDir.path()).filePath(AName); }
+};
+
+}  // namespace
+
+TEST_F(CliTest, WritesWhatTheWindowWrites) {
+  struct TCase {
+    const char* Plate;
+    const char* Kit;
+    const char* Results;
+    const char* Standards;
+  };
+  const TCase LCases[] = {{"plate_2tube.txt", "2", "export_results_2tube.txt", "export_std_2tube.txt"},
+                          {"plate_3tube.txt", "3", "export_results_3tube.txt", "export_std_3tube.txt"}};
+  for (const TCase& LCase : LCases) {
+    const TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), Data + QLatin1Char('/') + QString::fromUtf8(LCase.Plate),
+                                         QStringLiteral("--kit"), QString::fromUtf8(LCase.Kit),
+                                         QStringLiteral("--results"), Out(QStringLiteral("r.csv")),
+                                         QStringLiteral("--standards"), Out(QStringLiteral("s.csv"))} +
+                             Properties);
+    EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+    EXPECT_EQ(ReadAll(Out(QStringLiteral("r.csv"))), ReadAll(Data + QLatin1Char('/') + QString::fromUtf8(LCase.Results)));
+    EXPECT_EQ(ReadAll(Out(QStringLiteral("s.csv"))), ReadAll(Data + QLatin1Char('/') + QString::fromUtf8(LCase.Standards)));
+  }
+}
+
+TEST_F(CliTest, SavedTestGivesTheSameResults) {
+  const QString LPlate = Data + QStringLiteral("/plate_2tube.txt");
+  TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"),
+                                 QStringLiteral("--save"), Out(QStringLiteral("t.zvd")), QStringLiteral("--json"),
+                                 QStringLiteral("-")} + Properties);
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  const QJsonObject LFirst = QJsonDocument::fromJson(LRun.Out).object();
+  EXPECT_TRUE(LFirst[QStringLiteral("valid")].toBool());
+  EXPECT_TRUE(ReadAll(Out(QStringLiteral("t.zvd"))).startsWith("\xFF\xFE"));
+  LRun = RunCli({QStringLiteral("analyze"), Out(QStringLiteral("t.zvd")), QStringLiteral("--json"), QStringLiteral("-")});
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_EQ(QJsonDocument::fromJson(LRun.Out).object(), LFirst);
+}
+
+TEST_F(CliTest, ReadsStandardInputAndAcceptsExtraRowsAndColumns) {
+  QByteArray LPlate = ReadAll(Data + QStringLiteral("/plate_2tube.txt"));
+  LPlate.replace("\r\n", "\t9.9\r\n");  // a 13th column
+  LPlate += "trailing line\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\r\n";
+  const TRun LRun = RunCli({QStringLiteral("analyze"), QStringLiteral("-"), QStringLiteral("--kit"),
+                            QStringLiteral("2"), QStringLiteral("--results"), QStringLiteral("-")},
+                           LPlate);
+  EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_TRUE(LRun.Out.startsWith("Version: 1.1.5.62\r\n"));
+}
+
+TEST_F(CliTest, FailedQcStillWritesAndSaysSo) {
+  const TRun LRun = RunCli({QStringLiteral("analyze"), Data + QStringLiteral("/plate_qc_fail.txt"), QStringLiteral("--kit"),
+                            QStringLiteral("2"), QStringLiteral("--results"), Out(QStringLiteral("r.csv"))});
+  EXPECT_EQ(LRun.Code, 3);
+  EXPECT_TRUE(LRun.Err.contains("ceS1CvHigh")) << LRun.Err.toStdString();
+  EXPECT_FALSE(ReadAll(Out(QStringLiteral("r.csv"))).isEmpty());
+}
+
+TEST_F(CliTest, BadInputExitsTwoAndWritesNothing) {
+  QFile LSeven(Out(QStringLiteral("seven.txt")));
+  ASSERT_TRUE(LSeven.open(QIODevice::WriteOnly));
+  LSeven.write(ReadAll(Data + QStringLiteral("/plate_2tube.txt")).split('\n').mid(0, 7).join('\n'));
+  LSeven.close();
+  QFile LMixed(Out(QStringLiteral("mixed.txt")));
+  ASSERT_TRUE(LMixed.open(QIODevice::WriteOnly));
+  QByteArray LMixedText = ReadAll(Data + QStringLiteral("/plate_2tube.txt"));
+  LMixedText.replace("0.052\t", "");
+  LMixed.write(LMixedText);
+  LMixed.close();
+  QFile LBadFile(Out(QStringLiteral("bad.zvd")));
+  ASSERT_TRUE(LBadFile.open(QIODevice::WriteOnly));
+  LBadFile.write("not a test");
+  LBadFile.close();
+
+  const QString LPlate = Data + QStringLiteral("/plate_2tube.txt");
+  struct TCase {
+    const char* Name;
+    QStringList Args;
+    const char* Message;
+  };
+  const TCase LCases[] = {
+      {"seven lines", {Out(QStringLiteral("seven.txt")), QStringLiteral("--kit"), QStringLiteral("2")}, "does not match the expected column or row"},
+      {"uneven rows", {Out(QStringLiteral("mixed.txt")), QStringLiteral("--kit"), QStringLiteral("2")}, "different columns count"},
+      {"unknown option", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--colour")}, "Unknown option 'colour'"},
+      {"missing kit", {LPlate}, "needs --kit"},
+      {"bad kit", {LPlate, QStringLiteral("--kit"), QStringLiteral("4")}, "--kit takes 2"},
+      {"bad date", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--run-date"), QStringLiteral("2026-02-30")}, "not a date"},
+      {"missing file", {Out(QStringLiteral("none.zvd"))}, "does not exist"},
+      {"unreadable file", {Out(QStringLiteral("bad.zvd"))}, "Cannot open \"bad.zvd\""},
+      {"no input", {}, "analyze needs an INPUT"},
+  };
+  QFile LExisting(Out(QStringLiteral("keep.csv")));
+  ASSERT_TRUE(LExisting.open(QIODevice::WriteOnly));
+  LExisting.write("earlier");
+  LExisting.close();
+  for (const TCase& LCase : LCases) {
+    const TRun LRun = RunCli(QStringList{QStringLiteral("analyze")} + LCase.Args +
+                             QStringList{QStringLiteral("--results"), Out(QStringLiteral("keep.csv")),
+                                         QStringLiteral("--json"), Out(QStringLiteral("new.json"))});
+    EXPECT_EQ(LRun.Code, 2) << LCase.Name;
+    EXPECT_TRUE(LRun.Err.contains(LCase.Message)) << LCase.Name << ": " << LRun.Err.toStdString();
+    EXPECT_EQ(LRun.Err.count('\n'), 1) << LCase.Name;
+    EXPECT_TRUE(LRun.Out.isEmpty()) << LCase.Name;
+    EXPECT_EQ(ReadAll(Out(QStringLiteral("keep.csv"))), QByteArray("earlier")) << LCase.Name;
+    EXPECT_FALSE(QFile::exists(Out(QStringLiteral("new.json")))) << LCase.Name;
+  }
+  EXPECT_EQ(RunCli({QStringLiteral("frobnicate")}).Code, 2);
+}
