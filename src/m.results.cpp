@@ -30,12 +30,21 @@ QJsonValue Number(double AValue) { return std::isfinite(AValue) ? QJsonValue(AVa
 
 }  // namespace
 
-void RunAnalysis(const TRawdataContainer& AData, TStdCalc& AStd, TMtrlCalculator& AMtrl) {
+bool RunStdAnalysis(const TRawdataContainer& AData, TStdCalc& AStd) {
   AStd.Clear();
   AStd.Add(AData.StdArray());
-  AStd.Execute();
+  return AStd.Execute();
+}
+
+bool RunMtrlAnalysis(const TRawdataContainer& AData, const TStdCalc& AStd, TMtrlCalculator& AMtrl) {
   AMtrl.Clear();
-  if (AStd.Formula().HasValue()) AMtrl.Execute(AData.MtrlArray(), AStd.Formula());
+  if (!AStd.Formula().HasValue()) return false;
+  return AMtrl.Execute(AData.MtrlArray(), AStd.Formula());
+}
+
+void RunAnalysis(const TRawdataContainer& AData, TStdCalc& AStd, TMtrlCalculator& AMtrl) {
+  RunStdAnalysis(AData, AStd);
+  RunMtrlAnalysis(AData, AStd, AMtrl);
 }
 
 QString TStdTable::CorreCoef() const { return QStringLiteral("%1 (%2)").arg(CorreCoefValue, CorreLabel()); }

@@ -18,6 +18,11 @@
 // Runs the calculation of the current plate: standards first, then, when the
 // standard curve could be fitted, every subject.
 void RunAnalysis(const TRawdataContainer& AData, TStdCalc& AStd, TMtrlCalculator& AMtrl);
+// The two halves of it, as the result views run them.
+bool RunStdAnalysis(const TRawdataContainer& AData, TStdCalc& AStd);
+// Without a fitted curve no subject can be converted: the calculator is left
+// empty.
+bool RunMtrlAnalysis(const TRawdataContainer& AData, const TStdCalc& AStd, TMtrlCalculator& AMtrl);
 
 struct TStdTable {
   static constexpr std::array<const char*, 4> Columns = {"Conc", "Mean", "%CV", "QC Result"};

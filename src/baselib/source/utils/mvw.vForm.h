@@ -1,0 +1,100 @@
+// The base of every window and embedded view, and of every modal dialog.
+//
+// A view is either a window of its own or embedded into a panel of another
+// window, where it fills the panel. The framework keeps a registry of the
+// views created (by class name, the latest instance), orders keyboard
+// navigation by position, forwards unhandled short-cuts to the visible
+// embedded views, locks repainting during bulk updates, and accepts files
+// dropped from the desktop.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QKeyEvent;
+class QKeySequence;
+
+// What TvForm, TvDlg and the main window share.
+namespace TvFramework {
+
+// Remembers AView as the latest instance of its class.
+void Register(QWidget* AView, const char* AClassName);
+bool ExistsForms(const QString& AClassName);
+QWidget* GetVNames(const QString& AClassName);
+int vCnt();
+
+// Orders the keyboard navigation of every container inside AContainer by
+// position: top to bottom, then left to right.
+void OrderTabsByPosition(QWidget* AContainer);
+// Calls AProc for every child control, descending depth-first into each.
+void EnumControls(QWidget* AContainer, const std::function<void(QWidget*, const QString&)>& AProc);
+// The views embedded in AView: its descendants that are views themselves,
+// without entering them.
+QList<QWidget*> EmbeddedViews(QWidget* AView);
+// Triggers an enabled action of AWidget bound to AKey; true when one was.
+bool TriggerOwnShortcut(QWidget* AWidget, const QKeySequence& AKey);
+// Embeds AChild into ATarget, filling it.
+void PlaceOn(QWidget* AChild, QWidget* ATarget, bool AResizeHeight);
+// The dropped local files to deliver: full names, sorted, once each, only
+// those with extension AExt (with its dot, exact case) unless it is empty.
+QStringList FilterDroppedFiles(const QStringList& AFiles, const QString& AExt);
+
+}  // namespace TvFramework
+
+class TvForm : public QWidget {
+  Q_OBJECT
+ public:
+  TvForm(QWidget* AParent, const QMetaObject& AClass);
+
+  // Creates a view of class T (constructed with a parent) and embeds it.
+  template <typename T>
+  static T* PlaceOn(QWidget* ATarget, bool AResizeHeight = false) {
+    auto* LView = new T(ATarget);
+    PlaceOn(LView, ATarget, AResizeHeight);
+    return LView;
+  }
+  static void PlaceOn(QWidget* AChild, QWidget* ATarget, bool AResizeHeight);
+  void PlaceOnParent(QWidget* ATarget);
+
+  void BeginUpdate();
+  void EndUpdate();
+
+  // Own actions first, then the visible embedded views in child order.
+  bool IsShortCut(const QKeySequence& AKey);
+
+  bool EnableDropdownFiles() const { return FEnableDropdownFiles; }
+  void SetEnableDropdownFiles(bool AValue);
+  QString DropDownFileExt;
+
+  std::function<void()> OnPlaceOn;
+  std::function<void()> OnPlaceOnParent;
+
+ protected:
+  virtual void DoPlaceOnParent();
+  virtual void DoDropFiles(int ACount, const QStringList& AFiles);
+  void showEvent(QShowEvent* AEvent) override;
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
+
+ private:
+  bool FLockWindowsUpdate = false;
+  bool FEnableDropdownFiles = false;
+  bool FTabsOrdered = false;
+};
+
+// A modal dialog view: Esc closes it with the cancel result.
+class TvDlg : public QDialog {
+  Q_OBJECT
+ public:
+  TvDlg(QWidget* AParent, const QMetaObject& AClass);
+
+ protected:
+  void showEvent(QShowEvent* AEvent) override;
+
+ private:
+  bool FTabsOrdered = false;
+};

@@ -1,0 +1,43 @@
+// One running copy per user, the newest winning without losing anything.
+//
+// The running copy holds a lock file with its process id and listens on a
+// local socket. A new copy asks it to quit; it saves what is unsaved and
+// quits. Only a copy that does not answer in time is terminated, by the
+// process id it recorded and only if that process is this program.
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+
+class TSingleInstance : public QObject {
+  Q_OBJECT
+ public:
+  explicit TSingleInstance(const QString& AName = QStringLiteral("tavrix_mutex"), QObject* AParent = nullptr);
+  ~TSingleInstance() override;
+
+  // Takes over from an earlier copy. Returns what happened, for the log:
+  // "alone", "asked", "terminated" or "failed".
+  QString Acquire(int ATimeoutMs = 5000);
+  // Answers a later copy: AOnQuit saves and closes, then the program quits.
+  void Listen(const std::function<void()>& AOnQuit);
+  // Do not answer (tests of an earlier copy that hangs).
+  bool HoldsLock() const { return FLocked; }
+
+  QString LockPath() const;
+  QString ServerName() const;
+
+ private:
+  QString FName;
+  std::unique_ptr<QLockFile> FLock;
+  bool FLocked = false;
+  std::unique_ptr<QLocalServer> FServer;
+};
+
+// True when process APid runs the program file AProgram.
+bool IsProcessOfProgram(qint64 APid, const QString& AProgram);

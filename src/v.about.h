@@ -1,0 +1,25 @@
+// "About Tavrin": the product and its version.
+#pragma once
+
+#include "baselib/source/utils/mvw.vForm.h"
+
+class QLabel;
+class QPushButton;
+
+class TvAbout : public TvDlg {
+  Q_OBJECT
+ public:
+  explicit TvAbout(QWidget* AParent = nullptr);
+  static void Open(QWidget* AParent = nullptr);
+  // "1.1 (Release: 5,Build: 62)" for 1.1.5.62; "1.1" for 1.1.5.
+  static QString VersionText(const QString& AFileVersion);
+  QLabel* LabelVer() const { return FLabelVer; }
+
+ protected:
+  void changeEvent(QEvent* AEvent) override;
+
+ private:
+  void Retranslate();
+  QLabel* FLabelVer;
+  QPushButton* FButtonOk;
+};

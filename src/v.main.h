@@ -1,0 +1,119 @@
+// The main window: the command bar, the embedded views, the status bar, and
+// the sequences of every command of a test from new test to report.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TvCalcMtrl;
+class TvCalcStd;
+class TvRawdata;
+class TvRawdataFmt;
+class TvTestProperty;
+
+class TvMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TvMain(QWidget* AParent = nullptr);
+  ~TvMain() override;
+
+  // The home pages the home page command opens.
+  static const char* const HomePageKorean;
+  static const char* const HomePageEnglish;
+
+  QAction* Action(const QString& AName) const;
+  QList<QAction*> Actions() const { return FActions; }
+  TvRawdata* vRawdata() const { return FvRawdata; }
+  TvRawdataFmt* vRawdataFmt() const { return FvRawdataFmt; }
+  TvTestProperty* vTestProperty() const { return FvTestProperty; }
+  TvCalcStd* vCalcStd() const { return FvCalcStd; }
+  TvCalcMtrl* vCalcMtrl() const { return FvCalcMtrl; }
+  QTabWidget* PageControl() const { return FPageControl; }
+  QWidget* Banner() const { return FPanelNoProp; }
+  QWidget* PanelProperty() const { return FPanelProperty; }
+  QWidget* PanelFmt() const { return FPanelFmt; }
+  QString StatusText(const QString& AField) const;  // "StatusTestDate", ...
+  const QString& DataFileName() const { return FDataFileName; }
+  bool AnalyzeTabShown() const;
+
+  // Whether the first show opens the options and new-test dialogs (tests
+  // turn it off).
+  void SetStartupDialogs(bool AValue) { FStartupDialogs = AValue; }
+  // An earlier copy being replaced by a new one: an unsaved calculated test
+  // goes to a recovery file in AFolder (its name is returned), and the
+  // window closes without asking.
+  QString SaveRecovery(const QString& AFolder);
+  void CloseWithoutAsking();
+
+  bool ConfirmDiscard();
+  void ResetTest(bool AClearWithProp);
+
+ protected:
+  void closeEvent(QCloseEvent* AEvent) override;
+  void changeEvent(QEvent* AEvent) override;
+  void showEvent(QShowEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+
+ private:
+  void CreateActions();
+  QWidget* CreateCommandBar();
+  void Retranslate();
+
+  // Refresh procedures.
+  void UpdateCalcActions();
+  void UpdateDataActions(bool AFmtEnabled);
+  void UpdatePropertyBanner();
+  void UpdateStatusBar();
+  void DiscardResults();
+  void ShowTab(int AIndex);
+
+  // Commands.
+  void DoOpen();
+  void DoSave(bool AAskName);
+  void DoClearTest();
+  void DoNewTest();
+  void DoManualTest();
+  void DoPaste();
+  void DoTestProperty(bool AChecked);
+  void DoFmtDefault(int AKit);
+  void DoFmtManual(bool AChecked);
+  void DoFmtLoad();
+  void DoFmtSave();
+  void DoViewNames();
+  void DoCalc();
+  void DoPrint();
+  void DoExport(bool AResults, bool AToFile);
+  void DoHomePage();
+  void StartupSequence();
+
+  QString FDataFileName;
+  QString FLastDataName;
+  QString FLastFmtName;
+  bool FStartupDialogs = true;
+  bool FClosingWithoutAsking = false;
+  bool FShownOnce = false;
+  QList<QAction*> FActions;
+  QTimer* FTimerInit;
+  TvRawdata* FvRawdata;
+  TvRawdataFmt* FvRawdataFmt;
+  TvTestProperty* FvTestProperty;
+  TvCalcStd* FvCalcStd;
+  TvCalcMtrl* FvCalcMtrl;
+  QTabWidget* FPageControl;
+  QWidget* FPanelNoProp;
+  QLabel* FLabelNoProp;
+  QWidget* FPanelProperty;
+  QWidget* FSplitterProperty;
+  QWidget* FPanelFmt;
+  QToolButton* FFileButton;
+  QList<QPair<QLabel*, QLabel*>> FStatusFields;  // caption, value
+  QLabel* FStatusVersion;
+  QList<QPair<QLabel*, const char*>> FGroupCaptions;
+  class QTabBar* FRibbonTabs;
+};

@@ -1,0 +1,29 @@
+// "Tavrin Option": the language and the date order.
+#pragma once
+
+#include "baselib/source/utils/mvw.vForm.h"
+#include "svc.i18n.h"
+
+class QPushButton;
+class TvI18n;
+
+class TvOption : public TvDlg {
+  Q_OBJECT
+ public:
+  explicit TvOption(QWidget* AParent = nullptr);
+  static void Open(QWidget* AParent = nullptr);
+  TvI18n* I18n() const { return FI18n; }
+  QPushButton* ButtonOk() const { return FButtonOk; }
+  QPushButton* ButtonCancel() const { return FButtonCancel; }
+
+ protected:
+  void changeEvent(QEvent* AEvent) override;
+
+ private:
+  void Retranslate();
+  TCultureInfo FCulture;
+  int FDateFmtIdx = 0;
+  TvI18n* FI18n;
+  QPushButton* FButtonOk;
+  QPushButton* FButtonCancel;
+};

@@ -1,0 +1,29 @@
+// The "Test property" dialog: asks for the properties of a new test.
+#pragma once
+
+#include "baselib/source/utils/mvw.vForm.h"
+
+class QLabel;
+class QPushButton;
+class TPropertyFields;
+
+class TvTestPropertyDlg : public TvDlg {
+  Q_OBJECT
+ public:
+  explicit TvTestPropertyDlg(QWidget* AParent = nullptr);
+  // Shows the dialog modally; true when it was closed with OK.
+  static bool Open(QWidget* AParent = nullptr);
+  TPropertyFields* Fields() const { return FFields; }
+  QPushButton* ButtonCreate() const { return FButtonCreate; }
+
+ protected:
+  void changeEvent(QEvent* AEvent) override;
+
+ private:
+  void Retranslate();
+  void UpdateCreate();
+  TPropertyFields* FFields;
+  QLabel* FDescription;
+  QPushButton* FButtonCreate;
+  QPushButton* FButtonCancel;
+};

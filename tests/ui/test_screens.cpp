@@ -1,0 +1,80 @@
+// Every window in its states, saved as pictures when TAVRIX_SCREENSHOTS
+// names a folder (and checked for the basics either way).
+#include "m.rawdata.h"
+#include "svc.h"
+#include "ui_support.h"
+#include "v.about.h"
+#include "v.calc.mtrl.h"
+#include "v.main.h"
+#include "v.option.h"
+#include "v.rawdata.h"
+#include "v.testPropertyDlg.h"
+#include "v.viewNames.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+TEST(Screens, MainWindowInEachState) {
+  for (const char* LCulture : {"en_US", "ko_KR"}) {
+    ResetProgram();
+    SetLanguage(QString::fromLatin1(LCulture));
+    const QString LTag = QString::fromLatin1(LCulture);
+    TvMain LMain;
+    LMain.SetStartupDialogs(false);
+    LMain.show();
+    QApplication::processEvents();
+    Screenshot(&LMain, QStringLiteral("main-empty-") + LTag);
+    ClipboardPlate(QStringLiteral("plate_2tube.txt"));
+    LMain.Action(QStringLiteral("ActionPaste"))->trigger();
+    QApplication::processEvents();
+    Screenshot(&LMain, QStringLiteral("main-pasted-") + LTag);
+    LMain.Action(QStringLiteral("ActionFmt2Item"))->trigger();
+    QApplication::processEvents();
+    Screenshot(&LMain, QStringLiteral("main-laidout-2tube-") + LTag);
+    LMain.Action(QStringLiteral("ActionFmt3Item"))->trigger();
+    QApplication::processEvents();
+    Screenshot(&LMain, QStringLiteral("main-laidout-3tube-") + LTag);
+    LMain.Action(QStringLiteral("ActionFmt2Item"))->trigger();
+    LMain.Action(QStringLiteral("ActionCalc"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(LMain.AnalyzeTabShown());
+    Screenshot(&LMain, QStringLiteral("main-calculated-") + LTag);
+    LMain.PageControl()->setCurrentIndex(0);
+    LMain.Action(QStringLiteral("ActionFmtManual"))->trigger();
+    QApplication::processEvents();
+    Screenshot(&LMain, QStringLiteral("main-manual-") + LTag);
+    LMain.Action(QStringLiteral("ActionFmtManual"))->trigger();
+    LMain.Action(QStringLiteral("ActionTestProperty"))->trigger();
+    QApplication::processEvents();
+    Screenshot(&LMain, QStringLiteral("main-property-") + LTag);
+    LMain.Action(QStringLiteral("ActionTestProperty"))->trigger();
+    QApplication::processEvents();
+    Screenshot(&LMain, QStringLiteral("main-banner-") + LTag);
+
+    TvTestPropertyDlg LDialog(&LMain);
+    LDialog.show();
+    QApplication::processEvents();
+    Screenshot(&LDialog, QStringLiteral("dialog-testproperty-") + LTag);
+    LDialog.close();
+    TvViewNames LNames(&LMain);
+    LNames.show();
+    QApplication::processEvents();
+    Screenshot(&LNames, QStringLiteral("dialog-viewnames-") + LTag);
+    LNames.close();
+    TvOption LOption(&LMain);
+    LOption.show();
+    QApplication::processEvents();
+    Screenshot(&LOption, QStringLiteral("dialog-option-") + LTag);
+    LOption.close();
+    TvAbout LAbout(&LMain);
+    LAbout.show();
+    QApplication::processEvents();
+    Screenshot(&LAbout, QStringLiteral("dialog-about-") + LTag);
+    LAbout.close();
+    LMain.CloseWithoutAsking();
+  }
+  SetLanguage(QStringLiteral("en_US"));
+}

@@ -1,0 +1,70 @@
+#include "ui_support.h"
+
+#include "baselib/source/utils/mDialogs.h"
+#include "m.calc.mtrl.h"
+#include "m.calc.std.h"
+#include "m.rawdata.h"
+#include "svc.h"
+#include "svc.i18n.h"
+#include "svc.option.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+QStringList ReadPlateLines(const QString& AName) {
+  return ReadPlateText(AName).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QString ReadPlateText(const QString& AName) {
+  QFile LFile(QStringLiteral(TAVRIX_TEST_DATA "/") + AName);
+  if (!LFile.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(LFile.readAll());
+}
+
+void ClipboardPlate(const QString& AName) { QApplication::clipboard()->setText(ReadPlateText(AName)); }
+
+void ResetProgram() {
+  GetRawdata().Clear(true);
+  GetStdCalc().Clear();
+  GetMtrlCalculator().Clear();
+  GetRawdataFormater().Initialize(cmStandard, mdVeritical);
+  GetRawdataFormater().SetEnabled(false);
+  TMessages::SetTestMode(true);
+  TFileDialogs::SetTestMode(true);
+}
+
+void Screenshot(QWidget* AWidget, const QString& AName) {
+  const QString LDir = qEnvironmentVariable("TAVRIX_SCREENSHOTS");
+  if (LDir.isEmpty()) return;
+  QDir().mkpath(LDir);
+  AWidget->grab().save(QDir(LDir).filePath(AName + QStringLiteral(".png")));
+}
+
+void OnNextModal(const std::function<void(QWidget*)>& AAction) {
+  auto* LTimer = new QTimer();
+  LTimer->setInterval(20);
+  QObject::connect(LTimer, &QTimer::timeout, [LTimer, AAction] {
+    QWidget* LModal = QApplication::activeModalWidget();
+    if (!LModal) return;
+    LTimer->stop();
+    LTimer->deleteLater();
+    AAction(LModal);
+  });
+  LTimer->start();
+}
+
+void SetLanguage(const QString& ACulture) {
+  TsvcI18n& LI18n = GetI18n();
+  for (const TCultureInfo& LCulture : LI18n.Localizer().Cultures())
+    if (LCulture.Name == ACulture) LI18n.SetCulture(LCulture);
+  QApplication::processEvents();
+}
+
+QString TempPath(const QString& AName) {
+  static QTemporaryDir LDir;
+  return QDir(LDir.path()).filePath(AName);
+}
