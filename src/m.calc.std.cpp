@@ -66,6 +66,7 @@ void TStdCalc::Clear() {
   FErCode = TErrorSet::All();
   FErMsg.clear();
   FHasResult = false;
+  FHasCurve = false;
   if (OnClear) OnClear();
 }
 
@@ -88,6 +89,7 @@ bool TStdCalc::GetQcResult(int AIndex) const {
 
 bool TStdCalc::Execute() {
   FHasResult = true;
+  FHasCurve = false;
   FErCode = TErrorSet();
   FErMsg.clear();
   FMean.clear();
@@ -170,6 +172,7 @@ bool TStdCalc::Execute() {
     return false;
   }
 
+  FHasCurve = true;
   if (!CorrelationPasses(FChartFormula.CorrelCoef())) {
     FErCode.Include(ceCorrCofLow);
     return false;

@@ -75,6 +75,9 @@ class TStdCalc {
   const std::vector<double>& Lns() const { return FLn; }
   const std::vector<double>& Log10s() const { return FLog10; }
   bool HasMeans() const { return FMean.size() == StdCount; }
+  // True when this run fitted both lines. The formulas keep HasValue from an
+  // earlier run, so this, not HasValue, says whether a curve belongs to it.
+  bool HasCurve() const { return FHasCurve; }
   // True when no criterion failed and nothing kept the run from being judged.
   bool Valid() const { return FErCode.IsEmpty() && FErMsg.isEmpty(); }
   // Why the run could not be judged (too few series, a missing standard, a
@@ -99,4 +102,5 @@ class TStdCalc {
   TErrorSet FErCode;
   QString FErMsg;
   bool FHasResult = false;
+  bool FHasCurve = false;
 };

@@ -38,7 +38,7 @@ bool RunStdAnalysis(const TRawdataContainer& AData, TStdCalc& AStd) {
 
 bool RunMtrlAnalysis(const TRawdataContainer& AData, const TStdCalc& AStd, TMtrlCalculator& AMtrl) {
   AMtrl.Clear();
-  if (!AStd.Formula().HasValue()) return false;
+  if (!AStd.HasCurve()) return false;
   return AMtrl.Execute(AData.MtrlArray(), AStd.Formula());
 }
 
@@ -65,7 +65,7 @@ TStdTable TStdTable::Build(const TStdCalc& AStd) {
     LRow[3] = LTable.Pass[i] ? QStringLiteral("Pass") : QStringLiteral("Fail");
   }
   const TFormulaCalc& LChart = AStd.ChartFormula();
-  LTable.HasCurve = LChart.HasValue();
+  LTable.HasCurve = AStd.HasCurve();
   if (LTable.HasCurve) {
     LTable.Intercept = FormatFixed(LChart.cX0(), 4);
     LTable.Slope = FormatFixed(LChart.bX1(), 4);
@@ -190,11 +190,12 @@ QByteArray AnalysisJson(const TRawdataContainer& AData, const TStdCalc& AStd, co
   }
   LRoot[QStringLiteral("standards")] = LStandards;
 
-  auto LLine = [](const TFormulaCalc& AFormula, bool AWithR) {
+  const bool LCurve = AStd.HasCurve();
+  auto LLine = [LCurve](const TFormulaCalc& AFormula, bool AWithR) {
     QJsonObject LObj;
-    LObj[QStringLiteral("intercept")] = AFormula.HasValue() ? Number(AFormula.cX0()) : QJsonValue();
-    LObj[QStringLiteral("slope")] = AFormula.HasValue() ? Number(AFormula.bX1()) : QJsonValue();
-    if (AWithR) LObj[QStringLiteral("r")] = AFormula.HasValue() ? Number(AFormula.CorrelCoef()) : QJsonValue();
+    LObj[QStringLiteral("intercept")] = LCurve ? Number(AFormula.cX0()) : QJsonValue();
+    LObj[QStringLiteral("slope")] = LCurve ? Number(AFormula.bX1()) : QJsonValue();
+    if (AWithR) LObj[QStringLiteral("r")] = LCurve ? Number(AFormula.CorrelCoef()) : QJsonValue();
     return LObj;
   };
   LRoot[QStringLiteral("curve")] = LLine(AStd.ChartFormula(), true);

@@ -105,7 +105,7 @@ void TvCalcStd::FillChart(QChart* AChart, const TStdCalc& AStd) {
     LTake(y);
   }
   const TFormulaCalc& LFormula = AStd.ChartFormula();
-  if (LFormula.HasValue()) {
+  if (AStd.HasCurve()) {
     // Four points, one unit apart, from the lowest concentration up.
     const double LStart = -1.38629436111989;
     for (int i = 0; i < 4; ++i) {

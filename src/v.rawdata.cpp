@@ -166,6 +166,16 @@ QWidget* TPlateDelegate::createEditor(QWidget* AParent, const QStyleOptionViewIt
   return LEditor;
 }
 
+void TPlateDelegate::setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const {
+  auto* LEditor = qobject_cast<QLineEdit*>(AEditor);
+  if (!LEditor) return;
+  // The editor starts from the stored value; a well without a number ("N/S")
+  // starts empty, since only numbers can be typed.
+  const QString LValue = AIndex.data(Qt::EditRole).toString();
+  LEditor->setText(TvRawdata::IsNumberText(LValue, FormatSettings().DecimalSeparator) ? LValue : QString());
+  LEditor->selectAll();
+}
+
 void TPlateDelegate::setModelData(QWidget* AEditor, QAbstractItemModel* AModel, const QModelIndex& AIndex) const {
   auto* LEditor = qobject_cast<QLineEdit*>(AEditor);
   // An entry that is not a number is refused; the well keeps its value.

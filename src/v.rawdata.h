@@ -56,6 +56,7 @@ class TPlateDelegate : public QStyledItemDelegate {
   TPlateDelegate(TRawdataContainer& AData, QObject* AParent);
   void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
   QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
+  void setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const override;
   void setModelData(QWidget* AEditor, QAbstractItemModel* AModel, const QModelIndex& AIndex) const override;
 
  private:

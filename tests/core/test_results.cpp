@@ -205,3 +205,14 @@ TEST(Version, ProgramAndOtherFiles) {
   EXPECT_EQ(GetExeFileVersion(QStringLiteral(TAVRIX_TEST_DATA "/plate_2tube.txt")), QString());
   EXPECT_EQ(GetExeFileVersion(QStringLiteral("/nonexistent/file")), QString());
 }
+
+TEST_F(ResultsTest, AnEarlierCurveIsNeverReused) {
+  Analyse("plate_2tube.txt", cmNil_Antigen);
+  ASSERT_TRUE(FStd.HasCurve());
+  // The same calculators on a plate whose standards cannot be evaluated.
+  FData.SetMatValues(5, 1, QStringLiteral("N/S"));
+  RunAnalysis(FData, FStd, FMtrl);
+  EXPECT_FALSE(FStd.HasCurve());
+  EXPECT_EQ(FMtrl.Count(), 0);
+  EXPECT_TRUE(TStdTable::Build(FStd).Intercept.isEmpty());
+}

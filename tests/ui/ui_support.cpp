@@ -19,6 +19,16 @@ QStringList ReadPlateLines(const QString& AName) {
   return ReadPlateText(AName).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
+QString PlateLinesText(int ACols) {
+  QStringList LLines;
+  for (int r = 0; r < 8; ++r) {
+    QStringList LFields;
+    for (int c = 0; c < ACols; ++c) LFields << QStringLiteral("0.%1%2").arg(c + 10).arg(r + 1);
+    LLines << LFields.join(QLatin1Char('\t'));
+  }
+  return LLines.join(QStringLiteral("\r\n"));
+}
+
 QString ReadPlateText(const QString& AName) {
   QFile LFile(QStringLiteral(TAVRIX_TEST_DATA "/") + AName);
   if (!LFile.open(QIODevice::ReadOnly)) return {};

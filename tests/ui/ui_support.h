@@ -12,6 +12,8 @@
 class TvMain;
 
 QStringList ReadPlateLines(const QString& AName);
+// A plate text of ACols columns of valid values.
+QString PlateLinesText(int ACols);
 QString ReadPlateText(const QString& AName);
 // Puts a plate on the clipboard as the reader's export would.
 void ClipboardPlate(const QString& AName);

@@ -58,7 +58,12 @@ void OrderTabsByPosition(QWidget* AContainer) {
     LOrdered.insert(LAt, LChild);
     OrderTabsByPosition(LChild);
   }
+  // Qt 6.4 cannot move the first widget of a focus chain unless the container
+  // itself takes part in the chain, so it does for the moment.
+  const Qt::FocusPolicy LPolicy = AContainer->focusPolicy();
+  if (LPolicy == Qt::NoFocus) AContainer->setFocusPolicy(Qt::TabFocus);
   for (qsizetype i = 1; i < LOrdered.size(); ++i) QWidget::setTabOrder(LOrdered[i - 1], LOrdered[i]);
+  AContainer->setFocusPolicy(LPolicy);
 }
 
 void EnumControls(QWidget* AContainer, const std::function<void(QWidget*, const QString&)>& AProc) {
