@@ -1,0 +1,56 @@
+// A copy of the program for the single-instance tests: the real main
+// window and single-instance step, with a calculated, unsaved test on it.
+//
+//   instance_probe calc PLATE [TIMEOUT_MS]   answers a later copy
+//   instance_probe deaf PLATE [TIMEOUT_MS]   holds the lock, never answers
+#include "baselib/source/utils/mDialogs.h"
+#include "m.rawdata.h"
+#include "svc.h"
+#include "svc.i18n.h"
+#include "svc.instance.h"
+#include "svc.option.h"
+#include "v.main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv) {
+  InitializeModels();
+  QApplication LApp(argc, argv);
+  const QStringList LArgs = QApplication::arguments();
+  if (LArgs.size() < 3) return 2;
+  TSingleInstance LInstance(QStringLiteral("tavrix_probe_mutex"));
+  const QString LOutcome = LInstance.Acquire(LArgs.size() > 3 ? LArgs[3].toInt() : 3000);
+  std::printf("started %s\n", qPrintable(LOutcome));
+  std::fflush(stdout);
+
+  auto LI18n = std::make_unique<TsvcI18n>();
+  auto LOption = std::make_unique<TsvcOption>();
+  SetServices(LOption.get(), LI18n.get());
+  TMessages::SetTestMode(true);
+  QFile LPlate(LArgs[2]);
+  if (!LPlate.open(QIODevice::ReadOnly)) return 2;
+  GetRawdata().Paste(QString::fromUtf8(LPlate.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+  GetRawdata().AssignDefault(cmNil_Antigen);
+  TvMain LMain;
+  LMain.SetStartupDialogs(false);
+  LMain.Action(QStringLiteral("ActionCalc"))->trigger();
+  if (LArgs[1] == QLatin1String("calc")) {
+    LInstance.Listen([&] {
+      const QString LFile = LMain.SaveRecovery(LOption->DataPath());
+      std::printf("recovered %s\n", qPrintable(LFile));
+      std::fflush(stdout);
+      LMain.CloseWithoutAsking();
+    });
+  }
+  LMain.show();
+  std::printf("ready\n");
+  std::fflush(stdout);
+  const int LResult = LApp.exec();
+  SetServices(nullptr, nullptr);
+  return LResult;
+}

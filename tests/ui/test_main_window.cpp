@@ -1,0 +1,582 @@
+// The main window driven end to end, and its panels and dialogs.
+#include "baselib/source/utils/mDialogs.h"
+#include "m.calc.mtrl.h"
+#include "m.calc.std.h"
+#include "m.rawdata.h"
+#include "m.results.h"
+#include "svc.h"
+#include "svc.i18n.h"
+#include "svc.option.h"
+#include "ui_support.h"
+#include "v.about.h"
+#include "v.calc.mtrl.h"
+#include "v.calc.std.h"
+#include "v.i18n.h"
+#include "v.main.h"
+#include "v.option.h"
+#include "v.rawdata.h"
+#include "v.rawdataFmt.h"
+#include "v.testProperty.h"
+#include "v.testPropertyDlg.h"
+#include "v.viewNames.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Shown() {
+  QStringList LTexts;
+  for (const TMessages::TShown& LShown : TMessages::TakeShown()) LTexts << LShown.Text;
+  return LTexts;
+}
+
+const QString Discard = QStringLiteral("All contents will be deleted. Are you sure?");
+
+// Fills the test property dialog when it opens and presses OK.
+void AnswerPropertyDialog(const QString& ANumber, const QString& ABatch, const QString& AOperator) {
+  OnNextModal([=](QWidget* AModal) {
+    auto* LDialog = qobject_cast<TvTestPropertyDlg*>(AModal);
+    ASSERT_NE(LDialog, nullptr);
+    LDialog->Fields()->DatePicker->setDate(QDate(2026, 12, 1));
+    QTest::keyClicks(LDialog->Fields()->EditTestNum, ANumber);
+    QTest::keyClicks(LDialog->Fields()->EditBatchNum, ABatch);
+    QTest::keyClicks(LDialog->Fields()->EditOperator, AOperator);
+    LDialog->ButtonCreate()->click();
+  });
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgram();
+    FMain = std::make_unique<TvMain>();
+    FMain->SetStartupDialogs(false);
+    FMain->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    if (FMain) FMain->CloseWithoutAsking();
+    FMain.reset();
+    Shown();
+    TFileDialogs::TakeRequests();
+  }
+  QAction* Act(const char* AName) { return FMain->Action(QString::fromLatin1(AName)); }
+  void PasteAndCalculate(const QString& APlate, const char* AKit) {
+    ClipboardPlate(APlate);
+    Act("ActionPaste")->trigger();
+    Act(AKit)->trigger();
+    Act("ActionCalc")->trigger();
+  }
+  QString ResultsExport() {
+    return MtrlExportText(GetRawdata(), GetStdCalc(), FMain->vCalcMtrl()->Table(FMain->vCalcMtrl()->CrtrMtrl()));
+  }
+  std::unique_ptr<TvMain> FMain;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, CommandsEnabledByState) {
+  const QStringList LAll = {"ActionOpen", "ActionSave", "ActionSaveAs", "ActionClearTest", "ActionOption",
+                            "ActionAbout", "ActionCorvane", "ActionExit", "ActionPaste", "ActionTestProperty",
+                            "ActionNewTest", "ActionManualTest", "ActionFmtDefault", "ActionFmt2Item", "ActionFmtManual",
+                            "ActionFmtLoad", "ActionFmtSave", "ActionFmtViewNames", "ActionCalc", "ActionPrint",
+                            "ActionExportResult", "ActionExportData"};
+  auto LEnabled = [&] {
+    QStringList LOn;
+    for (const QString& LName : LAll)
+      if (FMain->Action(LName)->isEnabled()) LOn << LName;
+    return LOn;
+  };
+  const QStringList LAlways = {"ActionOpen", "ActionClearTest", "ActionOption", "ActionAbout", "ActionCorvane",
+                               "ActionExit", "ActionPaste", "ActionTestProperty", "ActionNewTest", "ActionManualTest",
+                               "ActionFmtLoad"};
+  const QStringList LFormat = {"ActionFmtDefault", "ActionFmt2Item", "ActionFmtManual", "ActionFmtSave",
+                               "ActionFmtViewNames"};
+  struct TStep {
+    const char* Name;
+    std::function<void()> Do;
+    QStringList Extra;  // enabled besides the always-enabled commands
+  };
+  const TStep LSteps[] = {
+      {"start", [] {}, {}},
+      {"paste", [&] { ClipboardPlate(QStringLiteral("plate_2tube.txt")); Act("ActionPaste")->trigger(); },
+       QStringList{"ActionSave", "ActionSaveAs"} + LFormat},
+      {"default layout", [&] { Act("ActionFmt2Item")->trigger(); }, LFormat + QStringList{"ActionCalc"}},
+      {"calculate", [&] { Act("ActionCalc")->trigger(); },
+       LFormat + QStringList{"ActionCalc", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult", "ActionExportData"}},
+      {"save", [&] { TFileDialogs::QueueFileName(TempPath(QStringLiteral("state.zvd"))); Act("ActionSave")->trigger(); },
+       LFormat + QStringList{"ActionCalc", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult", "ActionExportData"}},
+      {"clear", [&] { Act("ActionClearTest")->trigger(); }, {}},
+      {"write-in", [&] { Act("ActionManualTest")->trigger(); }, QStringList{"ActionSave", "ActionSaveAs"} + LFormat},
+  };
+  for (const TStep& LStep : LSteps) {
+    LStep.Do();
+    QStringList LExpected = LAlways + LStep.Extra;
+    QStringList LActual = LEnabled();
+    LExpected.sort();
+    LActual.sort();
+    LExpected.removeDuplicates();
+    EXPECT_EQ(LActual, LExpected) << LStep.Name;
+  }
+  EXPECT_EQ(Act("ActionOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+  EXPECT_EQ(Act("ActionClearTest")->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+Del")));
+  EXPECT_TRUE(Act("ActionFmtManual")->isCheckable());
+  EXPECT_EQ(Act("ActionFmt3Item")->text(), QStringLiteral("In-Tubu (Nil, Antigen, Mitogen)"));
+}
+
+TEST_F(MainWindowTest, CloseQuery) {
+  PasteAndCalculate(QStringLiteral("plate_2tube.txt"), "ActionFmt2Item");
+  TMessages::QueueAnswer(false);
+  EXPECT_FALSE(FMain->close());
+  EXPECT_EQ(Shown(), QStringList{Discard});
+  TFileDialogs::QueueFileName(TempPath(QStringLiteral("close.zvd")));
+  Act("ActionSave")->trigger();
+  EXPECT_TRUE(FMain->close());  // saved: no question
+  EXPECT_TRUE(Shown().isEmpty());
+  FMain->show();
+  Act("ActionCalc")->trigger();  // a new calculation is unsaved again
+  TMessages::QueueAnswer(true);
+  EXPECT_TRUE(FMain->close());
+  EXPECT_EQ(Shown(), QStringList{Discard});
+}
+
+TEST_F(MainWindowTest, PasteAsksBeforeDiscardingResults) {
+  PasteAndCalculate(QStringLiteral("plate_2tube.txt"), "ActionFmt2Item");
+  const QString LBefore = ResultsExport();
+  ClipboardPlate(QStringLiteral("plate_3tube.txt"));
+  TMessages::QueueAnswer(false);
+  Act("ActionPaste")->trigger();
+  EXPECT_EQ(Shown(), QStringList{Discard});
+  EXPECT_TRUE(FMain->AnalyzeTabShown());
+  EXPECT_EQ(ResultsExport(), LBefore);
+  EXPECT_EQ(GetRawdata().CellCount(), 44);
+}
+
+TEST_F(MainWindowTest, TypicalTestFromNewTestToReopenedFile) {
+  AnswerPropertyDialog(QStringLiteral("R-2612"), QStringLiteral("K7731"), QStringLiteral("J. Park"));
+  Act("ActionNewTest")->trigger();
+  EXPECT_EQ(FMain->StatusText(QStringLiteral("StatusTestNum")), QStringLiteral("R-2612"));
+  EXPECT_EQ(FMain->StatusText(QStringLiteral("StatusOperator")), QStringLiteral("J. Park"));
+  EXPECT_FALSE(FMain->Banner()->isVisible());
+
+  PasteAndCalculate(QStringLiteral("plate_2tube.txt"), "ActionFmt2Item");
+  EXPECT_EQ(GetOption().MaterialCnt(), 2);
+  EXPECT_TRUE(FMain->AnalyzeTabShown());
+  EXPECT_EQ(FMain->PageControl()->currentIndex(), 1);
+  EXPECT_EQ(FMain->vCalcStd()->GetCells(4, 1), QStringLiteral("Pass"));
+  EXPECT_EQ(FMain->vCalcMtrl()->MtrlCnt(), 43);
+  const QString LResults = ResultsExport();
+  const QString LStandards = StdExportText(GetRawdata(), GetStdCalc());
+
+  const QString LFile = TempPath(QStringLiteral("typical.zvd"));
+  TFileDialogs::QueueFileName(LFile);
+  Act("ActionSave")->trigger();
+  const QList<TFileDialogs::TRequest> LSaveRequests = TFileDialogs::TakeRequests();
+  ASSERT_EQ(LSaveRequests.size(), 1);
+  EXPECT_EQ(LSaveRequests[0].DefaultExt, QStringLiteral(".zvd"));
+  EXPECT_EQ(FMain->DataFileName(), LFile);
+  EXPECT_EQ(GetOption().OpenDataPath(), QFileInfo(LFile).absolutePath());
+  EXPECT_TRUE(FMain->close());
+  EXPECT_TRUE(Shown().isEmpty());
+
+  // A new window, as after a restart.
+  FMain.reset();
+  ResetProgram();
+  FMain = std::make_unique<TvMain>();
+  FMain->SetStartupDialogs(false);
+  FMain->show();
+  TFileDialogs::QueueFileName(LFile);
+  Act("ActionOpen")->trigger();
+  const QList<TFileDialogs::TRequest> LOpen = TFileDialogs::TakeRequests();
+  ASSERT_EQ(LOpen.size(), 1);
+  EXPECT_TRUE(LOpen[0].Filter.startsWith(QStringLiteral("Avaliable Format(*.zvd, *.qft)|*.zvd;*.qdf|")));
+  EXPECT_EQ(LOpen[0].Directory, QFileInfo(LFile).absolutePath());
+  EXPECT_TRUE(FMain->AnalyzeTabShown());
+  EXPECT_EQ(FMain->PageControl()->currentIndex(), 0);
+  EXPECT_EQ(ResultsExport(), LResults);
+  EXPECT_EQ(StdExportText(GetRawdata(), GetStdCalc()), LStandards);
+  EXPECT_TRUE(FMain->DataFileName().isEmpty());  // recalculated: unsaved
+}
+
+TEST_F(MainWindowTest, ManualLayoutByClicksAndARenamedSubject) {
+  ClipboardPlate(QStringLiteral("plate_2tube.txt"));
+  Act("ActionPaste")->trigger();
+  Act("ActionFmtManual")->trigger();
+  EXPECT_TRUE(FMain->PanelFmt()->isVisible());
+  TvRawdataFmt* LPanel = FMain->vRawdataFmt();
+  TvRawdata* LGrid = FMain->vRawdata();
+  auto LClick = [&](int c, int r) {
+    const QPoint LAt = LGrid->Grid()->visualRect(LGrid->Model()->index(r, c)).center();
+    QTest::mouseClick(LGrid->Grid()->viewport(), Qt::LeftButton, {}, LAt);
+  };
+  // Standards, vertical: two series in columns 6 and 7.
+  LClick(5, 0);
+  LClick(6, 0);
+  // Two-tube subjects, vertical.
+  LPanel->RadioSample()->click();
+  LPanel->RadioM2()->click();
+  LClick(0, 0);
+  LClick(0, 2);
+  LClick(1, 0);
+  EXPECT_EQ(GetRawdata().StdCount(), 2);
+  EXPECT_EQ(GetRawdata().CellCount(), 3);
+  EXPECT_TRUE(Act("ActionCalc")->isEnabled());
+  LPanel->ButtonClose()->click();
+  EXPECT_FALSE(Act("ActionFmtManual")->isChecked());
+  EXPECT_FALSE(FMain->PanelFmt()->isVisible());
+
+  // Rename subject 2 in the names editor.
+  OnNextModal([](QWidget* AModal) {
+    auto* LNames = qobject_cast<TvViewNames*>(AModal);
+    ASSERT_NE(LNames, nullptr);
+    LNames->Grid()->setCurrentCell(2, 0);
+    LNames->Grid()->editItem(LNames->Grid()->item(2, 0));
+    auto* LEditor = LNames->Grid()->findChild<QLineEdit*>();
+    ASSERT_NE(LEditor, nullptr);
+    LEditor->selectAll();
+    QTest::keyClicks(LEditor, QStringLiteral("patient 7"));
+    QTest::keyClick(LEditor, Qt::Key_Return);
+    QApplication::processEvents();
+    LNames->ButtonOk()->click();
+  });
+  Act("ActionFmtViewNames")->trigger();
+  EXPECT_EQ(GetRawdata().IDArray()[1], QStringLiteral("PATIENT 7"));
+  Act("ActionCalc")->trigger();
+  EXPECT_EQ(FMain->vCalcMtrl()->GetCells(QStringLiteral("Subject ID"), 2), QStringLiteral("PATIENT 7"));
+  const QString LResults = ResultsExport();
+
+  const QString LFile = TempPath(QStringLiteral("manual.zvd"));
+  TFileDialogs::QueueFileName(LFile);
+  Act("ActionSaveAs")->trigger();
+  ResetProgram();
+  TFileDialogs::QueueFileName(LFile);
+  Act("ActionOpen")->trigger();
+  EXPECT_EQ(ResultsExport(), LResults);
+  EXPECT_EQ(FMain->vCalcMtrl()->GetCells(QStringLiteral("Subject ID"), 2), QStringLiteral("PATIENT 7"));
+}
+
+TEST_F(MainWindowTest, AFileThatFailsToLoadChangesNothing) {
+  PasteAndCalculate(QStringLiteral("plate_2tube.txt"), "ActionFmt2Item");
+  const QString LBefore = ResultsExport();
+  QFile LBad(TempPath(QStringLiteral("broken.zvd")));
+  ASSERT_TRUE(LBad.open(QIODevice::WriteOnly));
+  LBad.write("not a test");
+  LBad.close();
+  // Open asks first, then the load fails and shows why.
+  TMessages::QueueAnswer(true);
+  TFileDialogs::QueueFileName(TempPath(QStringLiteral("broken.zvd")));
+  Act("ActionOpen")->trigger();
+  const QStringList LShown = Shown();
+  ASSERT_EQ(LShown.size(), 2);
+  EXPECT_EQ(LShown[0], Discard);
+  EXPECT_TRUE(LShown[1].startsWith(QStringLiteral("Cannot open \"broken.zvd\"")));
+  EXPECT_EQ(ResultsExport(), LBefore);
+  EXPECT_TRUE(FMain->AnalyzeTabShown());
+  EXPECT_EQ(TFileDialogs::TakeRequests().size(), 1);
+  // Load (format) asks too; No leaves everything.
+  TMessages::QueueAnswer(false);
+  Act("ActionFmtLoad")->trigger();
+  EXPECT_EQ(Shown(), QStringList{Discard});
+  EXPECT_TRUE(TFileDialogs::TakeRequests().isEmpty());
+}
+
+TEST_F(MainWindowTest, ChangingThePlateDropsItsResults) {
+  PasteAndCalculate(QStringLiteral("plate_2tube.txt"), "ActionFmt2Item");
+  ASSERT_TRUE(Act("ActionPrint")->isEnabled());
+  Act("ActionFmt3Item")->trigger();
+  EXPECT_FALSE(GetStdCalc().HasResult());
+  EXPECT_FALSE(FMain->AnalyzeTabShown());
+  EXPECT_FALSE(Act("ActionPrint")->isEnabled());
+  EXPECT_EQ(FMain->vCalcMtrl()->MtrlCnt(), 0);
+}
+
+TEST_F(MainWindowTest, PropertyPanelAndBanner) {
+  ClipboardPlate(QStringLiteral("plate_2tube.txt"));
+  Act("ActionPaste")->trigger();
+  GetRawdata().AssignProperties(TGeneralInfo());
+  EXPECT_TRUE(FMain->Banner()->isVisible());
+  Act("ActionTestProperty")->trigger();
+  EXPECT_TRUE(FMain->PanelProperty()->isVisible());
+  EXPECT_FALSE(FMain->Banner()->isVisible());
+  TvTestProperty* LPanel = FMain->vTestProperty();
+  EXPECT_EQ(LPanel->Fields()->DatePicker->date(), QDate::currentDate());
+  EXPECT_FALSE(LPanel->ButtonSave()->isEnabled());
+  QTest::keyClicks(LPanel->Fields()->EditTestNum, QStringLiteral("T1"));
+  QTest::keyClicks(LPanel->Fields()->EditBatchNum, QStringLiteral("B1"));
+  EXPECT_FALSE(LPanel->ButtonSave()->isEnabled());
+  QTest::keyClicks(LPanel->Fields()->EditOperator, QStringLiteral(" "));  // blanks count
+  EXPECT_TRUE(LPanel->ButtonSave()->isEnabled());
+  TGeneralInfo LOld = GetRawdata().Properties();
+  LOld.SetCurveType(7);
+  LOld.SetDataCols(13);
+  GetRawdata().AssignProperties(LOld);
+  QTest::keyClick(LPanel->Fields()->EditOperator, Qt::Key_Return);
+  const TGeneralInfo LStored = GetRawdata().Properties();
+  EXPECT_EQ(LStored.RunNumber(), QStringLiteral("T1"));
+  EXPECT_EQ(LStored.Operator(), QStringLiteral(" "));
+  EXPECT_EQ(LStored.CurveType(), 7);
+  EXPECT_EQ(LStored.DataCols(), 13);
+  EXPECT_EQ(FMain->StatusText(QStringLiteral("StatusTestNum")), QStringLiteral("T1"));
+  LPanel->ButtonClose()->click();
+  EXPECT_FALSE(Act("ActionTestProperty")->isChecked());
+  EXPECT_FALSE(FMain->Banner()->isVisible());  // the test has properties now
+}
+
+TEST_F(MainWindowTest, BannerLinkOpensThePanel) {
+  FMain->Banner()->show();
+  auto* LLabel = FMain->Banner()->findChild<QLabel*>(QStringLiteral("LabelProperty"));
+  ASSERT_NE(LLabel, nullptr);
+  Q_EMIT LLabel->linkActivated(QStringLiteral("OnPropertiesClick"));
+  EXPECT_TRUE(Act("ActionTestProperty")->isChecked());
+  EXPECT_FALSE(FMain->Banner()->isVisible());
+}
+
+TEST_F(MainWindowTest, StatusDateFieldEmptyWithoutADate) {
+  TGeneralInfo LInfo;
+  LInfo.SetRunNumber(QStringLiteral("N1"));
+  LInfo.SetRunDate(0);
+  GetRawdata().AssignProperties(LInfo);
+  EXPECT_EQ(FMain->StatusText(QStringLiteral("StatusTestDate")), QString());
+  EXPECT_EQ(FMain->StatusText(QStringLiteral("StatusTestNum")), QStringLiteral("N1"));
+  EXPECT_EQ(FMain->StatusText(QStringLiteral("StatusVersion")), QStringLiteral("ver 1.1.5.62"));
+}
+
+// ---------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ManualFormatPanel) {
+  ClipboardPlate(QStringLiteral("plate_3tube.txt"));
+  Act("ActionPaste")->trigger();
+  Act("ActionFmtManual")->trigger();
+  TvRawdataFmt* LPanel = FMain->vRawdataFmt();
+  EXPECT_EQ(LPanel->ButtonClear()->text(), QStringLiteral("Clear All Standards"));
+  EXPECT_EQ(LPanel->LabelOrientation()->text(), QStringLiteral("Standards Orientation"));
+  GetOption().SetStdDir(0);
+  GetOption().SetMtrl3Dir(0);
+
+  // Three-tube samples placed at random: one indicator lit, choices locked.
+  LPanel->RadioSample()->click();
+  EXPECT_EQ(LPanel->ButtonClear()->text(), QStringLiteral("Clear All Samples"));
+  EXPECT_EQ(LPanel->LabelOrientation()->text(), QStringLiteral("Samples Orientation"));
+  LPanel->RadioRandom()->click();
+  EXPECT_EQ(GetOption().Mtrl3Dir(), 2);
+  auto LLit = [&] {
+    QStringList LOn;
+    for (QLabel* LIndicator : LPanel->Indicators(LPanel->ItrPanel()))
+      if (LIndicator->isEnabled()) LOn << LIndicator->text();
+    return LOn;
+  };
+  EXPECT_EQ(LLit(), QStringList{QStringLiteral("N")});
+  FMain->vRawdata()->PlaceAt(0, 0);
+  EXPECT_EQ(LLit(), QStringList{QStringLiteral("A")});
+  EXPECT_FALSE(LPanel->RadioStd()->isEnabled());
+  EXPECT_FALSE(LPanel->ButtonClose()->isEnabled());
+  EXPECT_TRUE(LPanel->RadioRandom()->isEnabled());
+  // Clearing in the middle of a section restarts its count.
+  LPanel->ButtonClear()->click();
+  EXPECT_EQ(GetRawdataFormater().RemainCnt(), 3);
+  EXPECT_TRUE(LPanel->RadioStd()->isEnabled());
+  EXPECT_EQ(GetRawdata().CellCount(), 0);
+  for (int r = 0; r < 3; ++r) FMain->vRawdata()->PlaceAt(r, 0);
+  EXPECT_EQ(LLit(), QStringList{QStringLiteral("N")});
+  EXPECT_TRUE(LPanel->RadioStd()->isEnabled());
+
+  // Orientation remembered per kind.
+  LPanel->RadioStd()->click();
+  LPanel->RadioHorizontal()->click();
+  EXPECT_EQ(GetOption().StdDir(), 1);
+  LPanel->RadioSample()->click();
+  EXPECT_TRUE(LPanel->RadioRandom()->isChecked());
+  LPanel->RadioStd()->click();
+  EXPECT_TRUE(LPanel->RadioHorizontal()->isChecked());
+  // In vertical or horizontal direction every indicator stays lit.
+  EXPECT_EQ(LLit().size(), 4);
+  FMain->vRawdata()->PlaceAt(3, 0);
+  EXPECT_EQ(LLit().size(), 4);
+  EXPECT_TRUE(LPanel->RadioSample()->isEnabled());
+
+  // A stored direction outside 0..2: nothing checked, sections laid vertically.
+  GetOption().SetStdDir(5);
+  LPanel->RadioSample()->click();
+  LPanel->RadioStd()->click();
+  EXPECT_FALSE(LPanel->RadioVertical()->isChecked());
+  EXPECT_FALSE(LPanel->RadioHorizontal()->isChecked());
+  EXPECT_FALSE(LPanel->RadioRandom()->isChecked());
+  EXPECT_EQ(GetRawdataFormater().Direction(), mdVeritical);
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(Dialogs, TestPropertyDialog) {
+  ResetProgram();
+  TvTestPropertyDlg LDialog;
+  LDialog.show();
+  TPropertyFields* LFields = LDialog.Fields();
+  EXPECT_FALSE(LDialog.ButtonCreate()->isEnabled());
+  QTest::keyClicks(LFields->EditTestNum, QStringLiteral("T9"));
+  QTest::keyClicks(LFields->EditBatchNum, QStringLiteral("B9"));
+  QTest::keyClick(LFields->EditOperator, Qt::Key_Return);  // one text empty: nothing happens
+  EXPECT_TRUE(LDialog.isVisible());
+  EXPECT_FALSE(GetRawdata().HasProperties());
+  QTest::keyClicks(LFields->EditOperator, QStringLiteral("Lee"));
+  QTest::keyClick(LFields->EditOperator, Qt::Key_Return);
+  EXPECT_EQ(LDialog.result(), QDialog::Accepted);
+  EXPECT_EQ(GetRawdata().Properties().Operator(), QStringLiteral("Lee"));
+  EXPECT_EQ(GetRawdata().Properties().RunDate(), DateToDayNumber(QDate::currentDate()));
+
+  // Esc cancels and stores nothing.
+  ResetProgram();
+  OnNextModal([](QWidget* AModal) {
+    auto* LModal = qobject_cast<TvTestPropertyDlg*>(AModal);
+    QTest::keyClicks(LModal->Fields()->EditTestNum, QStringLiteral("X"));
+    QTest::keyClick(AModal, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(TvTestPropertyDlg::Open());
+  EXPECT_FALSE(GetRawdata().HasProperties());
+}
+
+TEST(Dialogs, ViewNamesEditor) {
+  ResetProgram();
+  GetRawdata().Paste(ReadPlateLines(QStringLiteral("plate_2tube.txt")));
+  GetRawdata().AssignDefault(cmNil_Antigen);
+  {
+    TvViewNames LNames;
+    LNames.show();
+    EXPECT_TRUE(LNames.Grid()->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(LNames.Grid()->item(1, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(LNames.Grid()->item(0, 5)->flags() & Qt::ItemIsEditable);  // a standard
+    LNames.NameEdited(0, 2, QStringLiteral("NEW"));
+    LNames.NameEdited(0, 2, QString());  // an emptied editor keeps the last name
+    EXPECT_EQ(LNames.CellIDs().value(TMatPoint{0, 2}), QStringLiteral("NEW"));
+    LNames.ButtonCancel()->click();
+  }
+  EXPECT_EQ(GetRawdata().IDArray()[1], QStringLiteral("ID 2"));
+  {
+    TvViewNames LNames;
+    LNames.show();
+    LNames.ButtonOk()->click();  // no edit: nothing written
+    EXPECT_FALSE(LNames.Changed());
+  }
+  {
+    TvViewNames LNames;
+    LNames.show();
+    LNames.EditPrefix()->setFocus();
+    QTest::keyClicks(LNames.EditPrefix(), QStringLiteral("S-"));
+    QTest::keyClick(LNames.EditPrefix(), Qt::Key_Escape);  // empties the box, keeps the dialog
+    EXPECT_TRUE(LNames.isVisible());
+    EXPECT_EQ(LNames.EditPrefix()->text(), QString());
+    EXPECT_EQ(LNames.EditPrefix()->placeholderText(), QStringLiteral("ID "));
+    QTest::keyClicks(LNames.EditPrefix(), QStringLiteral("S-"));
+    QTest::keyClick(LNames.EditPrefix(), Qt::Key_Return);
+    EXPECT_TRUE(LNames.LabelDesc()->text().endsWith(QStringLiteral("Prefix: S-")));
+    EXPECT_EQ(LNames.CellIDs().value(TMatPoint{0, 0}), QStringLiteral("S-1"));
+    LNames.ButtonOk()->click();
+  }
+  EXPECT_EQ(GetRawdata().IDArray()[0], QStringLiteral("S-1"));
+  EXPECT_EQ(TvViewNames::ApplyPrefix(QStringLiteral("SMITH"), QStringLiteral("ID "), QStringLiteral("P-")), QStringLiteral("P-SMITH"));
+
+  // A layout without subjects has nothing to edit.
+  GetRawdata().ClearSamples();
+  TvViewNames LEmpty;
+  EXPECT_TRUE(LEmpty.CellIDs().isEmpty());
+}
+
+TEST(Dialogs, OptionsDialog) {
+  ResetProgram();
+  TsvcI18n& LI18n = GetI18n();
+  SetLanguage(QStringLiteral("en_US"));
+  GetOption().Seti18nAssigned(false);
+  LI18n.SetDateFmtIdx(2);
+  const int LEnglish = LI18n.Localizer().CurrentIndex();
+  {
+    TvOption LOption;
+    LOption.show();
+    EXPECT_EQ(LOption.I18n()->ComboDateFmt()->currentIndex(), 2);
+    EXPECT_LE(LOption.I18n()->ComboDateFmt()->maxVisibleItems(), 8);
+    // Another language, then Cancel: back to the one in force, stored again.
+    const int LKorean = static_cast<int>(LI18n.Localizer().Cultures().indexOf(TCultureInfo{QStringLiteral("ko_KR"), {}}));
+    LOption.I18n()->ComboLang()->setCurrentIndex(LKorean);
+    Q_EMIT LOption.I18n()->ComboLang()->activated(LKorean);
+    EXPECT_EQ(LI18n.Culture().Name, QStringLiteral("ko_KR"));
+    LOption.ButtonCancel()->click();
+    EXPECT_EQ(LI18n.Culture().Name, QStringLiteral("en_US"));
+    EXPECT_EQ(LI18n.CultureIdx(), LEnglish);
+    EXPECT_FALSE(GetOption().i18nAssigned());
+  }
+  {
+    // A date order picked, then Esc: it stays, i18nAssigned does not change.
+    TvOption LOption;
+    OnNextModal([&](QWidget* AModal) {
+      Q_EMIT LOption.I18n()->ComboDateFmt()->activated(0);
+      QTest::keyClick(AModal, Qt::Key_Escape);
+    });
+    EXPECT_EQ(LOption.exec(), QDialog::Rejected);
+    EXPECT_EQ(LI18n.DateFmtIdx(), 0);
+    EXPECT_FALSE(GetOption().i18nAssigned());
+  }
+  {
+    // Enter in the language box confirms.
+    TvOption LOption;
+    OnNextModal([&](QWidget*) { QTest::keyClick(LOption.I18n()->ComboLang(), Qt::Key_Return); });
+    EXPECT_EQ(LOption.exec(), QDialog::Accepted);
+    EXPECT_TRUE(GetOption().i18nAssigned());
+  }
+}
+
+TEST(Dialogs, AboutVersion) {
+  EXPECT_EQ(TvAbout::VersionText(QStringLiteral("1.1.5.62")), QStringLiteral("1.1 (Release: 5,Build: 62)"));
+  EXPECT_EQ(TvAbout::VersionText(QStringLiteral("1.1.5")), QStringLiteral("1.1"));
+  TvAbout LAbout;
+  EXPECT_TRUE(LAbout.LabelVer()->text().contains(QStringLiteral("Version 1.1 (Release: 5,Build: 62)")));
+}
+
+TEST(Dialogs, FirstStartShowsOptionsThenTheNewTestDialog) {
+  ResetProgram();
+  GetOption().Seti18nAssigned(false);
+  QStringList LOpened;
+  // The options dialog first (confirmed), then the test property dialog.
+  OnNextModal([&](QWidget* AModal) {
+    LOpened << QString::fromLatin1(AModal->metaObject()->className());
+    OnNextModal([&](QWidget* ASecond) {
+      LOpened << QString::fromLatin1(ASecond->metaObject()->className());
+      QTest::keyClick(ASecond, Qt::Key_Escape);
+    });
+    qobject_cast<TvOption*>(AModal)->ButtonOk()->click();
+  });
+  TvMain LMain;
+  LMain.show();
+  QTest::qWait(1500);
+  EXPECT_EQ(LOpened, (QStringList{QStringLiteral("TvOption"), QStringLiteral("TvTestPropertyDlg")}));
+  EXPECT_TRUE(GetOption().i18nAssigned());
+  LMain.CloseWithoutAsking();
+}
+
+TEST(Dialogs, LanguageSwitchRetranslatesAndKeepsTheDecimalSeparator) {
+  ResetProgram();
+  TvMain LMain;
+  LMain.SetStartupDialogs(false);
+  LMain.show();
+  const QChar LDecimal = FormatSettings().DecimalSeparator;
+  SetLanguage(QStringLiteral("de_DE"));
+  EXPECT_EQ(LMain.Action(QStringLiteral("ActionCalc"))->text(), QStringLiteral("Berechnen"));
+  EXPECT_EQ(FormatSettings().DecimalSeparator, LDecimal);
+  EXPECT_EQ(GetRawdata().Properties().DecimalSeparator(), LDecimal);
+  SetLanguage(QStringLiteral("ko_KR"));
+  EXPECT_EQ(LMain.Action(QStringLiteral("ActionCalc"))->text(), QStringLiteral("계산"));
+  SetLanguage(QStringLiteral("en_US"));
+  EXPECT_EQ(LMain.Action(QStringLiteral("ActionCalc"))->text(), QStringLiteral("Calculate"));
+  LMain.CloseWithoutAsking();
+}
