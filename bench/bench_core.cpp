@@ -1,15 +1,24 @@
 // Timing of the core pipeline pieces; run by hand, not as a test.
+#include "m.calc.mtrl.h"
+#include "m.calc.std.h"
 #include "m.rawdata.h"
+#include "m.results.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 QStringList FullPlate() {
+  // Standards on a sound curve in columns 6 and 7, subjects around them.
   QStringList LLines;
   for (int r = 0; r < 8; ++r) {
     QStringList LFields;
-    for (int c = 0; c < 12; ++c) LFields << QStringLiteral("0.%1%2").arg(c + 10).arg(r + 1);
+    for (int c = 0; c < 12; ++c) {
+      QString LValue = QStringLiteral("0.%1%2").arg(c + 10).arg(r + 1);
+      if ((c == 5 || c == 6) && r < 4)
+        LValue = QStringList{QStringLiteral("2.80"), QStringLiteral("1.10"), QStringLiteral("0.40"), QStringLiteral("0.04")}[r];
+      LFields << LValue;
+    }
     LLines << LFields.join(QLatin1Char('\t'));
   }
   return LLines;
@@ -42,6 +51,23 @@ void BM_SaveAndLoad(benchmark::State& AState) {
   }
 }
 BENCHMARK(BM_SaveAndLoad)->Unit(benchmark::kMicrosecond);
+
+void BM_WholePipeline(benchmark::State& AState) {
+  const QStringList LPlate = FullPlate();
+  TRawdataContainer LData;
+  TStdCalc LStd;
+  TMtrlCalculator LMtrl;
+  for (auto _ : AState) {
+    LData.Clear(true);
+    LData.Paste(LPlate);
+    LData.AssignDefault(cmNil_Antigen);
+    RunAnalysis(LData, LStd, LMtrl);
+    const QString LStdText = StdExportText(LData, LStd);
+    const QString LResults = MtrlExportText(LData, LStd, TMtrlTable::Build(cmNil_Antigen, LMtrl, LData.IDArray()));
+    benchmark::DoNotOptimize(LStdText.size() + LResults.size());
+  }
+}
+BENCHMARK(BM_WholePipeline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

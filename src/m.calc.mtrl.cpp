@@ -48,11 +48,11 @@ TQualitativeValue TQualitativeValue::Create(const QString& ASource, int ASampleI
   TQualitativeValue LValue;
   LValue.FSource = ASource;
   LValue.FIndex = ASampleIdx;
-  QString LTrimmed = ASource;
-  while (!LTrimmed.isEmpty() && LTrimmed.front().unicode() < 33) LTrimmed.remove(0, 1);
+  QStringView LTrimmed(ASource);
+  while (!LTrimmed.isEmpty() && LTrimmed.front().unicode() < 33) LTrimmed = LTrimmed.mid(1);
   while (!LTrimmed.isEmpty() && LTrimmed.back().unicode() < 33) LTrimmed.chop(1);
   double LOd = 0.0;
-  if (LTrimmed.toLower() == QLatin1String("over")) {
+  if (LTrimmed.compare(QLatin1String("over"), Qt::CaseInsensitive) == 0) {
     LValue.FKind = vkOver;
     LValue.FValue = 10.0;
     LValue.FIuml = 10.0;
@@ -151,9 +151,10 @@ TQualitativeResult TSamplesCalculator::Interpret(const TQualitativeValue& ANil, 
 }
 
 bool TSamplesCalculator::CalculateAll(bool AUseMitogen, const QString& AName) {
-  FResults.clear();
+  // A subject's result depends on its own tubes only, so the results held
+  // stay valid and only subjects entered since are interpreted.
   try {
-    for (int k = 0; k < Count(); ++k)
+    for (int k = static_cast<int>(FResults.size()); k < Count(); ++k)
       FResults << Interpret(FSources[mNil][k], FSources[mTBAg][k], AUseMitogen ? &FSources[mMitogen][k] : nullptr);
   } catch (const std::exception& e) {
     CodeSite().SendError(QStringLiteral("ErMsg on %1.Calculate").arg(AName) + ExceptionMessage(e));

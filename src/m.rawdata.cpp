@@ -197,7 +197,7 @@ TCellPoint TCellPoint::Create(int ACol, int ARow, int AIdx, const QString& AValu
 TSectionCell::TSectionCell(int AFixedID, TBlockType ABlock, TCriteriaMaterial AMaterial)
     : CriteriaMaterial(AMaterial),
       FixedID(ABlock == btStandard ? 0 : AFixedID),
-      ID(ABlock == btMaterial ? QStringLiteral("ID %1").arg(AFixedID) : QString::number(AFixedID)),
+      ID(ABlock == btMaterial ? QStringLiteral("ID ") + QString::number(AFixedID) : QString::number(AFixedID)),
       BlockType(ABlock) {}
 
 TSectionCell::TSectionCell(int AFixedID, TBlockType ABlock, TCriteriaMaterial AMaterial,

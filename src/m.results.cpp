@@ -90,8 +90,10 @@ TMtrlTable TMtrlTable::Build(TCriteriaMaterial AKind, const TMtrlCalculator& AMt
   LTable.Headers = HeadersOf(AKind);
   const TSamplesCalculator& LCalc = AMtrl.Calculator(AKind);
   const bool LThree = AKind == cmNil_Antigen_Mitogen;
+  LTable.Rows.reserve(LCalc.Count());
   for (int k = 0; k < LCalc.Count(); ++k) {
     TMtrlRow LRow;
+    LRow.Cells.reserve(LTable.Headers.size());
     LRow.SampleIdx = LCalc.GetSrcIdxs(k);
     LRow.Result = LCalc.GetResults(k);
     LRow.Cells << AIDArray.value(LRow.SampleIdx) << LCalc.GetSrcs(mNil, k).DisplayText()
@@ -113,7 +115,9 @@ QString TMtrlTable::Cell(const QString& AHeader, int ARow) const {
 
 QString StdExportText(const TRawdataContainer& AData, const TStdCalc& AStd) {
   const TStdTable LTable = TStdTable::Build(AStd);
-  QString LText = Header(AData);
+  QString LText;
+  LText.reserve(4096);
+  LText += Header(AData);
   LText += QStringLiteral("Run Number\tRun Date\tValid Test\t");
   for (int c = 0; c < AData.ColCount(); ++c) LText += c == 0 ? QStringLiteral("Raw Data (OD)\t") : Tab;
   LText += Tab + QStringLiteral("Std\t");
@@ -123,7 +127,10 @@ QString StdExportText(const TRawdataContainer& AData, const TStdCalc& AStd) {
   const QString LRun = RunFields(AData, AStd);
   for (int r = 0; r < PlateRows; ++r) {
     LText += LRun;
-    for (int c = 0; c < AData.ColCount(); ++c) LText += AData.MatValues(c, r) + Tab;
+    for (int c = 0; c < AData.ColCount(); ++c) {
+      LText += AData.MatValues(c, r);
+      LText += Tab;
+    }
     if (r < TStdCalc::StdCount) {
       LText += Tab + LTable.RowHeaders[r] + Tab;
       for (int s = 0; s < AData.StdCount(); ++s) LText += FloatToStr(AStd.GetItems(s, r)) + Tab;
@@ -141,20 +148,29 @@ QString StdExportText(const TRawdataContainer& AData, const TStdCalc& AStd) {
 }
 
 QString MtrlExportText(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlTable& ATable) {
-  QString LText = Header(AData);
+  QString LText;
+  LText.reserve(256 + 96 * ATable.Rows.size());
+  LText += Header(AData);
   LText += ATable.Headers.value(0) + Tab + QStringLiteral("Run Number\tRun Date\tValid Test\t");
   for (int c = 1; c <= 6; ++c) LText += ATable.Headers.value(c) + Tab;
   LText += Eol;
   const QString LRun = RunFields(AData, AStd);
   for (const TMtrlRow& LRow : ATable.Rows) {
-    LText += LRow.Cells.value(0) + Tab + LRun;
+    LText += LRow.Cells.value(0);
+    LText += Tab;
+    LText += LRun;
     // The Nil column as a number: "> 10" reads 10 and trailing zeros go.
-    QString LNil = LRow.Cells.value(1);
+    const QString LNil = LRow.Cells.value(1);
     double LValue = 0;
-    const QString LNumber = LNil.startsWith(QStringLiteral("> ")) ? LNil.mid(2) : LNil;
-    if (TryStrToFloat(LNumber, LValue)) LNil = FloatToStr(LValue);
-    LText += LNil + Tab;
-    for (int c = 2; c < LRow.Cells.size(); ++c) LText += LRow.Cells[c] + Tab;
+    if (TryStrToFloat(LNil.startsWith(QStringLiteral("> ")) ? LNil.mid(2) : LNil, LValue))
+      LText += FloatToStr(LValue);
+    else
+      LText += LNil;
+    LText += Tab;
+    for (int c = 2; c < LRow.Cells.size(); ++c) {
+      LText += LRow.Cells[c];
+      LText += Tab;
+    }
     LText += Eol;
   }
   return LText;

@@ -227,8 +227,9 @@ void TvCalcStd::Initialize() {
   ShowResult();
 }
 
-QString TvCalcStd::ResultText() const {
-  const TStdCalc& LStd = GetStdCalc();
+QString TvCalcStd::ResultText() const { return ResultTextOf(GetStdCalc()); }
+
+QString TvCalcStd::ResultTextOf(const TStdCalc& LStd) {
   QString LText = TsvcI18n::StdResult(LStd.Valid());
   // Why the run could not be judged, as plain text.
   if (!LStd.ErMsg().isEmpty()) LText += QStringLiteral("<br>") + LStd.ErMsg().toHtmlEscaped();
@@ -282,13 +283,16 @@ void TvCalcStd::ExportToFile(const QString& AFileName) {
     throw EFileError(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, LFile.errorString()));
 }
 
-QImage TvCalcStd::ChartAsBmp(int AWidth, int AHeight) {
-  QImage LImage(std::max(AWidth, 1), std::max(AHeight, 1), QImage::Format_RGB32);
+QImage TvCalcStd::ChartAsBmp(int AWidth, int AHeight) { return ChartImage(GetStdCalc(), AWidth, AHeight); }
+
+QImage TvCalcStd::ChartImage(const TStdCalc& AStd, int AWidth, int AHeight, qreal AScale) {
+  QImage LImage(std::max(qRound(AWidth * AScale), 1), std::max(qRound(AHeight * AScale), 1), QImage::Format_RGB32);
   LImage.fill(Qt::white);
   QPainter p(&LImage);
+  p.scale(AScale, AScale);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  QFont LFont = font();
+  QFont LFont = QApplication::font();
   LFont.setBold(true);
   LFont.setPixelSize(std::max(10, AHeight / 28));
   p.setFont(LFont);
@@ -299,7 +303,7 @@ QImage TvCalcStd::ChartAsBmp(int AWidth, int AHeight) {
   QChart* LChart = NewChart();
   TitleAxes(LChart);
   LScene.addItem(LChart);
-  FillChart(LChart, GetStdCalc());
+  FillChart(LChart, AStd);
   LChart->setGeometry(QRectF(0, 0, AWidth, AHeight - LTitle));
   LScene.setSceneRect(LChart->geometry());
   LScene.render(&p, QRectF(0, LTitle, AWidth, AHeight - LTitle), LScene.sceneRect());

@@ -33,6 +33,10 @@ class TvCalcStd : public TvForm {
   QString GetCells(int c, int r) const;
   QString ResultText() const;  // the validity label's rich text
 
+  // The chart of AStd as a picture, and the validity text of AStd, as the
+  // view shows them; usable without a window.
+  static QImage ChartImage(const TStdCalc& AStd, int AWidth, int AHeight, qreal AScale = 1);
+  static QString ResultTextOf(const TStdCalc& AStd);
   // Fills a chart with the standard points and the fitted line.
   static void FillChart(QChart* AChart, const TStdCalc& AStd);
   static QChart* NewChart();

@@ -776,7 +776,7 @@ void TvMain::DoCalc() {
 }
 
 void TvMain::DoPrint() {
-  if (GetStdCalc().HasResult()) TvReport::Open(this, FvRawdata, FvCalcStd, FvCalcMtrl);
+  TvReport::Open(this, FvRawdata, FvCalcStd, FvCalcMtrl);
 }
 
 void TvMain::DoExport(bool AResults, bool AToFile) {

@@ -2,6 +2,7 @@
 
 #include "baselib/source/utils/mDialogs.h"
 #include "m.rawdata.h"
+#include "m.report.h"
 #include "svc.h"
 
 #include <QApplication>
@@ -62,11 +63,13 @@ void PaintWell(QPainter& APainter, const QRect& ARect, const TRawdataContainer& 
   APainter.restore();
 }
 
-QImage PlateImage(const TRawdataContainer& AData) {
+QImage PlateImage(const TRawdataContainer& AData, qreal AScale) {
   const int LCols = AData.ColCount();
-  QImage LImage((LCols + 1) * CellWidth, (PlateRows + 1) * CellHeight, QImage::Format_RGB32);
+  QImage LImage(qRound((LCols + 1) * CellWidth * AScale), qRound((PlateRows + 1) * CellHeight * AScale),
+                QImage::Format_RGB32);
   LImage.fill(Background());
   QPainter p(&LImage);
+  p.scale(AScale, AScale);
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setFont(HeaderFont());
   for (int c = 0; c <= LCols; ++c) {
@@ -376,14 +379,7 @@ void TvRawdata::ClearSamples() { FData.ClearSamples(); }
 
 void TvRawdata::BuildGridBmp() { FGridBmp = TPlateLook::PlateImage(FData); }
 
-QString TvRawdata::GetCellAsHtmls(int c, int r) const {
-  if (r < 0 || r >= PlateRows) return {};
-  if (c == 0) return QString(QChar(QLatin1Char('A').unicode() + r));
-  if (c < 1 || c > FData.ColCount() || !FData.HasData() || !FData.IsWellInUse(c - 1, r)) return {};
-  // Values are shown as typed: markup in a value never reaches the report.
-  const QString LValue = FData.MatValues(c - 1, r).toHtmlEscaped();
-  return FData.MatBlockTypes()(c - 1, r) == btStandard ? QStringLiteral("<b><u>%1</u></b>").arg(LValue) : LValue;
-}
+QString TvRawdata::GetCellAsHtmls(int c, int r) const { return CellAsHtml(FData, c, r); }
 
 void TvRawdata::PlaceAt(int c, int r) {
   if (!FFormater.Enabled() || !FData.HasData()) return;

@@ -26,8 +26,9 @@ QFont HeaderFont();
 // Draws well (c, r) as the grid shows it: its colour, its layout label in
 // bold red at the top left, its value one line below in its font style.
 void PaintWell(QPainter& APainter, const QRect& ARect, const TRawdataContainer& AData, int c, int r);
-// The whole plate with its headers, as the grid shows it.
-QImage PlateImage(const TRawdataContainer& AData);
+// The whole plate with its headers, as the grid shows it; AScale above 1
+// gives a sharper picture of the same layout (for print).
+QImage PlateImage(const TRawdataContainer& AData, qreal AScale = 1);
 }  // namespace TPlateLook
 
 // The wells as a table model; reads and writes the container.

@@ -17,6 +17,16 @@
 
 #include <cstdio>
 
+#if defined(TAVRIX_CLI_REPORT)
+#include "m.i18n.h"
+#include "v.calc.std.h"
+#include "v.rawdata.h"
+#include "v.report.h"
+#include "v.report.pages.h"
+
+#include <QDir>
+#endif
+
 namespace {
 
 constexpr int ExitValid = 0;
@@ -37,6 +47,13 @@ const char* const Usage =
     "  --standards FILE   standards with the raw data, likewise\n"
     "  --json FILE        machine-readable results (UTF-8)\n"
     "  --save FILE        save the test as the window's Save does\n"
+#if defined(TAVRIX_CLI_REPORT)
+    "  --pdf FILE         the report as PDF (the group report unless --report says otherwise)\n"
+    "  --report group|individual|single\n"
+    "                     individual: FILE names the folder or the base name; one file per subject\n"
+    "  --subject ID       the subject of the single-subject report (default: the first)\n"
+    "  --with-pictures    add the standard curve and the plate layout\n"
+#endif
     "FILE \"-\" writes to standard output (UTF-8).\n"
     "Exit status: 0 valid run, 3 run that fails QC, 2 bad input or usage.\n";
 
@@ -101,6 +118,68 @@ struct TOutput {
   QString Path;
   QByteArray Bytes;
 };
+
+#if defined(TAVRIX_CLI_REPORT)
+// The report through the window's renderer: the files and their bytes.
+QList<TOutput> ReportOutputs(const QCommandLineParser& AParser, const TRawdataContainer& AData, const TStdCalc& AStd,
+                             const TMtrlCalculator& AMtrl) {
+  const QString LTarget = AParser.value(QStringLiteral("pdf"));
+  if (LTarget == QLatin1String("-")) throw TUsageError(QStringLiteral("--pdf needs a file name"));
+  TReportOptions LOptions;
+  const QString LType = AParser.isSet(QStringLiteral("report")) ? AParser.value(QStringLiteral("report")) : QStringLiteral("group");
+  if (LType == QLatin1String("group"))
+    LOptions.Type = TReportOptions::rtGroup;
+  else if (LType == QLatin1String("individual"))
+    LOptions.Type = TReportOptions::rtIndividual;
+  else if (LType == QLatin1String("single"))
+    LOptions.Type = TReportOptions::rtSingle;
+  else
+    throw TUsageError(QStringLiteral("--report takes group, individual or single, not \"%1\"").arg(LType));
+  LOptions.WithPictures = AParser.isSet(QStringLiteral("with-pictures"));
+
+  // The kit the results export covers; a chosen subject brings its own kit.
+  TCriteriaMaterial LKind = DefaultExportKind(AMtrl);
+  QString LSubjectID;
+  if (AParser.isSet(QStringLiteral("subject"))) {
+    if (LOptions.Type != TReportOptions::rtSingle) throw TUsageError(QStringLiteral("--subject goes with --report single"));
+    LSubjectID = AParser.value(QStringLiteral("subject"));
+    bool LFound = false;
+    for (const TCriteriaMaterial LKit : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
+      const TMtrlTable LTable = TMtrlTable::Build(LKit, AMtrl, AData.IDArray());
+      for (int i = 0; i < LTable.Rows.size() && !LFound; ++i)
+        if (LTable.Cell(QStringLiteral("Subject ID"), i) == LSubjectID) {
+          LKind = LKit;
+          LFound = true;
+        }
+    }
+    if (!LFound) throw TUsageError(QStringLiteral("no subject with results is named \"%1\"").arg(LSubjectID));
+  }
+  const TReportData LData = TReportData::Build(AData, AStd, AMtrl, LKind, TvCalcStd::ResultTextOf(AStd));
+  if (!LSubjectID.isEmpty()) LOptions.Subject = LData.IndexOfSubject(LSubjectID);
+  QImage LPlate;
+  QImage LChart;
+  if (LOptions.WithPictures) {
+    LPlate = TPlateLook::PlateImage(AData, 2);
+    LChart = TvCalcStd::ChartImage(AStd, 592, 432, 2);
+  }
+  const TReportDocument LDocument(LData, LOptions, LPlate, LChart);
+  QList<TOutput> LOutputs;
+  if (LOptions.Type != TReportOptions::rtIndividual) {
+    LOutputs << TOutput{LTarget, ReportPdfBytes(LDocument)};
+    return LOutputs;
+  }
+  // A folder, or a base name the subjects' names are added to.
+  const QFileInfo LInfo(LTarget);
+  const bool LFolder = LInfo.isDir();
+  const QString LDir = LFolder ? LInfo.absoluteFilePath() : LInfo.absolutePath();
+  QString LBase = LFolder ? PdfBaseName(QDateTime::currentDateTime(), TsvcI18n().DateFmt(), LOptions.WithPictures)
+                          : LInfo.fileName();
+  if (LBase.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) LBase.chop(4);
+  const QStringList LNames = TvReport::PdfFileNames(LDocument, LDir, LBase);
+  for (int k = 0; k < LNames.size(); ++k) LOutputs << TOutput{LNames[k], ReportPdfBytes(LDocument, LDocument.PagesOfSubject(k))};
+  return LOutputs;
+}
+#endif
 
 int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   TRawdataContainer LData;
@@ -170,6 +249,9 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   }, false);
   LAdd(QStringLiteral("standards"), [&] { return StdExportText(LData, LStd); }, false);
   LAdd(QStringLiteral("json"), nullptr, true);
+#if defined(TAVRIX_CLI_REPORT)
+  if (AParser.isSet(QStringLiteral("pdf"))) LOutputs << ReportOutputs(AParser, LData, LStd, LMtrl);
+#endif
   if (AParser.isSet(QStringLiteral("save"))) {
     const QString LPath = AParser.value(QStringLiteral("save"));
     if (LPath == QLatin1String("-")) throw TUsageError(QStringLiteral("--save needs a file name"));
@@ -210,7 +292,12 @@ int RunCli(const QStringList& AArgs) {
   const QStringList LValued = {QStringLiteral("kit"),     QStringLiteral("run-date"),  QStringLiteral("run-number"),
                                QStringLiteral("kit-batch"), QStringLiteral("operator"), QStringLiteral("results"),
                                QStringLiteral("standards"), QStringLiteral("json"),     QStringLiteral("save")};
-  for (const QString& LName : LValued) LParser.addOption(QCommandLineOption(LName, QString(), QStringLiteral("value")));
+  QStringList LOptionNames = LValued;
+#if defined(TAVRIX_CLI_REPORT)
+  LOptionNames << QStringLiteral("pdf") << QStringLiteral("report") << QStringLiteral("subject");
+  LParser.addOption(QCommandLineOption(QStringLiteral("with-pictures")));
+#endif
+  for (const QString& LName : LOptionNames) LParser.addOption(QCommandLineOption(LName, QString(), QStringLiteral("value")));
   LParser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
   try {
     if (!LParser.parse(AArgs)) throw TUsageError(LParser.errorText());

@@ -11,8 +11,42 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#if defined(TAVRIX_CLI_REPORT)
+#include "svc.h"
+
+#include <QApplication>
+#endif
+
+namespace {
+
+// Only the program's own errors reach standard error; the platform's
+// notices would break the one-line-message rule.
+void Messages(QtMsgType AType, const QMessageLogContext& AContext, const QString& AMessage) {
+  const QByteArray LCategory(AContext.category ? AContext.category : "");
+  if (AType == QtFatalMsg || (AType == QtCriticalMsg && !LCategory.startsWith("qt.")))
+    std::fprintf(stderr, "tavrix-cli: %s\n", qPrintable(AMessage));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QCoreApplication LApp(argc, argv);
+  qInstallMessageHandler(Messages);
+  std::unique_ptr<QCoreApplication> LApp;
+#if defined(TAVRIX_CLI_REPORT)
+  // The report is drawn with the window's renderer; no display is needed.
+  bool LReport = false;
+  for (int i = 1; i < argc; ++i) LReport = LReport || std::strncmp(argv[i], "--pdf", 5) == 0;
+  if (LReport) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    InitializeModels();
+    LApp = std::make_unique<QApplication>(argc, argv);
+  }
+#endif
+  if (!LApp) LApp = std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("tavrix-cli"));
   return RunCli(QCoreApplication::arguments());
 }

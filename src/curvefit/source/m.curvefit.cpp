@@ -70,10 +70,13 @@ void TFormulaCalc::SetIdentity() {
 }
 
 bool TFormulaCalc::Execute(const std::vector<double>& AStd, const std::vector<double>& ATarget, TTerms ATerms) {
-  Log().EnterMethod(QStringLiteral("Execute"));
-  Log().Send(QStringLiteral("AStd: %1").arg(Join(AStd)));
-  Log().Send(QStringLiteral("ATarget: %1").arg(Join(ATarget)));
-  Log().SendNameValue(QStringLiteral("ATerms"), TermsName(ATerms));
+  const bool LTrace = Log().TraceEnabled();
+  if (LTrace) {
+    Log().EnterMethod(QStringLiteral("Execute"));
+    Log().Send(QStringLiteral("AStd: %1").arg(Join(AStd)));
+    Log().Send(QStringLiteral("ATarget: %1").arg(Join(ATarget)));
+    Log().SendNameValue(QStringLiteral("ATerms"), TermsName(ATerms));
+  }
   FStd = AStd;
   FTarget = ATarget;
   FHasValue = false;
@@ -94,7 +97,7 @@ bool TFormulaCalc::Execute(const std::vector<double>& AStd, const std::vector<do
   }
   FTerms = ATerms;
   FCoefs.assign(static_cast<size_t>(TermsToInt(ATerms)), 0.0);
-  Log().Send(QStringLiteral("LCntOfPoint: %1, FTerms: : %2").arg(FStd.size()).arg(TermsToInt(ATerms)));
+  if (LTrace) Log().Send(QStringLiteral("LCntOfPoint: %1, FTerms: : %2").arg(FStd.size()).arg(TermsToInt(ATerms)));
   try {
     PolyFit(FTarget, FStd, FCoefs, TermsToInt(ATerms), static_cast<int>(FStd.size()), FCorrelCoef);
   } catch (const EMatricSingluraError& e) {
@@ -108,7 +111,7 @@ bool TFormulaCalc::Execute(const std::vector<double>& AStd, const std::vector<do
     Log().ExitMethod(QStringLiteral("Execute"), false);
     return false;
   }
-  Log().Send(QStringLiteral("FCoefs: %1, FCorrelCof: %2").arg(Join(FCoefs)).arg(FCorrelCoef, 0, 'f', 6));
+  if (LTrace) Log().Send(QStringLiteral("FCoefs: %1, FCorrelCof: %2").arg(Join(FCoefs)).arg(FCorrelCoef, 0, 'f', 6));
   FHasValue = true;
   Log().ExitMethod(QStringLiteral("Execute"), true);
   return true;

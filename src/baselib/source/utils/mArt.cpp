@@ -436,8 +436,8 @@ QPixmap LogoPixmap(int AWidth, int AHeight) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   const qreal s = AHeight / 80.0;
-  // A small plate, then the name.
-  const QRectF LPlate(4 * s, 14 * s, 64 * s, 48 * s);
+  // A small plate, then the name sized to the room left beside it.
+  const QRectF LPlate(2 * s, 16 * s, 60 * s, 46 * s);
   p.setPen(QPen(Blue, 2 * s));
   p.setBrush(Paper);
   p.drawRoundedRect(LPlate, 6 * s, 6 * s);
@@ -447,19 +447,22 @@ QPixmap LogoPixmap(int AWidth, int AHeight) {
   for (int c = 0; c < 5; ++c)
     for (int r = 0; r < 3; ++r) {
       p.setBrush(LWells[(c + r) % 4]);
-      p.drawEllipse(QPointF(LPlate.left() + (c + 0.6) * 11.5 * s, LPlate.top() + (r + 0.6) * 13.5 * s), 4.2 * s, 4.2 * s);
+      p.drawEllipse(QPointF(LPlate.left() + (c + 0.6) * 10.8 * s, LPlate.top() + (r + 0.6) * 13 * s), 3.9 * s, 3.9 * s);
     }
+  const QRectF LText(70 * s, 8 * s, AWidth - 72 * s, 46 * s);
   QFont LFont;
-  LFont.setPixelSize(static_cast<int>(38 * s));
   LFont.setBold(true);
+  LFont.setPixelSize(static_cast<int>(40 * s));
+  while (LFont.pixelSize() > 8 && QFontMetrics(LFont).horizontalAdvance(QStringLiteral("Tavrin")) > LText.width())
+    LFont.setPixelSize(LFont.pixelSize() - 1);
   p.setFont(LFont);
   p.setPen(Blue);
-  p.drawText(QRectF(76 * s, 6 * s, AWidth - 76 * s, 48 * s), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tavrin"));
+  p.drawText(LText, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tavrin"));
   LFont.setPixelSize(static_cast<int>(11 * s));
   LFont.setBold(false);
   p.setFont(LFont);
   p.setPen(Grey);
-  p.drawText(QRectF(78 * s, 52 * s, AWidth - 78 * s, 20 * s), Qt::AlignLeft | Qt::AlignVCenter,
+  p.drawText(QRectF(71 * s, 52 * s, AWidth - 72 * s, 20 * s), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("IFN-\u03B3 release assay"));
   return LPixmap;
 }

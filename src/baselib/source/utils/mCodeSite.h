@@ -36,6 +36,9 @@ class TCodeSiteLogger {
     FFontColor = AFont;
   }
 
+  // Whether trace entries are written; costly entries are built only then.
+  bool TraceEnabled() const { return FCategory->isDebugEnabled(); }
+
   void EnterMethod(const QString& AMethod) const;
   void ExitMethod(const QString& AMethod) const;
   void ExitMethod(const QString& AMethod, const QString& AResult) const;

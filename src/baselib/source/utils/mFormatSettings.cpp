@@ -138,48 +138,45 @@ int StrToInt(const QString& AText) {
 QString FloatToStr(double AValue, QChar ADecimalSeparator) {
   if (!std::isfinite(AValue)) return {};
   if (AValue == 0) return QStringLiteral("0");
-  // Fifteen significant digits, then drop what the digits do not need.
-  char LRaw[64];
-  std::snprintf(LRaw, sizeof LRaw, "%.14e", AValue);
-  // LRaw looks like "-1.23450000000000e-05".
-  std::string LStr(LRaw);
-  const size_t LEPos = LStr.find('e');
-  const int LExp = std::atoi(LStr.c_str() + LEPos + 1);
-  std::string LMantissa = LStr.substr(0, LEPos);
-  const bool LNeg = LMantissa[0] == '-';
-  if (LNeg) LMantissa.erase(0, 1);
-  std::string LDigits;
-  for (char c : LMantissa)
-    if (c != '.') LDigits += c;
-  while (LDigits.size() > 1 && LDigits.back() == '0') LDigits.pop_back();
-
-  const QChar LSep = ADecimalSeparator;
-  QString LResult;
-  if (std::fabs(AValue) >= 1e-5 && LExp < 15) {
-    if (LExp >= 0) {
-      std::string LInt = LDigits.substr(0, std::min(LDigits.size(), static_cast<size_t>(LExp + 1)));
-      while (LInt.size() < static_cast<size_t>(LExp + 1)) LInt += '0';
-      std::string LFrac =
-          LDigits.size() > static_cast<size_t>(LExp + 1) ? LDigits.substr(static_cast<size_t>(LExp + 1)) : "";
-      LResult = QString::fromLatin1(LInt.c_str());
-      if (!LFrac.empty()) LResult += LSep + QString::fromLatin1(LFrac.c_str());
-    } else {
-      LResult = QStringLiteral("0") + LSep + QString(-LExp - 1, QLatin1Char('0')) +
-                QString::fromLatin1(LDigits.c_str());
-    }
+  // Fifteen significant digits, trailing zeros dropped: "general" notation,
+  // except that fixed notation reaches down to 1E-5.
+  char LBuf[64];
+  char* LEnd = nullptr;
+  const double LAbs = std::fabs(AValue);
+  if (LAbs >= 1e-5 && LAbs < 1e-4) {
+    LEnd = std::to_chars(LBuf, LBuf + sizeof LBuf, AValue, std::chars_format::fixed, 19).ptr;
+    while (LEnd[-1] == '0') --LEnd;
   } else {
-    LResult = QString::fromLatin1(LDigits.substr(0, 1).c_str());
-    if (LDigits.size() > 1) LResult += LSep + QString::fromLatin1(LDigits.substr(1).c_str());
-    LResult += QStringLiteral("E") + QString::number(LExp);
+    LEnd = std::to_chars(LBuf, LBuf + sizeof LBuf, AValue, std::chars_format::general, 15).ptr;
   }
-  return LNeg ? QStringLiteral("-") + LResult : LResult;
+  // "1.5e-06" is written "1.5E-6".
+  char LOut[64];
+  char* q = LOut;
+  for (const char* p = LBuf; p < LEnd; ++p) {
+    if (*p != 'e') {
+      *q++ = *p;
+      continue;
+    }
+    *q++ = 'E';
+    ++p;
+    if (*p == '-') *q++ = '-';
+    if (*p == '-' || *p == '+') ++p;
+    while (p + 1 < LEnd && *p == '0') ++p;
+    while (p < LEnd) *q++ = *p++;
+    break;
+  }
+  QString LText = QString::fromLatin1(LOut, q - LOut);
+  if (ADecimalSeparator != QLatin1Char('.')) LText.replace(QLatin1Char('.'), ADecimalSeparator);
+  return LText;
 }
 
 QString FloatToStr(double AValue) { return FloatToStr(AValue, FormatSettings().DecimalSeparator); }
 
 QString FormatFixed(double AValue, int ADecimals, QChar ADecimalSeparator) {
   if (!std::isfinite(AValue)) return {};
-  QString LText = QString::number(AValue, 'f', ADecimals);
+  char LRaw[400];
+  const auto LEnd = std::to_chars(LRaw, LRaw + sizeof LRaw, AValue, std::chars_format::fixed, ADecimals).ptr;
+  QString LText = QString::fromLatin1(LRaw, LEnd - LRaw);
   // A value that rounds to zero is written without a sign.
   bool LAllZero = true;
   for (const QChar c : LText)
