@@ -14,7 +14,10 @@
 
 namespace {
 
-QString Tr(const char* AText) { return QCoreApplication::translate("TReport", AText); }
+// The report's own texts, translated under one name.
+struct TReport {
+  Q_DECLARE_TR_FUNCTIONS(TReport)
+};
 
 QFont ReportFont(qreal APixels, bool ABold = false) {
   QFont LFont;
@@ -112,7 +115,7 @@ QPageLayout TReportDocument::PageLayout() {
 }
 
 QString TReportDocument::MemoM2() {
-  return Tr("<b>Nil control must be \u2264 8.0 IU/mL for a subject to have a valid Tavrin result.</b><br><br>"
+  return TReport::tr("<b>Nil control must be \u2264 8.0 IU/mL for a subject to have a valid Tavrin result.</b><br><br>"
             "The Nil tube shows the subject's background level of interferon-gamma, which is subtracted from the "
             "TB Antigen result. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL."
             "<br><br>"
@@ -126,7 +129,7 @@ QString TReportDocument::MemoM2() {
 }
 
 QString TReportDocument::MemoM3() {
-  return Tr("<b>Nil control must be \u2264 8.0 IU/mL and Mitogen - Nil must be \u2265 0.5 IU/mL OR TB Antigen - nil "
+  return TReport::tr("<b>Nil control must be \u2264 8.0 IU/mL and Mitogen - Nil must be \u2265 0.5 IU/mL OR TB Antigen - nil "
             "must be \u2265 0.35 IU/mL for a subject to have a valid Tavrin result.</b><br><br>"
             "The Mitogen control usually gives the largest response of the three tubes; a Mitogen OD above the "
             "reader's range does not change the interpretation.<br><br>"
@@ -292,11 +295,11 @@ void TReportDocument::PaintBand(QPainter& p, const TPlaced& ABand, int APage) co
 void TReportDocument::PaintPageHeader(QPainter& p, int APage) const {
   p.drawPixmap(QRectF(0, 0, 200, 80), LogoPixmap(400, 160), QRectF(0, 0, 400, 160));
   Text(p, QRectF(0, 84, 260, 18), Qt::AlignLeft | Qt::AlignVCenter, FData.ExeVer, ReportFont(10));
-  Text(p, QRectF(220, 0, 200, 40), Qt::AlignLeft | Qt::AlignVCenter, Tr("Tavrin Result"), ReportFont(22, true));
+  Text(p, QRectF(220, 0, 200, 40), Qt::AlignLeft | Qt::AlignVCenter, TReport::tr("Tavrin Result"), ReportFont(22, true));
   if (Group())
     Text(p, QRectF(ContentWidth - 120, 0, 120, 16), Qt::AlignRight | Qt::AlignVCenter,
          QStringLiteral("%1 / %2").arg(APage + 1).arg(PageCount()), ReportFont(10));
-  const QStringList LLabels = {Tr("Run Date:"), Tr("Operator:"), Tr("Run Number:"), Tr("Kit Batch Number:")};
+  const QStringList LLabels = {TReport::tr("Run Date:"), TReport::tr("Operator:"), TReport::tr("Run Number:"), TReport::tr("Kit Batch Number:")};
   const QStringList LValues = {FData.RunDate, FData.Operator, FData.RunNumber, FData.KitBatchNumber};
   for (int i = 0; i < 4; ++i) {
     const qreal y = 22 + i * 19;
@@ -324,15 +327,15 @@ QList<QPair<qreal, qreal>> TReportDocument::ResultColumns() const {
 }
 
 void TReportDocument::PaintResultHeader(QPainter& p) const {
-  Text(p, QRectF(0, 4, 300, 22), Qt::AlignLeft | Qt::AlignVCenter, Tr("Results (IU/mL)"), ReportFont(14, true));
+  Text(p, QRectF(0, 4, 300, 22), Qt::AlignLeft | Qt::AlignVCenter, TReport::tr("Results (IU/mL)"), ReportFont(14, true));
   const auto LColumns = ResultColumns();
   const qreal LRight = LColumns.last().first + LColumns.last().second;
   DoubleRule(p, 0, 30, LRight);
-  QStringList LLabels = {Tr("Subject ID"), Tr("Nil"), Tr("TB Ag")};
-  if (ThreeTube()) LLabels << Tr("Mitogen");
-  LLabels << Tr("TB Ag-Nil");
-  if (ThreeTube()) LLabels << Tr("Mitogen-Nil");
-  LLabels << Tr("Result");
+  QStringList LLabels = {TReport::tr("Subject ID"), TReport::tr("Nil"), TReport::tr("TB Ag")};
+  if (ThreeTube()) LLabels << TReport::tr("Mitogen");
+  LLabels << TReport::tr("TB Ag-Nil");
+  if (ThreeTube()) LLabels << TReport::tr("Mitogen-Nil");
+  LLabels << TReport::tr("Result");
   for (int i = 0; i < LColumns.size(); ++i) {
     const int LAlign = i == 0 ? Qt::AlignLeft : (i == LColumns.size() - 1 ? Qt::AlignLeft : Qt::AlignHCenter);
     Text(p, QRectF(LColumns[i].first + 2, 34, LColumns[i].second - 4, 20), LAlign | Qt::AlignVCenter, LLabels[i],
@@ -361,14 +364,14 @@ void TReportDocument::PaintResultFooter(QPainter& p) const {
   const auto LColumns = ResultColumns();
   DoubleRule(p, 0, 2, LColumns.last().first + LColumns.last().second);
   if (!Group()) return;
-  Text(p, QRectF(0, 44, 80, 20), Qt::AlignLeft | Qt::AlignBottom, Tr("Signature"), ReportFont(11.5, true));
+  Text(p, QRectF(0, 44, 80, 20), Qt::AlignLeft | Qt::AlignBottom, TReport::tr("Signature"), ReportFont(11.5, true));
   Rule(p, 84, 62, 340, 0.8);
-  Text(p, QRectF(400, 44, 50, 20), Qt::AlignLeft | Qt::AlignBottom, Tr("Date"), ReportFont(11.5, true));
+  Text(p, QRectF(400, 44, 50, 20), Qt::AlignLeft | Qt::AlignBottom, TReport::tr("Date"), ReportFont(11.5, true));
   Rule(p, 452, 62, ContentWidth, 0.8);
 }
 
 void TReportDocument::PaintStdHeader(QPainter& p) const {
-  const QStringList LLabels = {Tr("Std"), Tr("Conc"), Tr("% CV"), Tr("Mean"), Tr("QC Result")};
+  const QStringList LLabels = {TReport::tr("Std"), TReport::tr("Conc"), TReport::tr("% CV"), TReport::tr("Mean"), TReport::tr("QC Result")};
   for (int i = 0; i < 5; ++i)
     Text(p, QRectF(i * 96.0, 8, 96, 20), Qt::AlignHCenter | Qt::AlignVCenter, LLabels[i], ReportFont(11.5, true));
   Rule(p, 0, 29, 5 * 96.0);
@@ -382,9 +385,9 @@ void TReportDocument::PaintStdRow(QPainter& p, int ARow) const {
 }
 
 void TReportDocument::PaintStdFooter(QPainter& p) const {
-  const QStringList LParts = {Tr("Intercept: ") + FData.Intercept + QStringLiteral("     "),
-                              Tr("Slope: ") + FData.Slope + QStringLiteral("     "),
-                              Tr("Correlation Coefficient: ") + FData.CorrelCoef + QStringLiteral("     ")};
+  const QStringList LParts = {TReport::tr("Intercept: ") + FData.Intercept + QStringLiteral("     "),
+                              TReport::tr("Slope: ") + FData.Slope + QStringLiteral("     "),
+                              TReport::tr("Correlation Coefficient: ") + FData.CorrelCoef + QStringLiteral("     ")};
   const QFont LFont = ReportFont(11.5);
   p.setFont(LFont);
   qreal x = 0;
@@ -395,14 +398,14 @@ void TReportDocument::PaintStdFooter(QPainter& p) const {
 }
 
 void TReportDocument::PaintOdHeader(QPainter& p) const {
-  Text(p, QRectF(0, 4, 300, 22), Qt::AlignLeft | Qt::AlignVCenter, Tr("Raw Data(OD)"), ReportFont(14, true));
+  Text(p, QRectF(0, 4, 300, 22), Qt::AlignLeft | Qt::AlignVCenter, TReport::tr("Raw Data(OD)"), ReportFont(14, true));
   const int k = ThreeTube() ? 2 : 1;
   static const char* const LTubes[] = {QT_TRANSLATE_NOOP("TReport", "Nil"), QT_TRANSLATE_NOOP("TReport", "Tb Ag"),
                                        QT_TRANSLATE_NOOP("TReport", "Mitogen")};
   for (int n = 0; n <= PlateCols; ++n) {
     QString LLabel = n == 0 ? QString() : QString::number(n);
     if (n > k && (!Group() || n > FData.ColCount)) continue;
-    if (!Group()) LLabel = Tr(LTubes[n]);
+    if (!Group()) LLabel = QCoreApplication::translate("TReport", LTubes[n]);
     Text(p, QRectF(54.0 * n, 28, 54, 20), Qt::AlignHCenter | Qt::AlignVCenter, LLabel, ReportFont(11.5, true));
   }
   Rule(p, 0, 49, Group() ? 54.0 * (std::min(FData.ColCount, PlateCols) + 1) : 54.0 * (k + 1));
@@ -422,38 +425,38 @@ void TReportDocument::PaintOdRow(QPainter& p, int ARow, int ASubject) const {
 }
 
 void TReportDocument::PaintInterpretation(QPainter& p, qreal ATop, bool AThreeTube) const {
-  const QString LNotLikely = Tr("<I>M.tuberculosis</i> infection NOT likely");
-  const QString LLikely = Tr("<i>M.tuberculosis</i> infection likely");
-  const QString LIndet = Tr("Result are indeterminate for") + QStringLiteral("<br>") + Tr("TB Antigen responsiveness");
+  const QString LNotLikely = TReport::tr("<I>M.tuberculosis</i> infection NOT likely");
+  const QString LLikely = TReport::tr("<i>M.tuberculosis</i> infection likely");
+  const QString LIndet = TReport::tr("Result are indeterminate for") + QStringLiteral("<br>") + TReport::tr("TB Antigen responsiveness");
   // Cells are rich text: plain texts are escaped ("<" is not a tag).
   auto E = [](const QString& AText) { return AText.toHtmlEscaped(); };
-  const QString LLess = E(Tr("\u2265 0.35 and < 25% of Nil value"));
-  const QString LMore = E(Tr("\u2265 0.35 and \u2265 25% of Nil value"));
+  const QString LLess = E(TReport::tr("\u2265 0.35 and < 25% of Nil value"));
+  const QString LMore = E(TReport::tr("\u2265 0.35 and \u2265 25% of Nil value"));
   if (!AThreeTube) {
     DrawTable(p, ATop, {90, 230, 110, 288},
-              {Tr("Nil") + QStringLiteral("<br>") + Tr("(IU/mL)"),
-               Tr("TB Antigen minus Nil") + QStringLiteral("<br>") + Tr("(IU/mL)"),
-               Tr("Tavrin") + QStringLiteral("<br>") + Tr("Result"), Tr("Report/Intepretation")},
+              {TReport::tr("Nil") + QStringLiteral("<br>") + TReport::tr("(IU/mL)"),
+               TReport::tr("TB Antigen minus Nil") + QStringLiteral("<br>") + TReport::tr("(IU/mL)"),
+               TReport::tr("Tavrin") + QStringLiteral("<br>") + TReport::tr("Result"), TReport::tr("Report/Intepretation")},
               {20, 20, 20, 32},
               {{0, 0, 3, QStringLiteral("\u2264 8.0")},
                {0, 1, 1, E(QStringLiteral("< 0.35"))},
                {1, 1, 1, LLess},
                {2, 1, 1, LMore},
-               {0, 2, 2, Tr("Negative")},
-               {2, 2, 1, Tr("Positive")},
+               {0, 2, 2, TReport::tr("Negative")},
+               {2, 2, 1, TReport::tr("Positive")},
                {0, 3, 2, LNotLikely},
                {2, 3, 1, LLikely},
                {3, 0, 1, E(QStringLiteral(">8.0"))},
-               {3, 1, 1, Tr("Any")},
-               {3, 2, 1, Tr("Indeterminate")},
+               {3, 1, 1, TReport::tr("Any")},
+               {3, 2, 1, TReport::tr("Indeterminate")},
                {3, 3, 1, LIndet}});
     return;
   }
   DrawTable(p, ATop, {70, 190, 130, 95, 233},
-            {Tr("Nil") + QStringLiteral("<br>") + Tr("(IU/mL)"),
-             Tr("TB Antigen minus Nil") + QStringLiteral("<br>") + Tr("(IU/mL)"),
-             Tr("Mitogen minus Nil") + QStringLiteral("<br>") + Tr("(IU/mL)"),
-             Tr("Tavrin") + QStringLiteral("<br>") + Tr("Result"), Tr("Report/Intepretation")},
+            {TReport::tr("Nil") + QStringLiteral("<br>") + TReport::tr("(IU/mL)"),
+             TReport::tr("TB Antigen minus Nil") + QStringLiteral("<br>") + TReport::tr("(IU/mL)"),
+             TReport::tr("Mitogen minus Nil") + QStringLiteral("<br>") + TReport::tr("(IU/mL)"),
+             TReport::tr("Tavrin") + QStringLiteral("<br>") + TReport::tr("Result"), TReport::tr("Report/Intepretation")},
             {20, 20, 20, 20, 20, 20},
             {{0, 0, 5, QStringLiteral("\u2264 8.0")},
              {0, 1, 1, E(QStringLiteral("< 0.35"))},
@@ -463,24 +466,24 @@ void TReportDocument::PaintInterpretation(QPainter& p, qreal ATop, bool AThreeTu
              {4, 1, 1, LLess},
              {0, 2, 1, QStringLiteral("\u2265 0.5")},
              {1, 2, 1, QStringLiteral("\u2265 0.5")},
-             {2, 2, 1, Tr("Any")},
+             {2, 2, 1, TReport::tr("Any")},
              {3, 2, 1, E(QStringLiteral("< 0.5"))},
              {4, 2, 1, E(QStringLiteral("< 0.5"))},
-             {0, 3, 2, Tr("Negative")},
-             {2, 3, 1, Tr("Positive")},
-             {3, 3, 3, Tr("Indeterminate")},
+             {0, 3, 2, TReport::tr("Negative")},
+             {2, 3, 1, TReport::tr("Positive")},
+             {3, 3, 3, TReport::tr("Indeterminate")},
              {0, 4, 2, LNotLikely},
              {2, 4, 1, LLikely},
              {3, 4, 3, LIndet},
              {5, 0, 1, E(QStringLiteral(">8.0"))},
-             {5, 1, 1, Tr("Any")},
-             {5, 2, 1, Tr("Any")}});
+             {5, 1, 1, TReport::tr("Any")},
+             {5, 2, 1, TReport::tr("Any")}});
 }
 
 void TReportDocument::PaintOdFooter(QPainter& p) const {
   Rule(p, 0, 6, ContentWidth, 0.8, Qt::DashLine);
-  const QString LNote = Tr("Tavrin results are interpreted as follows:") + QStringLiteral("<br><br><b>") +
-                        Tr("Diagnosing or excluding tuberculosis disease and judging the probability of latent "
+  const QString LNote = TReport::tr("Tavrin results are interpreted as follows:") + QStringLiteral("<br><br><b>") +
+                        TReport::tr("Diagnosing or excluding tuberculosis disease and judging the probability of latent "
                            "infection require epidemiological, historical, medical and diagnostic findings to be "
                            "considered together with Tavrin results.") +
                         QStringLiteral("</b>");

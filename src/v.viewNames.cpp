@@ -103,6 +103,7 @@ TvViewNames::TvViewNames(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   auto* LPicture = new QLabel(LWhite);
   LPicture->setPixmap(ArtPixmap(TArt::ViewNames, 48));
   LPicture->setAlignment(Qt::AlignTop);
+  LPicture->setFixedWidth(64);
   LWhiteLayout->addWidget(LPicture);
   auto* LRight = new QVBoxLayout();
   FLabelDesc = new QLabel(LWhite);

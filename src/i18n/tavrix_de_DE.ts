@@ -5,23 +5,202 @@
     <name>TPropertyFields</name>
     <message>
         <source>Test Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Testdatum:</translation>
     </message>
     <message>
         <source>&amp;Test Number:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Testnummer:</translation>
     </message>
     <message>
         <source>&amp;Kit Batch Number:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kit-Chargennummer:</translation>
     </message>
     <message>
         <source>O&amp;perator:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiter:</translation>
     </message>
     <message>
         <source>select a date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum wählen</translation>
+    </message>
+</context>
+<context>
+    <name>TReport</name>
+    <message>
+        <source>Nil</source>
+        <translation>Nil</translation>
+    </message>
+    <message>
+        <source>Tb Ag</source>
+        <translation>Tb Ag</translation>
+    </message>
+    <message>
+        <source>Mitogen</source>
+        <translation>Mitogen</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Nil tube shows the subject&apos;s background level of interferon-gamma, which is subtracted from the TB Antigen result. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;When a weakened immune response is suspected, the test can be repeated with a Mitogen control tube added.&lt;br&gt;&lt;br&gt;For details see &quot;Interpretation of Result&quot; in the package insert of the product.</source>
+        <translation>&lt;b&gt;Für ein gültiges Tavrin-Ergebnis muss die Nil-Kontrolle ≤ 8.0 IU/mL sein.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Das Nil-Röhrchen zeigt den Grundwert an Interferon-Gamma des Probanden; er wird vom TB-Antigen-Ergebnis abgezogen. In klinischen Studien hatten weniger als 0.25 % der Probanden einen Nil-Wert über 8.0 IU/mL.&lt;br&gt;&lt;br&gt;Der Grenzwert des Tests liegt 0.35 IU/mL über dem Nil-Wert, wobei TB-Antigen minus Nil mindestens 25 % des Nil-Werts beträgt; Probanden ab diesem Wert sind wahrscheinlich mit &lt;i&gt;M. tuberculosis&lt;/i&gt; infiziert.&lt;br&gt;&lt;br&gt;Die Höhe des Werts sagt nichts über das Fortschreiten einer Infektion aus, und ein positives Ergebnis allein bedeutet keine aktive Tuberkulose; dafür sind weitere diagnostische Verfahren nötig.&lt;br&gt;&lt;br&gt;Besteht der Verdacht auf eine geschwächte Immunantwort, kann der Test mit einem zusätzlichen Mitogen-Kontrollröhrchen wiederholt werden.&lt;br&gt;&lt;br&gt;Einzelheiten siehe "Interpretation der Ergebnisse" in der Packungsbeilage des Produkts.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB Antigen - nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Mitogen control usually gives the largest response of the three tubes; a Mitogen OD above the reader&apos;s range does not change the interpretation.&lt;br&gt;&lt;br&gt;The Nil tube shows the subject&apos;s background level of interferon-gamma, which is subtracted from the TB Antigen and the Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;For details see &quot;Interpretation of Result&quot; in the package insert of the product.</source>
+        <translation>&lt;b&gt;Für ein gültiges Tavrin-Ergebnis muss die Nil-Kontrolle ≤ 8.0 IU/mL sein und Mitogen - Nil ≥ 0.5 IU/mL ODER TB-Antigen - Nil ≥ 0.35 IU/mL.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Mitogen-Kontrolle zeigt meist die stärkste Reaktion der drei Röhrchen; ein Mitogen-OD über dem Messbereich des Lesegeräts ändert die Interpretation nicht.&lt;br&gt;&lt;br&gt;Das Nil-Röhrchen zeigt den Grundwert an Interferon-Gamma des Probanden; er wird von den Ergebnissen für TB-Antigen und Mitogen abgezogen. In klinischen Studien hatten weniger als 0.25 % der Probanden einen Nil-Wert über 8.0 IU/mL.&lt;br&gt;&lt;br&gt;Der Grenzwert des Tests liegt 0.35 IU/mL über dem Nil-Wert, wobei TB-Antigen minus Nil mindestens 25 % des Nil-Werts beträgt; Probanden ab diesem Wert sind wahrscheinlich mit &lt;i&gt;M. tuberculosis&lt;/i&gt; infiziert.&lt;br&gt;&lt;br&gt;Die Höhe des Werts sagt nichts über das Fortschreiten einer Infektion aus, und ein positives Ergebnis allein bedeutet keine aktive Tuberkulose; dafür sind weitere diagnostische Verfahren nötig.&lt;br&gt;&lt;br&gt;Einzelheiten siehe "Interpretation der Ergebnisse" in der Packungsbeilage des Produkts.</translation>
+    </message>
+    <message>
+        <source>Tavrin Result</source>
+        <translation>Tavrin-Ergebnis</translation>
+    </message>
+    <message>
+        <source>Run Date:</source>
+        <translation>Testdatum:</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Bearbeiter:</translation>
+    </message>
+    <message>
+        <source>Run Number:</source>
+        <translation>Testnummer:</translation>
+    </message>
+    <message>
+        <source>Kit Batch Number:</source>
+        <translation>Kit-Chargennummer:</translation>
+    </message>
+    <message>
+        <source>Results (IU/mL)</source>
+        <translation>Ergebnisse (IU/mL)</translation>
+    </message>
+    <message>
+        <source>Subject ID</source>
+        <translation>Proband-ID</translation>
+    </message>
+    <message>
+        <source>TB Ag</source>
+        <translation>TB Ag</translation>
+    </message>
+    <message>
+        <source>TB Ag-Nil</source>
+        <translation>TB Ag-Nil</translation>
+    </message>
+    <message>
+        <source>Mitogen-Nil</source>
+        <translation>Mitogen-Nil</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Unterschrift</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Std</source>
+        <translation>Std</translation>
+    </message>
+    <message>
+        <source>Conc</source>
+        <translation>Konz.</translation>
+    </message>
+    <message>
+        <source>% CV</source>
+        <translation>% CV</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>Mittelwert</translation>
+    </message>
+    <message>
+        <source>QC Result</source>
+        <translation>QK-Ergebnis</translation>
+    </message>
+    <message>
+        <source>Intercept: </source>
+        <translation>Achsenabschnitt: </translation>
+    </message>
+    <message>
+        <source>Slope: </source>
+        <translation>Steigung: </translation>
+    </message>
+    <message>
+        <source>Correlation Coefficient: </source>
+        <translation>Korrelationskoeffizient: </translation>
+    </message>
+    <message>
+        <source>Raw Data(OD)</source>
+        <translation>Rohdaten (OD)</translation>
+    </message>
+    <message>
+        <source>&lt;I&gt;M.tuberculosis&lt;/i&gt; infection NOT likely</source>
+        <translation>Infektion mit &lt;i&gt;M.tuberculosis&lt;/i&gt; NICHT wahrscheinlich</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;M.tuberculosis&lt;/i&gt; infection likely</source>
+        <translation>Infektion mit &lt;i&gt;M.tuberculosis&lt;/i&gt; wahrscheinlich</translation>
+    </message>
+    <message>
+        <source>Result are indeterminate for</source>
+        <translation>Ergebnis unbestimmt für</translation>
+    </message>
+    <message>
+        <source>TB Antigen responsiveness</source>
+        <translation>die TB-Antigen-Reaktion</translation>
+    </message>
+    <message>
+        <source>≥ 0.35 and &lt; 25% of Nil value</source>
+        <translation>≥ 0.35 und &lt; 25% des Nil-Werts</translation>
+    </message>
+    <message>
+        <source>≥ 0.35 and ≥ 25% of Nil value</source>
+        <translation>≥ 0.35 und ≥ 25% des Nil-Werts</translation>
+    </message>
+    <message>
+        <source>(IU/mL)</source>
+        <translation>(IU/mL)</translation>
+    </message>
+    <message>
+        <source>TB Antigen minus Nil</source>
+        <translation>TB-Antigen minus Nil</translation>
+    </message>
+    <message>
+        <source>Tavrin</source>
+        <translation>Tavrin</translation>
+    </message>
+    <message>
+        <source>Report/Intepretation</source>
+        <translation>Befund/Interpretation</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Negativ</translation>
+    </message>
+    <message>
+        <source>Positive</source>
+        <translation>Positiv</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>Beliebig</translation>
+    </message>
+    <message>
+        <source>Indeterminate</source>
+        <translation>Unbestimmt</translation>
+    </message>
+    <message>
+        <source>Mitogen minus Nil</source>
+        <translation>Mitogen minus Nil</translation>
+    </message>
+    <message>
+        <source>Tavrin results are interpreted as follows:</source>
+        <translation>Tavrin-Ergebnisse werden so interpretiert:</translation>
+    </message>
+    <message>
+        <source>Diagnosing or excluding tuberculosis disease and judging the probability of latent infection require epidemiological, historical, medical and diagnostic findings to be considered together with Tavrin results.</source>
+        <translation>Die Diagnose oder der Ausschluss einer Tuberkulose und die Einschätzung einer latenten Infektion verlangen, dass epidemiologische, anamnestische, medizinische und diagnostische Befunde zusammen mit den Tavrin-Ergebnissen betrachtet werden.</translation>
     </message>
 </context>
 <context>
@@ -43,465 +222,540 @@
     <name>TvAbout</name>
     <message>
         <source>Release: </source>
-        <translation type="unfinished"></translation>
+        <translation>Release: </translation>
     </message>
     <message>
         <source>Build: </source>
-        <translation type="unfinished"></translation>
+        <translation>Build: </translation>
     </message>
     <message>
         <source>About Tavrin</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Tavrin</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Tavrin
 
 Version %1
 A report tool for interferon-gamma release assays.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin
+
+Version %1
+Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
     </message>
 </context>
 <context>
     <name>TvCalcMtrl</name>
     <message>
         <source>In-Tubu(Nil, Antigen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tubu(Nil, Antigen)</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen, Mitogen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tube(Nil, Antigen, Mitogen)</translation>
     </message>
     <message>
         <source>Subject ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Proband-ID</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
 </context>
 <context>
     <name>TvCalcStd</name>
     <message>
         <source>Intercept:</source>
-        <translation type="unfinished"></translation>
+        <translation>Achsenabschnitt:</translation>
     </message>
     <message>
         <source>Slope:</source>
-        <translation type="unfinished"></translation>
+        <translation>Steigung:</translation>
     </message>
     <message>
         <source>Correlation Coefficient:</source>
-        <translation type="unfinished"></translation>
+        <translation>Korrelationskoeffizient:</translation>
     </message>
     <message>
         <source>Conc</source>
-        <translation type="unfinished"></translation>
+        <translation>Konz.</translation>
     </message>
     <message>
         <source>Mean</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelwert</translation>
     </message>
     <message>
         <source>%CV</source>
-        <translation type="unfinished"></translation>
+        <translation>%CV</translation>
     </message>
     <message>
         <source>QC Result</source>
-        <translation type="unfinished"></translation>
+        <translation>QK-Ergebnis</translation>
     </message>
     <message>
         <source>Calculated Plots:</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnete Kurve:</translation>
+    </message>
+    <message>
+        <source>ln concentration (IU/mL)</source>
+        <translation>ln Konzentration (IU/mL)</translation>
+    </message>
+    <message>
+        <source>ln OD</source>
+        <translation>ln OD</translation>
     </message>
 </context>
 <context>
     <name>TvI18n</name>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache:</translation>
     </message>
     <message>
         <source>Date format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datumsformat:</translation>
     </message>
 </context>
 <context>
     <name>TvMain</name>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ö&amp;ffnen</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Open an existing Test.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen gespeicherten Test öffnen.</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>Save the current test.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den aktuellen Test speichern.</translation>
     </message>
     <message>
         <source>Save &amp;As</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern &amp;unter</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter</translation>
     </message>
     <message>
         <source>Saves test under another name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichert den Test unter einem anderen Namen.</translation>
     </message>
     <message>
         <source>Clear All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles löschen</translation>
     </message>
     <message>
         <source>Clear all cells</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Zellen löschen</translation>
     </message>
     <message>
         <source>The contents of all cells are cleared.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Inhalt aller Zellen wird gelöscht.</translation>
     </message>
     <message>
         <source>O&amp;ption</source>
-        <translation type="unfinished"></translation>
+        <translation>O&amp;ptionen</translation>
     </message>
     <message>
         <source>Change options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen ändern</translation>
     </message>
     <message>
         <source>Abou&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ber</translation>
     </message>
     <message>
         <source>Corvane</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Insert clipboard contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhalt der Zwischenablage einfügen</translation>
     </message>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften</translation>
     </message>
     <message>
         <source>Shows the properties of the current test.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt die Eigenschaften des aktuellen Tests.</translation>
     </message>
     <message>
         <source>&amp;New Test</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neuer Test</translation>
     </message>
     <message>
         <source>Create new test</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen neuen Test anlegen</translation>
     </message>
     <message>
         <source>Write-in test</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuelle Eingabe</translation>
     </message>
     <message>
         <source>Enter the test manually</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Werte des Tests von Hand eingeben</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Layout</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Default Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardlayout</translation>
     </message>
     <message>
         <source>Converts a cells to a table with its format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordnet die Zellen nach dem Standardlayout an.</translation>
     </message>
     <message>
         <source>In-Tubu (Nil, Antigen, Mitogen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tubu (Nil, Antigen, Mitogen)</translation>
     </message>
     <message>
         <source>In-Tubu (Nil, Antigen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tubu (Nil, Antigen)</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuell</translation>
     </message>
     <message>
         <source>Converts a cells to a table with its own format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordnet die Zellen nach eigenem Layout an.</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>View Names</source>
-        <translation type="unfinished"></translation>
+        <translation>Namen bearbeiten</translation>
     </message>
     <message>
         <source>Analyze</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswertung</translation>
     </message>
     <message>
         <source>Calculate</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnen</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Result Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisexport</translation>
     </message>
     <message>
         <source>To Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>In die Zwischenablage</translation>
     </message>
     <message>
         <source>To CSV File</source>
-        <translation type="unfinished"></translation>
+        <translation>In CSV-Datei</translation>
     </message>
     <message>
         <source>Export Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenexport</translation>
     </message>
     <message>
         <source>Test Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Testdatum</translation>
     </message>
     <message>
         <source>Test number</source>
-        <translation type="unfinished"></translation>
+        <translation>Testnummer</translation>
     </message>
     <message>
         <source>Kit-Batch number</source>
-        <translation type="unfinished"></translation>
+        <translation>Kit-Chargennummer</translation>
     </message>
     <message>
         <source>Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiter</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Analyze Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswertung</translation>
     </message>
     <message>
         <source>No properties have been defined.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es sind keine Testeigenschaften angegeben.</translation>
     </message>
     <message>
         <source>Click here to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um sie einzugeben.</translation>
     </message>
     <message>
         <source>ver</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>All contents will be deleted. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Inhalte werden gelöscht. Fortfahren?</translation>
     </message>
 </context>
 <context>
     <name>TvOption</name>
     <message>
         <source>Tavrin Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin-Optionen</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TvRawdata</name>
     <message>
         <source>Invalid format on clipboard. Failed to paste into grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Format in der Zwischenablage. Das Einfügen ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>The clipboard source does not match the expected column or row.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Inhalt der Zwischenablage passt nicht zu den erwarteten Zeilen oder Spalten.</translation>
     </message>
     <message>
         <source>The clipboard source has different columns count. Failed to paste into grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeilen in der Zwischenablage haben unterschiedlich viele Spalten. Das Einfügen ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>The clipboard source contains more then items than the column or row. Do you wish to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zwischenablage enthält mehr Zeilen oder Spalten als die Platte. Fortfahren?</translation>
     </message>
 </context>
 <context>
     <name>TvRawdataFmt</name>
     <message>
         <source>Manual Data Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuelles Layout</translation>
     </message>
     <message>
         <source>Item Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Art</translation>
     </message>
     <message>
         <source>Standards</source>
-        <translation type="unfinished"></translation>
+        <translation>Standards</translation>
     </message>
     <message>
         <source>Subject Samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Probandenproben</translation>
     </message>
     <message>
         <source>Samples Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Probenart</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tube(Nil, Antigen)</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen, Mitogen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tube(Nil, Antigen, Mitogen)</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Senkrecht</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Waagerecht</translation>
     </message>
     <message>
         <source>Random</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeln</translation>
     </message>
     <message>
         <source>Current</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Nächstes</translation>
     </message>
     <message>
         <source>Samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Proben</translation>
     </message>
     <message>
         <source>Clear All %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle %1 löschen</translation>
     </message>
     <message>
         <source> Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>: Richtung</translation>
+    </message>
+</context>
+<context>
+    <name>TvReport</name>
+    <message>
+        <source>The report was saved as:</source>
+        <translation>Der Bericht wurde gespeichert als:</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Als PDF speichern</translation>
+    </message>
+    <message>
+        <source>Copies:</source>
+        <translation>Exemplare:</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Drucker</translation>
+    </message>
+    <message>
+        <source>Printer Properties</source>
+        <translation>Druckereigenschaften</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Print Standard Curve and Plate Formatting</source>
+        <translation>Standardkurve und Plattenlayout drucken</translation>
+    </message>
+    <message>
+        <source>All Subjects (Group Report)</source>
+        <translation>Alle Probanden (Sammelbericht)</translation>
+    </message>
+    <message>
+        <source>All Subjects (Individual Report)</source>
+        <translation>Alle Probanden (Einzelberichte)</translation>
+    </message>
+    <message>
+        <source>Single Subject Report</source>
+        <translation>Bericht für einen Probanden</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>Proband:</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>Es ist kein Drucker eingerichtet.</translation>
     </message>
 </context>
 <context>
     <name>TvTestProperty</name>
     <message>
         <source>Test Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Testeigenschaften</translation>
     </message>
     <message>
         <source>Save to change</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung speichern</translation>
     </message>
 </context>
 <context>
     <name>TvTestPropertyDlg</name>
     <message>
         <source>Test property</source>
-        <translation type="unfinished"></translation>
+        <translation>Testeigenschaften</translation>
     </message>
     <message>
         <source>Type the information of the test which contains Test Date, Test Number, Kit batch Number and an Operator.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie Testdatum, Testnummer, Kit-Chargennummer und Bearbeiter des Tests ein.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TvViewNames</name>
     <message>
         <source>Edit view names</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigenamen bearbeiten</translation>
     </message>
     <message>
         <source>To edit the view names on the each cells, press enter or double click the cell and then edit it.<byte value="xd"/>
 Prefix: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Um einen Anzeigenamen zu ändern, die Zelle doppelt anklicken oder die Eingabetaste drücken.&#xd;
+Präfix: %1</translation>
     </message>
     <message>
         <source>To edit the view names on the each cells, press enter or double click the cell and then edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um einen Anzeigenamen zu ändern, die Zelle doppelt anklicken oder die Eingabetaste drücken.</translation>
     </message>
     <message>
         <source>New prefix</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Präfix</translation>
     </message>
     <message>
         <source>This will appear on front of each cells. To apply prefix press enter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird jedem Namen vorangestellt. Zum Anwenden die Eingabetaste drücken.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 </TS>

@@ -5,23 +5,202 @@
     <name>TPropertyFields</name>
     <message>
         <source>Test Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Test Date:</translation>
     </message>
     <message>
         <source>&amp;Test Number:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Test Number:</translation>
     </message>
     <message>
         <source>&amp;Kit Batch Number:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kit Batch Number:</translation>
     </message>
     <message>
         <source>O&amp;perator:</source>
-        <translation type="unfinished"></translation>
+        <translation>O&amp;perator:</translation>
     </message>
     <message>
         <source>select a date</source>
-        <translation type="unfinished"></translation>
+        <translation>select a date</translation>
+    </message>
+</context>
+<context>
+    <name>TReport</name>
+    <message>
+        <source>Nil</source>
+        <translation>Nil</translation>
+    </message>
+    <message>
+        <source>Tb Ag</source>
+        <translation>Tb Ag</translation>
+    </message>
+    <message>
+        <source>Mitogen</source>
+        <translation>Mitogen</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Nil tube shows the subject&apos;s background level of interferon-gamma, which is subtracted from the TB Antigen result. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;When a weakened immune response is suspected, the test can be repeated with a Mitogen control tube added.&lt;br&gt;&lt;br&gt;For details see &quot;Interpretation of Result&quot; in the package insert of the product.</source>
+        <translation>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Nil tube shows the subject's background level of interferon-gamma, which is subtracted from the TB Antigen result. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;When a weakened immune response is suspected, the test can be repeated with a Mitogen control tube added.&lt;br&gt;&lt;br&gt;For details see "Interpretation of Result" in the package insert of the product.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB Antigen - nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Mitogen control usually gives the largest response of the three tubes; a Mitogen OD above the reader&apos;s range does not change the interpretation.&lt;br&gt;&lt;br&gt;The Nil tube shows the subject&apos;s background level of interferon-gamma, which is subtracted from the TB Antigen and the Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;For details see &quot;Interpretation of Result&quot; in the package insert of the product.</source>
+        <translation>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB Antigen - nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Mitogen control usually gives the largest response of the three tubes; a Mitogen OD above the reader's range does not change the interpretation.&lt;br&gt;&lt;br&gt;The Nil tube shows the subject's background level of interferon-gamma, which is subtracted from the TB Antigen and the Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;For details see "Interpretation of Result" in the package insert of the product.</translation>
+    </message>
+    <message>
+        <source>Tavrin Result</source>
+        <translation>Tavrin Result</translation>
+    </message>
+    <message>
+        <source>Run Date:</source>
+        <translation>Run Date:</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <source>Run Number:</source>
+        <translation>Run Number:</translation>
+    </message>
+    <message>
+        <source>Kit Batch Number:</source>
+        <translation>Kit Batch Number:</translation>
+    </message>
+    <message>
+        <source>Results (IU/mL)</source>
+        <translation>Results (IU/mL)</translation>
+    </message>
+    <message>
+        <source>Subject ID</source>
+        <translation>Subject ID</translation>
+    </message>
+    <message>
+        <source>TB Ag</source>
+        <translation>TB Ag</translation>
+    </message>
+    <message>
+        <source>TB Ag-Nil</source>
+        <translation>TB Ag-Nil</translation>
+    </message>
+    <message>
+        <source>Mitogen-Nil</source>
+        <translation>Mitogen-Nil</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Signature</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Std</source>
+        <translation>Std</translation>
+    </message>
+    <message>
+        <source>Conc</source>
+        <translation>Conc</translation>
+    </message>
+    <message>
+        <source>% CV</source>
+        <translation>% CV</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>QC Result</source>
+        <translation>QC Result</translation>
+    </message>
+    <message>
+        <source>Intercept: </source>
+        <translation>Intercept: </translation>
+    </message>
+    <message>
+        <source>Slope: </source>
+        <translation>Slope: </translation>
+    </message>
+    <message>
+        <source>Correlation Coefficient: </source>
+        <translation>Correlation Coefficient: </translation>
+    </message>
+    <message>
+        <source>Raw Data(OD)</source>
+        <translation>Raw Data(OD)</translation>
+    </message>
+    <message>
+        <source>&lt;I&gt;M.tuberculosis&lt;/i&gt; infection NOT likely</source>
+        <translation>&lt;I&gt;M.tuberculosis&lt;/i&gt; infection NOT likely</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;M.tuberculosis&lt;/i&gt; infection likely</source>
+        <translation>&lt;i&gt;M.tuberculosis&lt;/i&gt; infection likely</translation>
+    </message>
+    <message>
+        <source>Result are indeterminate for</source>
+        <translation>Result are indeterminate for</translation>
+    </message>
+    <message>
+        <source>TB Antigen responsiveness</source>
+        <translation>TB Antigen responsiveness</translation>
+    </message>
+    <message>
+        <source>≥ 0.35 and &lt; 25% of Nil value</source>
+        <translation>≥ 0.35 and &lt; 25% of Nil value</translation>
+    </message>
+    <message>
+        <source>≥ 0.35 and ≥ 25% of Nil value</source>
+        <translation>≥ 0.35 and ≥ 25% of Nil value</translation>
+    </message>
+    <message>
+        <source>(IU/mL)</source>
+        <translation>(IU/mL)</translation>
+    </message>
+    <message>
+        <source>TB Antigen minus Nil</source>
+        <translation>TB Antigen minus Nil</translation>
+    </message>
+    <message>
+        <source>Tavrin</source>
+        <translation>Tavrin</translation>
+    </message>
+    <message>
+        <source>Report/Intepretation</source>
+        <translation>Report/Intepretation</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Negative</translation>
+    </message>
+    <message>
+        <source>Positive</source>
+        <translation>Positive</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>Any</translation>
+    </message>
+    <message>
+        <source>Indeterminate</source>
+        <translation>Indeterminate</translation>
+    </message>
+    <message>
+        <source>Mitogen minus Nil</source>
+        <translation>Mitogen minus Nil</translation>
+    </message>
+    <message>
+        <source>Tavrin results are interpreted as follows:</source>
+        <translation>Tavrin results are interpreted as follows:</translation>
+    </message>
+    <message>
+        <source>Diagnosing or excluding tuberculosis disease and judging the probability of latent infection require epidemiological, historical, medical and diagnostic findings to be considered together with Tavrin results.</source>
+        <translation>Diagnosing or excluding tuberculosis disease and judging the probability of latent infection require epidemiological, historical, medical and diagnostic findings to be considered together with Tavrin results.</translation>
     </message>
 </context>
 <context>
@@ -43,465 +222,540 @@
     <name>TvAbout</name>
     <message>
         <source>Release: </source>
-        <translation type="unfinished"></translation>
+        <translation>Release: </translation>
     </message>
     <message>
         <source>Build: </source>
-        <translation type="unfinished"></translation>
+        <translation>Build: </translation>
     </message>
     <message>
         <source>About Tavrin</source>
-        <translation type="unfinished"></translation>
+        <translation>About Tavrin</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Tavrin
 
 Version %1
 A report tool for interferon-gamma release assays.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin
+
+Version %1
+A report tool for interferon-gamma release assays.</translation>
     </message>
 </context>
 <context>
     <name>TvCalcMtrl</name>
     <message>
         <source>In-Tubu(Nil, Antigen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tubu(Nil, Antigen)</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen, Mitogen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tube(Nil, Antigen, Mitogen)</translation>
     </message>
     <message>
         <source>Subject ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Subject ID</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Result</translation>
     </message>
 </context>
 <context>
     <name>TvCalcStd</name>
     <message>
         <source>Intercept:</source>
-        <translation type="unfinished"></translation>
+        <translation>Intercept:</translation>
     </message>
     <message>
         <source>Slope:</source>
-        <translation type="unfinished"></translation>
+        <translation>Slope:</translation>
     </message>
     <message>
         <source>Correlation Coefficient:</source>
-        <translation type="unfinished"></translation>
+        <translation>Correlation Coefficient:</translation>
     </message>
     <message>
         <source>Conc</source>
-        <translation type="unfinished"></translation>
+        <translation>Conc</translation>
     </message>
     <message>
         <source>Mean</source>
-        <translation type="unfinished"></translation>
+        <translation>Mean</translation>
     </message>
     <message>
         <source>%CV</source>
-        <translation type="unfinished"></translation>
+        <translation>%CV</translation>
     </message>
     <message>
         <source>QC Result</source>
-        <translation type="unfinished"></translation>
+        <translation>QC Result</translation>
     </message>
     <message>
         <source>Calculated Plots:</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculated Plots:</translation>
+    </message>
+    <message>
+        <source>ln concentration (IU/mL)</source>
+        <translation>ln concentration (IU/mL)</translation>
+    </message>
+    <message>
+        <source>ln OD</source>
+        <translation>ln OD</translation>
     </message>
 </context>
 <context>
     <name>TvI18n</name>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Language:</translation>
     </message>
     <message>
         <source>Date format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Date format:</translation>
     </message>
 </context>
 <context>
     <name>TvMain</name>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>Open an existing Test.</source>
-        <translation type="unfinished"></translation>
+        <translation>Open an existing Test.</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Save the current test.</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the current test.</translation>
     </message>
     <message>
         <source>Save &amp;As</source>
-        <translation type="unfinished"></translation>
+        <translation>Save &amp;As</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Save As</translation>
     </message>
     <message>
         <source>Saves test under another name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saves test under another name.</translation>
     </message>
     <message>
         <source>Clear All</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear All</translation>
     </message>
     <message>
         <source>Clear all cells</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear all cells</translation>
     </message>
     <message>
         <source>The contents of all cells are cleared.</source>
-        <translation type="unfinished"></translation>
+        <translation>The contents of all cells are cleared.</translation>
     </message>
     <message>
         <source>O&amp;ption</source>
-        <translation type="unfinished"></translation>
+        <translation>O&amp;ption</translation>
     </message>
     <message>
         <source>Change options</source>
-        <translation type="unfinished"></translation>
+        <translation>Change options</translation>
     </message>
     <message>
         <source>Abou&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>Abou&amp;t</translation>
     </message>
     <message>
         <source>Corvane</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste</translation>
     </message>
     <message>
         <source>Insert clipboard contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert clipboard contents</translation>
     </message>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Property</translation>
     </message>
     <message>
         <source>Shows the properties of the current test.</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the properties of the current test.</translation>
     </message>
     <message>
         <source>&amp;New Test</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New Test</translation>
     </message>
     <message>
         <source>Create new test</source>
-        <translation type="unfinished"></translation>
+        <translation>Create new test</translation>
     </message>
     <message>
         <source>Write-in test</source>
-        <translation type="unfinished"></translation>
+        <translation>Write-in test</translation>
     </message>
     <message>
         <source>Enter the test manually</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the test manually</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>Default Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Default Format</translation>
     </message>
     <message>
         <source>Converts a cells to a table with its format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Converts a cells to a table with its format.</translation>
     </message>
     <message>
         <source>In-Tubu (Nil, Antigen, Mitogen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tubu (Nil, Antigen, Mitogen)</translation>
     </message>
     <message>
         <source>In-Tubu (Nil, Antigen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tubu (Nil, Antigen)</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>Converts a cells to a table with its own format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Converts a cells to a table with its own format.</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>Load</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>View Names</source>
-        <translation type="unfinished"></translation>
+        <translation>View Names</translation>
     </message>
     <message>
         <source>Analyze</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyze</translation>
     </message>
     <message>
         <source>Calculate</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculate</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Print</translation>
     </message>
     <message>
         <source>Result Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Result Export</translation>
     </message>
     <message>
         <source>To Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>To Clipboard</translation>
     </message>
     <message>
         <source>To CSV File</source>
-        <translation type="unfinished"></translation>
+        <translation>To CSV File</translation>
     </message>
     <message>
         <source>Export Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Data</translation>
     </message>
     <message>
         <source>Test Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Test Date</translation>
     </message>
     <message>
         <source>Test number</source>
-        <translation type="unfinished"></translation>
+        <translation>Test number</translation>
     </message>
     <message>
         <source>Kit-Batch number</source>
-        <translation type="unfinished"></translation>
+        <translation>Kit-Batch number</translation>
     </message>
     <message>
         <source>Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Analyze Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyze Result</translation>
     </message>
     <message>
         <source>No properties have been defined.</source>
-        <translation type="unfinished"></translation>
+        <translation>No properties have been defined.</translation>
     </message>
     <message>
         <source>Click here to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Click here to edit.</translation>
     </message>
     <message>
         <source>ver</source>
-        <translation type="unfinished"></translation>
+        <translation>ver</translation>
     </message>
     <message>
         <source>All contents will be deleted. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>All contents will be deleted. Are you sure?</translation>
     </message>
 </context>
 <context>
     <name>TvOption</name>
     <message>
         <source>Tavrin Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin Option</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>TvRawdata</name>
     <message>
         <source>Invalid format on clipboard. Failed to paste into grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid format on clipboard. Failed to paste into grid.</translation>
     </message>
     <message>
         <source>The clipboard source does not match the expected column or row.</source>
-        <translation type="unfinished"></translation>
+        <translation>The clipboard source does not match the expected column or row.</translation>
     </message>
     <message>
         <source>The clipboard source has different columns count. Failed to paste into grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>The clipboard source has different columns count. Failed to paste into grid.</translation>
     </message>
     <message>
         <source>The clipboard source contains more then items than the column or row. Do you wish to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>The clipboard source contains more then items than the column or row. Do you wish to proceed?</translation>
     </message>
 </context>
 <context>
     <name>TvRawdataFmt</name>
     <message>
         <source>Manual Data Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual Data Format</translation>
     </message>
     <message>
         <source>Item Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Item Type</translation>
     </message>
     <message>
         <source>Standards</source>
-        <translation type="unfinished"></translation>
+        <translation>Standards</translation>
     </message>
     <message>
         <source>Subject Samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Subject Samples</translation>
     </message>
     <message>
         <source>Samples Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Samples Type</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tube(Nil, Antigen)</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen, Mitogen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tube(Nil, Antigen, Mitogen)</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Random</source>
-        <translation type="unfinished"></translation>
+        <translation>Random</translation>
     </message>
     <message>
         <source>Current</source>
-        <translation type="unfinished"></translation>
+        <translation>Current</translation>
     </message>
     <message>
         <source>Samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Samples</translation>
     </message>
     <message>
         <source>Clear All %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear All %1</translation>
     </message>
     <message>
         <source> Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation> Orientation</translation>
+    </message>
+</context>
+<context>
+    <name>TvReport</name>
+    <message>
+        <source>The report was saved as:</source>
+        <translation>The report was saved as:</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Copies:</source>
+        <translation>Copies:</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>Printer Properties</source>
+        <translation>Printer Properties</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Print Standard Curve and Plate Formatting</source>
+        <translation>Print Standard Curve and Plate Formatting</translation>
+    </message>
+    <message>
+        <source>All Subjects (Group Report)</source>
+        <translation>All Subjects (Group Report)</translation>
+    </message>
+    <message>
+        <source>All Subjects (Individual Report)</source>
+        <translation>All Subjects (Individual Report)</translation>
+    </message>
+    <message>
+        <source>Single Subject Report</source>
+        <translation>Single Subject Report</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>Subject:</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>No printer is installed.</translation>
     </message>
 </context>
 <context>
     <name>TvTestProperty</name>
     <message>
         <source>Test Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Test Property</translation>
     </message>
     <message>
         <source>Save to change</source>
-        <translation type="unfinished"></translation>
+        <translation>Save to change</translation>
     </message>
 </context>
 <context>
     <name>TvTestPropertyDlg</name>
     <message>
         <source>Test property</source>
-        <translation type="unfinished"></translation>
+        <translation>Test property</translation>
     </message>
     <message>
         <source>Type the information of the test which contains Test Date, Test Number, Kit batch Number and an Operator.</source>
-        <translation type="unfinished"></translation>
+        <translation>Type the information of the test which contains Test Date, Test Number, Kit batch Number and an Operator.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>TvViewNames</name>
     <message>
         <source>Edit view names</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit view names</translation>
     </message>
     <message>
         <source>To edit the view names on the each cells, press enter or double click the cell and then edit it.<byte value="xd"/>
 Prefix: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>To edit the view names on the each cells, press enter or double click the cell and then edit it.&#xd;
+Prefix: %1</translation>
     </message>
     <message>
         <source>To edit the view names on the each cells, press enter or double click the cell and then edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>To edit the view names on the each cells, press enter or double click the cell and then edit it.</translation>
     </message>
     <message>
         <source>New prefix</source>
-        <translation type="unfinished"></translation>
+        <translation>New prefix</translation>
     </message>
     <message>
         <source>This will appear on front of each cells. To apply prefix press enter.</source>
-        <translation type="unfinished"></translation>
+        <translation>This will appear on front of each cells. To apply prefix press enter.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 </TS>

@@ -5,23 +5,202 @@
     <name>TPropertyFields</name>
     <message>
         <source>Test Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>검사 일자:</translation>
     </message>
     <message>
         <source>&amp;Test Number:</source>
-        <translation type="unfinished"></translation>
+        <translation>검사 번호(&amp;T):</translation>
     </message>
     <message>
         <source>&amp;Kit Batch Number:</source>
-        <translation type="unfinished"></translation>
+        <translation>키트 배치 번호(&amp;K):</translation>
     </message>
     <message>
         <source>O&amp;perator:</source>
-        <translation type="unfinished"></translation>
+        <translation>검사자(&amp;P):</translation>
     </message>
     <message>
         <source>select a date</source>
-        <translation type="unfinished"></translation>
+        <translation>날짜 선택</translation>
+    </message>
+</context>
+<context>
+    <name>TReport</name>
+    <message>
+        <source>Nil</source>
+        <translation>Nil</translation>
+    </message>
+    <message>
+        <source>Tb Ag</source>
+        <translation>Tb Ag</translation>
+    </message>
+    <message>
+        <source>Mitogen</source>
+        <translation>Mitogen</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Nil tube shows the subject&apos;s background level of interferon-gamma, which is subtracted from the TB Antigen result. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;When a weakened immune response is suspected, the test can be repeated with a Mitogen control tube added.&lt;br&gt;&lt;br&gt;For details see &quot;Interpretation of Result&quot; in the package insert of the product.</source>
+        <translation>&lt;b&gt;피검자의 Tavrin 결과가 유효하려면 Nil 대조값이 8.0 IU/mL 이하여야 합니다.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Nil 튜브는 피검자의 인터페론 감마 기저 수준을 나타내며, 이 값을 TB 항원 결과에서 뺍니다. 임상 연구에서 Nil 값이 8.0 IU/mL를 넘은 피검자는 0.25 % 미만이었습니다.&lt;br&gt;&lt;br&gt;검사의 판정 기준은 Nil 값보다 0.35 IU/mL 높고 TB 항원 - Nil 값이 Nil 값의 25 % 이상인 경우이며, 이 기준 이상인 피검자는 &lt;i&gt;M. tuberculosis&lt;/i&gt;에 감염되었을 가능성이 높습니다.&lt;br&gt;&lt;br&gt;측정값의 크기는 감염의 진행 정도를 나타내지 않으며, 양성 결과만으로 활동성 결핵이라 할 수 없습니다. 이를 위해서는 다른 진단 절차가 필요합니다.&lt;br&gt;&lt;br&gt;면역 반응 저하가 의심되면 Mitogen 대조 튜브를 추가하여 검사를 반복할 수 있습니다.&lt;br&gt;&lt;br&gt;자세한 내용은 제품 사용설명서의 "결과 해석" 항목을 참조하십시오.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB Antigen - nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Mitogen control usually gives the largest response of the three tubes; a Mitogen OD above the reader&apos;s range does not change the interpretation.&lt;br&gt;&lt;br&gt;The Nil tube shows the subject&apos;s background level of interferon-gamma, which is subtracted from the TB Antigen and the Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;For details see &quot;Interpretation of Result&quot; in the package insert of the product.</source>
+        <translation>&lt;b&gt;피검자의 Tavrin 결과가 유효하려면 Nil 대조값이 8.0 IU/mL 이하이고, Mitogen - Nil 값이 0.5 IU/mL 이상이거나 TB 항원 - Nil 값이 0.35 IU/mL 이상이어야 합니다.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Mitogen 대조 튜브는 보통 세 튜브 중 가장 큰 반응을 보이며, Mitogen OD가 측정기 범위를 넘어도 해석은 달라지지 않습니다.&lt;br&gt;&lt;br&gt;Nil 튜브는 피검자의 인터페론 감마 기저 수준을 나타내며, 이 값을 TB 항원 결과와 Mitogen 결과에서 뺍니다. 임상 연구에서 Nil 값이 8.0 IU/mL를 넘은 피검자는 0.25 % 미만이었습니다.&lt;br&gt;&lt;br&gt;검사의 판정 기준은 Nil 값보다 0.35 IU/mL 높고 TB 항원 - Nil 값이 Nil 값의 25 % 이상인 경우이며, 이 기준 이상인 피검자는 &lt;i&gt;M. tuberculosis&lt;/i&gt;에 감염되었을 가능성이 높습니다.&lt;br&gt;&lt;br&gt;측정값의 크기는 감염의 진행 정도를 나타내지 않으며, 양성 결과만으로 활동성 결핵이라 할 수 없습니다. 이를 위해서는 다른 진단 절차가 필요합니다.&lt;br&gt;&lt;br&gt;자세한 내용은 제품 사용설명서의 "결과 해석" 항목을 참조하십시오.</translation>
+    </message>
+    <message>
+        <source>Tavrin Result</source>
+        <translation>Tavrin 결과</translation>
+    </message>
+    <message>
+        <source>Run Date:</source>
+        <translation>검사 일자:</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>검사자:</translation>
+    </message>
+    <message>
+        <source>Run Number:</source>
+        <translation>검사 번호:</translation>
+    </message>
+    <message>
+        <source>Kit Batch Number:</source>
+        <translation>키트 배치 번호:</translation>
+    </message>
+    <message>
+        <source>Results (IU/mL)</source>
+        <translation>결과 (IU/mL)</translation>
+    </message>
+    <message>
+        <source>Subject ID</source>
+        <translation>피검자 ID</translation>
+    </message>
+    <message>
+        <source>TB Ag</source>
+        <translation>TB Ag</translation>
+    </message>
+    <message>
+        <source>TB Ag-Nil</source>
+        <translation>TB Ag-Nil</translation>
+    </message>
+    <message>
+        <source>Mitogen-Nil</source>
+        <translation>Mitogen-Nil</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>결과</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>서명</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>날짜</translation>
+    </message>
+    <message>
+        <source>Std</source>
+        <translation>Std</translation>
+    </message>
+    <message>
+        <source>Conc</source>
+        <translation>농도</translation>
+    </message>
+    <message>
+        <source>% CV</source>
+        <translation>% CV</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>평균</translation>
+    </message>
+    <message>
+        <source>QC Result</source>
+        <translation>QC 결과</translation>
+    </message>
+    <message>
+        <source>Intercept: </source>
+        <translation>절편: </translation>
+    </message>
+    <message>
+        <source>Slope: </source>
+        <translation>기울기: </translation>
+    </message>
+    <message>
+        <source>Correlation Coefficient: </source>
+        <translation>상관 계수: </translation>
+    </message>
+    <message>
+        <source>Raw Data(OD)</source>
+        <translation>원시 데이터(OD)</translation>
+    </message>
+    <message>
+        <source>&lt;I&gt;M.tuberculosis&lt;/i&gt; infection NOT likely</source>
+        <translation>&lt;i&gt;M.tuberculosis&lt;/i&gt; 감염 가능성 낮음</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;M.tuberculosis&lt;/i&gt; infection likely</source>
+        <translation>&lt;i&gt;M.tuberculosis&lt;/i&gt; 감염 가능성 높음</translation>
+    </message>
+    <message>
+        <source>Result are indeterminate for</source>
+        <translation>TB 항원 반응성에 대한</translation>
+    </message>
+    <message>
+        <source>TB Antigen responsiveness</source>
+        <translation>결과 판정 불가</translation>
+    </message>
+    <message>
+        <source>≥ 0.35 and &lt; 25% of Nil value</source>
+        <translation>≥ 0.35 이고 Nil 값의 25% 미만</translation>
+    </message>
+    <message>
+        <source>≥ 0.35 and ≥ 25% of Nil value</source>
+        <translation>≥ 0.35 이고 Nil 값의 25% 이상</translation>
+    </message>
+    <message>
+        <source>(IU/mL)</source>
+        <translation>(IU/mL)</translation>
+    </message>
+    <message>
+        <source>TB Antigen minus Nil</source>
+        <translation>TB 항원 - Nil</translation>
+    </message>
+    <message>
+        <source>Tavrin</source>
+        <translation>Tavrin</translation>
+    </message>
+    <message>
+        <source>Report/Intepretation</source>
+        <translation>보고/해석</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>음성</translation>
+    </message>
+    <message>
+        <source>Positive</source>
+        <translation>양성</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>무관</translation>
+    </message>
+    <message>
+        <source>Indeterminate</source>
+        <translation>판정 불가</translation>
+    </message>
+    <message>
+        <source>Mitogen minus Nil</source>
+        <translation>Mitogen - Nil</translation>
+    </message>
+    <message>
+        <source>Tavrin results are interpreted as follows:</source>
+        <translation>Tavrin 결과는 다음과 같이 해석합니다:</translation>
+    </message>
+    <message>
+        <source>Diagnosing or excluding tuberculosis disease and judging the probability of latent infection require epidemiological, historical, medical and diagnostic findings to be considered together with Tavrin results.</source>
+        <translation>결핵의 진단이나 배제, 잠복 결핵 감염 가능성의 판단에는 Tavrin 결과와 함께 역학적, 병력, 의학적 및 진단 소견을 종합하여 고려해야 합니다.</translation>
     </message>
 </context>
 <context>
@@ -43,465 +222,540 @@
     <name>TvAbout</name>
     <message>
         <source>Release: </source>
-        <translation type="unfinished"></translation>
+        <translation>릴리스: </translation>
     </message>
     <message>
         <source>Build: </source>
-        <translation type="unfinished"></translation>
+        <translation>빌드: </translation>
     </message>
     <message>
         <source>About Tavrin</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin 정보</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>확인(&amp;O)</translation>
     </message>
     <message>
         <source>Tavrin
 
 Version %1
 A report tool for interferon-gamma release assays.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin
+
+버전 %1
+인터페론 감마 분비 검사 보고 도구입니다.</translation>
     </message>
 </context>
 <context>
     <name>TvCalcMtrl</name>
     <message>
         <source>In-Tubu(Nil, Antigen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tubu(Nil, Antigen)</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen, Mitogen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tube(Nil, Antigen, Mitogen)</translation>
     </message>
     <message>
         <source>Subject ID</source>
-        <translation type="unfinished"></translation>
+        <translation>피검자 ID</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>결과</translation>
     </message>
 </context>
 <context>
     <name>TvCalcStd</name>
     <message>
         <source>Intercept:</source>
-        <translation type="unfinished"></translation>
+        <translation>절편:</translation>
     </message>
     <message>
         <source>Slope:</source>
-        <translation type="unfinished"></translation>
+        <translation>기울기:</translation>
     </message>
     <message>
         <source>Correlation Coefficient:</source>
-        <translation type="unfinished"></translation>
+        <translation>상관 계수:</translation>
     </message>
     <message>
         <source>Conc</source>
-        <translation type="unfinished"></translation>
+        <translation>농도</translation>
     </message>
     <message>
         <source>Mean</source>
-        <translation type="unfinished"></translation>
+        <translation>평균</translation>
     </message>
     <message>
         <source>%CV</source>
-        <translation type="unfinished"></translation>
+        <translation>%CV</translation>
     </message>
     <message>
         <source>QC Result</source>
-        <translation type="unfinished"></translation>
+        <translation>QC 결과</translation>
     </message>
     <message>
         <source>Calculated Plots:</source>
-        <translation type="unfinished"></translation>
+        <translation>계산된 그래프:</translation>
+    </message>
+    <message>
+        <source>ln concentration (IU/mL)</source>
+        <translation>ln 농도 (IU/mL)</translation>
+    </message>
+    <message>
+        <source>ln OD</source>
+        <translation>ln OD</translation>
     </message>
 </context>
 <context>
     <name>TvI18n</name>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>언어:</translation>
     </message>
     <message>
         <source>Date format:</source>
-        <translation type="unfinished"></translation>
+        <translation>날짜 형식:</translation>
     </message>
 </context>
 <context>
     <name>TvMain</name>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
+        <translation>열기(&amp;O)</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>열기</translation>
     </message>
     <message>
         <source>Open an existing Test.</source>
-        <translation type="unfinished"></translation>
+        <translation>저장된 검사를 엽니다.</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>저장(&amp;S)</translation>
     </message>
     <message>
         <source>Save the current test.</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 검사를 저장합니다.</translation>
     </message>
     <message>
         <source>Save &amp;As</source>
-        <translation type="unfinished"></translation>
+        <translation>다른 이름으로 저장(&amp;A)</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>다른 이름으로 저장</translation>
     </message>
     <message>
         <source>Saves test under another name.</source>
-        <translation type="unfinished"></translation>
+        <translation>검사를 다른 이름으로 저장합니다.</translation>
     </message>
     <message>
         <source>Clear All</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 지우기</translation>
     </message>
     <message>
         <source>Clear all cells</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 셀 지우기</translation>
     </message>
     <message>
         <source>The contents of all cells are cleared.</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 셀의 내용을 지웁니다.</translation>
     </message>
     <message>
         <source>O&amp;ption</source>
-        <translation type="unfinished"></translation>
+        <translation>옵션(&amp;P)</translation>
     </message>
     <message>
         <source>Change options</source>
-        <translation type="unfinished"></translation>
+        <translation>옵션을 변경합니다</translation>
     </message>
     <message>
         <source>Abou&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>정보(&amp;T)</translation>
     </message>
     <message>
         <source>Corvane</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>끝내기(&amp;X)</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>검사</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>붙여넣기</translation>
     </message>
     <message>
         <source>Insert clipboard contents</source>
-        <translation type="unfinished"></translation>
+        <translation>클립보드 내용을 붙여넣습니다</translation>
     </message>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>속성</translation>
     </message>
     <message>
         <source>Shows the properties of the current test.</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 검사의 속성을 표시합니다.</translation>
     </message>
     <message>
         <source>&amp;New Test</source>
-        <translation type="unfinished"></translation>
+        <translation>새 검사(&amp;N)</translation>
     </message>
     <message>
         <source>Create new test</source>
-        <translation type="unfinished"></translation>
+        <translation>새 검사를 만듭니다</translation>
     </message>
     <message>
         <source>Write-in test</source>
-        <translation type="unfinished"></translation>
+        <translation>직접 입력</translation>
     </message>
     <message>
         <source>Enter the test manually</source>
-        <translation type="unfinished"></translation>
+        <translation>검사 값을 직접 입력합니다</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>형식</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>기본</translation>
     </message>
     <message>
         <source>Default Format</source>
-        <translation type="unfinished"></translation>
+        <translation>기본 형식</translation>
     </message>
     <message>
         <source>Converts a cells to a table with its format.</source>
-        <translation type="unfinished"></translation>
+        <translation>셀을 기본 배치 형식으로 변환합니다.</translation>
     </message>
     <message>
         <source>In-Tubu (Nil, Antigen, Mitogen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tubu (Nil, Antigen, Mitogen)</translation>
     </message>
     <message>
         <source>In-Tubu (Nil, Antigen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tubu (Nil, Antigen)</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>수동</translation>
     </message>
     <message>
         <source>Converts a cells to a table with its own format.</source>
-        <translation type="unfinished"></translation>
+        <translation>셀을 사용자 배치 형식으로 변환합니다.</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>불러오기</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>저장</translation>
     </message>
     <message>
         <source>View Names</source>
-        <translation type="unfinished"></translation>
+        <translation>이름 편집</translation>
     </message>
     <message>
         <source>Analyze</source>
-        <translation type="unfinished"></translation>
+        <translation>분석</translation>
     </message>
     <message>
         <source>Calculate</source>
-        <translation type="unfinished"></translation>
+        <translation>계산</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>인쇄</translation>
     </message>
     <message>
         <source>Result Export</source>
-        <translation type="unfinished"></translation>
+        <translation>결과 내보내기</translation>
     </message>
     <message>
         <source>To Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>클립보드로</translation>
     </message>
     <message>
         <source>To CSV File</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV 파일로</translation>
     </message>
     <message>
         <source>Export Data</source>
-        <translation type="unfinished"></translation>
+        <translation>데이터 내보내기</translation>
     </message>
     <message>
         <source>Test Date</source>
-        <translation type="unfinished"></translation>
+        <translation>검사 일자</translation>
     </message>
     <message>
         <source>Test number</source>
-        <translation type="unfinished"></translation>
+        <translation>검사 번호</translation>
     </message>
     <message>
         <source>Kit-Batch number</source>
-        <translation type="unfinished"></translation>
+        <translation>키트 배치 번호</translation>
     </message>
     <message>
         <source>Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>검사자</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>파일</translation>
     </message>
     <message>
         <source>Analyze Result</source>
-        <translation type="unfinished"></translation>
+        <translation>분석 결과</translation>
     </message>
     <message>
         <source>No properties have been defined.</source>
-        <translation type="unfinished"></translation>
+        <translation>검사 속성이 지정되지 않았습니다.</translation>
     </message>
     <message>
         <source>Click here to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>여기를 눌러 입력하십시오.</translation>
     </message>
     <message>
         <source>ver</source>
-        <translation type="unfinished"></translation>
+        <translation>버전</translation>
     </message>
     <message>
         <source>All contents will be deleted. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 내용이 삭제됩니다. 계속하시겠습니까?</translation>
     </message>
 </context>
 <context>
     <name>TvOption</name>
     <message>
         <source>Tavrin Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin 옵션</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>확인(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>취소(&amp;C)</translation>
     </message>
 </context>
 <context>
     <name>TvRawdata</name>
     <message>
         <source>Invalid format on clipboard. Failed to paste into grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>클립보드의 형식이 올바르지 않아 붙여넣지 못했습니다.</translation>
     </message>
     <message>
         <source>The clipboard source does not match the expected column or row.</source>
-        <translation type="unfinished"></translation>
+        <translation>클립보드 내용이 예상한 행 또는 열과 맞지 않습니다.</translation>
     </message>
     <message>
         <source>The clipboard source has different columns count. Failed to paste into grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>클립보드 내용의 열 개수가 행마다 다릅니다. 붙여넣지 못했습니다.</translation>
     </message>
     <message>
         <source>The clipboard source contains more then items than the column or row. Do you wish to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>클립보드 내용이 플레이트의 행 또는 열보다 많습니다. 계속하시겠습니까?</translation>
     </message>
 </context>
 <context>
     <name>TvRawdataFmt</name>
     <message>
         <source>Manual Data Format</source>
-        <translation type="unfinished"></translation>
+        <translation>수동 데이터 배치</translation>
     </message>
     <message>
         <source>Item Type</source>
-        <translation type="unfinished"></translation>
+        <translation>항목 종류</translation>
     </message>
     <message>
         <source>Standards</source>
-        <translation type="unfinished"></translation>
+        <translation>표준</translation>
     </message>
     <message>
         <source>Subject Samples</source>
-        <translation type="unfinished"></translation>
+        <translation>피검자 검체</translation>
     </message>
     <message>
         <source>Samples Type</source>
-        <translation type="unfinished"></translation>
+        <translation>검체 종류</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tube(Nil, Antigen)</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen, Mitogen)</source>
-        <translation type="unfinished"></translation>
+        <translation>In-Tube(Nil, Antigen, Mitogen)</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>세로</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>가로</translation>
     </message>
     <message>
         <source>Random</source>
-        <translation type="unfinished"></translation>
+        <translation>임의</translation>
     </message>
     <message>
         <source>Current</source>
-        <translation type="unfinished"></translation>
+        <translation>다음 항목</translation>
     </message>
     <message>
         <source>Samples</source>
-        <translation type="unfinished"></translation>
+        <translation>검체</translation>
     </message>
     <message>
         <source>Clear All %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 모두 지우기</translation>
     </message>
     <message>
         <source> Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation> 배치 방향</translation>
+    </message>
+</context>
+<context>
+    <name>TvReport</name>
+    <message>
+        <source>The report was saved as:</source>
+        <translation>보고서를 다음 파일로 저장했습니다:</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>인쇄 미리 보기</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>인쇄</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>PDF로 저장</translation>
+    </message>
+    <message>
+        <source>Copies:</source>
+        <translation>매수:</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>프린터</translation>
+    </message>
+    <message>
+        <source>Printer Properties</source>
+        <translation>프린터 속성</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>Print Standard Curve and Plate Formatting</source>
+        <translation>표준 곡선과 플레이트 배치 인쇄</translation>
+    </message>
+    <message>
+        <source>All Subjects (Group Report)</source>
+        <translation>전체 피검자 (그룹 보고서)</translation>
+    </message>
+    <message>
+        <source>All Subjects (Individual Report)</source>
+        <translation>전체 피검자 (개별 보고서)</translation>
+    </message>
+    <message>
+        <source>Single Subject Report</source>
+        <translation>단일 피검자 보고서</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>피검자:</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>닫기(&amp;C)</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>설치된 프린터가 없습니다.</translation>
     </message>
 </context>
 <context>
     <name>TvTestProperty</name>
     <message>
         <source>Test Property</source>
-        <translation type="unfinished"></translation>
+        <translation>검사 속성</translation>
     </message>
     <message>
         <source>Save to change</source>
-        <translation type="unfinished"></translation>
+        <translation>변경 내용 저장</translation>
     </message>
 </context>
 <context>
     <name>TvTestPropertyDlg</name>
     <message>
         <source>Test property</source>
-        <translation type="unfinished"></translation>
+        <translation>검사 속성</translation>
     </message>
     <message>
         <source>Type the information of the test which contains Test Date, Test Number, Kit batch Number and an Operator.</source>
-        <translation type="unfinished"></translation>
+        <translation>검사 일자, 검사 번호, 키트 배치 번호와 검사자를 입력하십시오.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>확인(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>취소(&amp;C)</translation>
     </message>
 </context>
 <context>
     <name>TvViewNames</name>
     <message>
         <source>Edit view names</source>
-        <translation type="unfinished"></translation>
+        <translation>표시 이름 편집</translation>
     </message>
     <message>
         <source>To edit the view names on the each cells, press enter or double click the cell and then edit it.<byte value="xd"/>
 Prefix: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>셀의 표시 이름을 바꾸려면 셀을 두 번 누르거나 Enter 키를 누른 뒤 편집하십시오.&#xd;
+접두어: %1</translation>
     </message>
     <message>
         <source>To edit the view names on the each cells, press enter or double click the cell and then edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>셀의 표시 이름을 바꾸려면 셀을 두 번 누르거나 Enter 키를 누른 뒤 편집하십시오.</translation>
     </message>
     <message>
         <source>New prefix</source>
-        <translation type="unfinished"></translation>
+        <translation>새 접두어</translation>
     </message>
     <message>
         <source>This will appear on front of each cells. To apply prefix press enter.</source>
-        <translation type="unfinished"></translation>
+        <translation>각 이름 앞에 붙습니다. 적용하려면 Enter 키를 누르십시오.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>확인(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>취소(&amp;C)</translation>
     </message>
 </context>
 </TS>

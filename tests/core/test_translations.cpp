@@ -20,7 +20,7 @@ TEST(Translations, EveryShippedLanguageIsComplete) {
       LXml.readNext();
       if (!LXml.isStartElement()) continue;
       if (LXml.name() == QLatin1String("source")) {
-        LSource = LXml.readElementText();
+        LSource = LXml.readElementText(QXmlStreamReader::IncludeChildElements);
       } else if (LXml.name() == QLatin1String("translation")) {
         ++LMessages;
         const QString LType = LXml.attributes().value(QStringLiteral("type")).toString();

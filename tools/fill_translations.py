@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""Fills the Linguist sources from the program's own glossary.
+
+Run after `cmake --build build --target tavrix_lupdate`:
+
+    python3 tools/fill_translations.py
+
+English (the source language) takes every source text as its translation;
+Korean and German take theirs from the tables below. Texts without an entry
+stay unfinished, and the test suite fails until they are translated.
+"""
+import html
+import re
+import sys
+from pathlib import Path
+
+I18N = Path(__file__).resolve().parent.parent / "src" / "i18n"
+
+# Texts that read the same in every language: kit and tube names, units.
+SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)", "Tavrin", "Corvane", "ln OD",
+        "In-Tubu(Nil, Antigen)", "In-Tube(Nil, Antigen, Mitogen)", "In-Tubu (Nil, Antigen, Mitogen)",
+        "In-Tubu (Nil, Antigen)", "In-Tube(Nil, Antigen)", "In-Tube(Nil, Antigen, Mitogen)", "%CV", "% CV", "Std"}
+
+KO = {
+    "Year": "년", "Month": "월", "Day": "일",
+    "Test Date:": "검사 일자:", "&Test Number:": "검사 번호(&T):", "&Kit Batch Number:": "키트 배치 번호(&K):",
+    "O&perator:": "검사자(&P):", "select a date": "날짜 선택",
+    "Release: ": "릴리스: ", "Build: ": "빌드: ", "About Tavrin": "Tavrin 정보", "&OK": "확인(&O)",
+    "&Cancel": "취소(&C)", "&Close": "닫기(&C)",
+    "Tavrin\n\nVersion %1\nA report tool for interferon-gamma release assays.":
+        "Tavrin\n\n버전 %1\n인터페론 감마 분비 검사 보고 도구입니다.",
+    "Subject ID": "피검자 ID", "Result": "결과",
+    "Intercept:": "절편:", "Slope:": "기울기:", "Correlation Coefficient:": "상관 계수:", "Conc": "농도",
+    "Mean": "평균", "QC Result": "QC 결과", "Calculated Plots:": "계산된 그래프:",
+    "ln concentration (IU/mL)": "ln 농도 (IU/mL)",
+    "Language:": "언어:", "Date format:": "날짜 형식:",
+    "&Open": "열기(&O)", "Open": "열기", "Open an existing Test.": "저장된 검사를 엽니다.", "&Save": "저장(&S)",
+    "Save the current test.": "현재 검사를 저장합니다.", "Save &As": "다른 이름으로 저장(&A)",
+    "Save As": "다른 이름으로 저장", "Saves test under another name.": "검사를 다른 이름으로 저장합니다.",
+    "Clear All": "모두 지우기", "Clear all cells": "모든 셀 지우기",
+    "The contents of all cells are cleared.": "모든 셀의 내용을 지웁니다.", "O&ption": "옵션(&P)",
+    "Change options": "옵션을 변경합니다", "Abou&t": "정보(&T)", "E&xit": "끝내기(&X)", "Test": "검사",
+    "Data": "데이터", "Paste": "붙여넣기", "Insert clipboard contents": "클립보드 내용을 붙여넣습니다",
+    "Property": "속성", "Shows the properties of the current test.": "현재 검사의 속성을 표시합니다.",
+    "&New Test": "새 검사(&N)", "Create new test": "새 검사를 만듭니다", "Write-in test": "직접 입력",
+    "Enter the test manually": "검사 값을 직접 입력합니다", "Format": "형식", "Default": "기본",
+    "Default Format": "기본 형식", "Converts a cells to a table with its format.": "셀을 기본 배치 형식으로 변환합니다.",
+    "Manual": "수동", "Converts a cells to a table with its own format.": "셀을 사용자 배치 형식으로 변환합니다.",
+    "Load": "불러오기", "Save": "저장", "View Names": "이름 편집", "Analyze": "분석", "Calculate": "계산",
+    "Print": "인쇄", "Result Export": "결과 내보내기", "To Clipboard": "클립보드로", "To CSV File": "CSV 파일로",
+    "Export Data": "데이터 내보내기", "Test Date": "검사 일자", "Test number": "검사 번호",
+    "Kit-Batch number": "키트 배치 번호", "Operator": "검사자", "File": "파일", "Analyze Result": "분석 결과",
+    "No properties have been defined.": "검사 속성이 지정되지 않았습니다.", "Click here to edit.": "여기를 눌러 입력하십시오.",
+    "ver": "버전", "All contents will be deleted. Are you sure?": "모든 내용이 삭제됩니다. 계속하시겠습니까?",
+    "Tavrin Option": "Tavrin 옵션",
+    "Invalid format on clipboard. Failed to paste into grid.": "클립보드의 형식이 올바르지 않아 붙여넣지 못했습니다.",
+    "The clipboard source does not match the expected column or row.": "클립보드 내용이 예상한 행 또는 열과 맞지 않습니다.",
+    "The clipboard source has different columns count. Failed to paste into grid.":
+        "클립보드 내용의 열 개수가 행마다 다릅니다. 붙여넣지 못했습니다.",
+    "The clipboard source contains more then items than the column or row. Do you wish to proceed?":
+        "클립보드 내용이 플레이트의 행 또는 열보다 많습니다. 계속하시겠습니까?",
+    "Manual Data Format": "수동 데이터 배치", "Item Type": "항목 종류", "Standards": "표준", "Subject Samples": "피검자 검체",
+    "Samples Type": "검체 종류", "Vertical": "세로", "Horizontal": "가로", "Random": "임의", "Current": "다음 항목",
+    "Samples": "검체", "Clear All %1": "%1 모두 지우기", " Orientation": " 배치 방향",
+    "The report was saved as:": "보고서를 다음 파일로 저장했습니다:", "Print Preview": "인쇄 미리 보기",
+    "Save as PDF": "PDF로 저장", "Copies:": "매수:", "Printer": "프린터", "Printer Properties": "프린터 속성",
+    "Settings": "설정", "Print Standard Curve and Plate Formatting": "표준 곡선과 플레이트 배치 인쇄",
+    "All Subjects (Group Report)": "전체 피검자 (그룹 보고서)",
+    "All Subjects (Individual Report)": "전체 피검자 (개별 보고서)", "Single Subject Report": "단일 피검자 보고서",
+    "Subject:": "피검자:", "No printer is installed.": "설치된 프린터가 없습니다.",
+    "Test Property": "검사 속성", "Save to change": "변경 내용 저장", "Test property": "검사 속성",
+    "Type the information of the test which contains Test Date, Test Number, Kit batch Number and an Operator.":
+        "검사 일자, 검사 번호, 키트 배치 번호와 검사자를 입력하십시오.",
+    "Edit view names": "표시 이름 편집",
+    "To edit the view names on the each cells, press enter or double click the cell and then edit it.\r\nPrefix: %1":
+        "셀의 표시 이름을 바꾸려면 셀을 두 번 누르거나 Enter 키를 누른 뒤 편집하십시오.\r\n접두어: %1",
+    "To edit the view names on the each cells, press enter or double click the cell and then edit it.":
+        "셀의 표시 이름을 바꾸려면 셀을 두 번 누르거나 Enter 키를 누른 뒤 편집하십시오.",
+    "New prefix": "새 접두어",
+    "This will appear on front of each cells. To apply prefix press enter.":
+        "각 이름 앞에 붙습니다. 적용하려면 Enter 키를 누르십시오.",
+    "Tavrin Result": "Tavrin 결과", "Run Date:": "검사 일자:", "Operator:": "검사자:", "Run Number:": "검사 번호:",
+    "Kit Batch Number:": "키트 배치 번호:", "Results (IU/mL)": "결과 (IU/mL)", "Signature": "서명", "Date": "날짜",
+    "Intercept: ": "절편: ", "Slope: ": "기울기: ", "Correlation Coefficient: ": "상관 계수: ",
+    "Raw Data(OD)": "원시 데이터(OD)",
+    "<I>M.tuberculosis</i> infection NOT likely": "<i>M.tuberculosis</i> 감염 가능성 낮음",
+    "<i>M.tuberculosis</i> infection likely": "<i>M.tuberculosis</i> 감염 가능성 높음",
+    "Result are indeterminate for": "TB 항원 반응성에 대한", "TB Antigen responsiveness": "결과 판정 불가",
+    "≥ 0.35 and < 25% of Nil value": "≥ 0.35 이고 Nil 값의 25% 미만",
+    "≥ 0.35 and ≥ 25% of Nil value": "≥ 0.35 이고 Nil 값의 25% 이상",
+    "TB Antigen minus Nil": "TB 항원 - Nil", "Mitogen minus Nil": "Mitogen - Nil",
+    "Report/Intepretation": "보고/해석", "Negative": "음성", "Positive": "양성", "Any": "무관", "Indeterminate": "판정 불가",
+    "Tavrin results are interpreted as follows:": "Tavrin 결과는 다음과 같이 해석합니다:",
+    "Diagnosing or excluding tuberculosis disease and judging the probability of latent infection require epidemiological, historical, medical and diagnostic findings to be considered together with Tavrin results.":
+        "결핵의 진단이나 배제, 잠복 결핵 감염 가능성의 판단에는 Tavrin 결과와 함께 역학적, 병력, 의학적 및 진단 소견을 종합하여 고려해야 합니다.",
+    "<b>Nil control must be ≤ 8.0 IU/mL for a subject to have a valid Tavrin result.</b><br><br>The Nil tube shows the subject's background level of interferon-gamma, which is subtracted from the TB Antigen result. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.<br><br>The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with <i>M. tuberculosis</i>.<br><br>The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.<br><br>When a weakened immune response is suspected, the test can be repeated with a Mitogen control tube added.<br><br>For details see \"Interpretation of Result\" in the package insert of the product.":
+        "<b>피검자의 Tavrin 결과가 유효하려면 Nil 대조값이 8.0 IU/mL 이하여야 합니다.</b><br><br>Nil 튜브는 피검자의 인터페론 감마 기저 수준을 나타내며, 이 값을 TB 항원 결과에서 뺍니다. 임상 연구에서 Nil 값이 8.0 IU/mL를 넘은 피검자는 0.25 % 미만이었습니다.<br><br>검사의 판정 기준은 Nil 값보다 0.35 IU/mL 높고 TB 항원 - Nil 값이 Nil 값의 25 % 이상인 경우이며, 이 기준 이상인 피검자는 <i>M. tuberculosis</i>에 감염되었을 가능성이 높습니다.<br><br>측정값의 크기는 감염의 진행 정도를 나타내지 않으며, 양성 결과만으로 활동성 결핵이라 할 수 없습니다. 이를 위해서는 다른 진단 절차가 필요합니다.<br><br>면역 반응 저하가 의심되면 Mitogen 대조 튜브를 추가하여 검사를 반복할 수 있습니다.<br><br>자세한 내용은 제품 사용설명서의 \"결과 해석\" 항목을 참조하십시오.",
+    "<b>Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB Antigen - nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.</b><br><br>The Mitogen control usually gives the largest response of the three tubes; a Mitogen OD above the reader's range does not change the interpretation.<br><br>The Nil tube shows the subject's background level of interferon-gamma, which is subtracted from the TB Antigen and the Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.<br><br>The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with <i>M. tuberculosis</i>.<br><br>The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.<br><br>For details see \"Interpretation of Result\" in the package insert of the product.":
+        "<b>피검자의 Tavrin 결과가 유효하려면 Nil 대조값이 8.0 IU/mL 이하이고, Mitogen - Nil 값이 0.5 IU/mL 이상이거나 TB 항원 - Nil 값이 0.35 IU/mL 이상이어야 합니다.</b><br><br>Mitogen 대조 튜브는 보통 세 튜브 중 가장 큰 반응을 보이며, Mitogen OD가 측정기 범위를 넘어도 해석은 달라지지 않습니다.<br><br>Nil 튜브는 피검자의 인터페론 감마 기저 수준을 나타내며, 이 값을 TB 항원 결과와 Mitogen 결과에서 뺍니다. 임상 연구에서 Nil 값이 8.0 IU/mL를 넘은 피검자는 0.25 % 미만이었습니다.<br><br>검사의 판정 기준은 Nil 값보다 0.35 IU/mL 높고 TB 항원 - Nil 값이 Nil 값의 25 % 이상인 경우이며, 이 기준 이상인 피검자는 <i>M. tuberculosis</i>에 감염되었을 가능성이 높습니다.<br><br>측정값의 크기는 감염의 진행 정도를 나타내지 않으며, 양성 결과만으로 활동성 결핵이라 할 수 없습니다. 이를 위해서는 다른 진단 절차가 필요합니다.<br><br>자세한 내용은 제품 사용설명서의 \"결과 해석\" 항목을 참조하십시오.",
+}
+
+DE = {
+    "Year": "Jahr", "Month": "Monat", "Day": "Tag",
+    "Test Date:": "Testdatum:", "&Test Number:": "&Testnummer:", "&Kit Batch Number:": "&Kit-Chargennummer:",
+    "O&perator:": "&Bearbeiter:", "select a date": "Datum wählen",
+    "Release: ": "Release: ", "Build: ": "Build: ", "About Tavrin": "Über Tavrin", "&OK": "&OK",
+    "&Cancel": "&Abbrechen", "&Close": "&Schließen",
+    "Tavrin\n\nVersion %1\nA report tool for interferon-gamma release assays.":
+        "Tavrin\n\nVersion %1\nEin Berichtswerkzeug für Interferon-Gamma-Release-Assays.",
+    "Subject ID": "Proband-ID", "Result": "Ergebnis",
+    "Intercept:": "Achsenabschnitt:", "Slope:": "Steigung:", "Correlation Coefficient:": "Korrelationskoeffizient:",
+    "Conc": "Konz.", "Mean": "Mittelwert", "QC Result": "QK-Ergebnis", "Calculated Plots:": "Berechnete Kurve:",
+    "ln concentration (IU/mL)": "ln Konzentration (IU/mL)",
+    "Language:": "Sprache:", "Date format:": "Datumsformat:",
+    "&Open": "Ö&ffnen", "Open": "Öffnen", "Open an existing Test.": "Einen gespeicherten Test öffnen.",
+    "&Save": "&Speichern", "Save the current test.": "Den aktuellen Test speichern.",
+    "Save &As": "Speichern &unter", "Save As": "Speichern unter",
+    "Saves test under another name.": "Speichert den Test unter einem anderen Namen.",
+    "Clear All": "Alles löschen", "Clear all cells": "Alle Zellen löschen",
+    "The contents of all cells are cleared.": "Der Inhalt aller Zellen wird gelöscht.", "O&ption": "O&ptionen",
+    "Change options": "Optionen ändern", "Abou&t": "Ü&ber", "E&xit": "&Beenden", "Test": "Test", "Data": "Daten",
+    "Paste": "Einfügen", "Insert clipboard contents": "Inhalt der Zwischenablage einfügen", "Property": "Eigenschaften",
+    "Shows the properties of the current test.": "Zeigt die Eigenschaften des aktuellen Tests.",
+    "&New Test": "&Neuer Test", "Create new test": "Einen neuen Test anlegen", "Write-in test": "Manuelle Eingabe",
+    "Enter the test manually": "Die Werte des Tests von Hand eingeben", "Format": "Layout", "Default": "Standard",
+    "Default Format": "Standardlayout",
+    "Converts a cells to a table with its format.": "Ordnet die Zellen nach dem Standardlayout an.",
+    "Manual": "Manuell", "Converts a cells to a table with its own format.": "Ordnet die Zellen nach eigenem Layout an.",
+    "Load": "Laden", "Save": "Speichern", "View Names": "Namen bearbeiten", "Analyze": "Auswertung",
+    "Calculate": "Berechnen", "Print": "Drucken", "Result Export": "Ergebnisexport",
+    "To Clipboard": "In die Zwischenablage", "To CSV File": "In CSV-Datei", "Export Data": "Datenexport",
+    "Test Date": "Testdatum", "Test number": "Testnummer", "Kit-Batch number": "Kit-Chargennummer",
+    "Operator": "Bearbeiter", "File": "Datei", "Analyze Result": "Auswertung",
+    "No properties have been defined.": "Es sind keine Testeigenschaften angegeben.",
+    "Click here to edit.": "Hier klicken, um sie einzugeben.", "ver": "Version",
+    "All contents will be deleted. Are you sure?": "Alle Inhalte werden gelöscht. Fortfahren?",
+    "Tavrin Option": "Tavrin-Optionen",
+    "Invalid format on clipboard. Failed to paste into grid.":
+        "Ungültiges Format in der Zwischenablage. Das Einfügen ist fehlgeschlagen.",
+    "The clipboard source does not match the expected column or row.":
+        "Der Inhalt der Zwischenablage passt nicht zu den erwarteten Zeilen oder Spalten.",
+    "The clipboard source has different columns count. Failed to paste into grid.":
+        "Die Zeilen in der Zwischenablage haben unterschiedlich viele Spalten. Das Einfügen ist fehlgeschlagen.",
+    "The clipboard source contains more then items than the column or row. Do you wish to proceed?":
+        "Die Zwischenablage enthält mehr Zeilen oder Spalten als die Platte. Fortfahren?",
+    "Manual Data Format": "Manuelles Layout", "Item Type": "Art", "Standards": "Standards",
+    "Subject Samples": "Probandenproben", "Samples Type": "Probenart", "Vertical": "Senkrecht", "Horizontal": "Waagerecht",
+    "Random": "Einzeln", "Current": "Als Nächstes", "Samples": "Proben", "Clear All %1": "Alle %1 löschen",
+    " Orientation": ": Richtung",
+    "The report was saved as:": "Der Bericht wurde gespeichert als:", "Print Preview": "Druckvorschau",
+    "Save as PDF": "Als PDF speichern", "Copies:": "Exemplare:", "Printer": "Drucker",
+    "Printer Properties": "Druckereigenschaften", "Settings": "Einstellungen",
+    "Print Standard Curve and Plate Formatting": "Standardkurve und Plattenlayout drucken",
+    "All Subjects (Group Report)": "Alle Probanden (Sammelbericht)",
+    "All Subjects (Individual Report)": "Alle Probanden (Einzelberichte)",
+    "Single Subject Report": "Bericht für einen Probanden", "Subject:": "Proband:",
+    "No printer is installed.": "Es ist kein Drucker eingerichtet.",
+    "Test Property": "Testeigenschaften", "Save to change": "Änderung speichern", "Test property": "Testeigenschaften",
+    "Type the information of the test which contains Test Date, Test Number, Kit batch Number and an Operator.":
+        "Geben Sie Testdatum, Testnummer, Kit-Chargennummer und Bearbeiter des Tests ein.",
+    "Edit view names": "Anzeigenamen bearbeiten",
+    "To edit the view names on the each cells, press enter or double click the cell and then edit it.\r\nPrefix: %1":
+        "Um einen Anzeigenamen zu ändern, die Zelle doppelt anklicken oder die Eingabetaste drücken.\r\nPräfix: %1",
+    "To edit the view names on the each cells, press enter or double click the cell and then edit it.":
+        "Um einen Anzeigenamen zu ändern, die Zelle doppelt anklicken oder die Eingabetaste drücken.",
+    "New prefix": "Neues Präfix",
+    "This will appear on front of each cells. To apply prefix press enter.":
+        "Es wird jedem Namen vorangestellt. Zum Anwenden die Eingabetaste drücken.",
+    "Tavrin Result": "Tavrin-Ergebnis", "Run Date:": "Testdatum:", "Operator:": "Bearbeiter:", "Run Number:": "Testnummer:",
+    "Kit Batch Number:": "Kit-Chargennummer:", "Results (IU/mL)": "Ergebnisse (IU/mL)", "Signature": "Unterschrift",
+    "Date": "Datum", "Intercept: ": "Achsenabschnitt: ", "Slope: ": "Steigung: ",
+    "Correlation Coefficient: ": "Korrelationskoeffizient: ", "Raw Data(OD)": "Rohdaten (OD)",
+    "<I>M.tuberculosis</i> infection NOT likely": "Infektion mit <i>M.tuberculosis</i> NICHT wahrscheinlich",
+    "<i>M.tuberculosis</i> infection likely": "Infektion mit <i>M.tuberculosis</i> wahrscheinlich",
+    "Result are indeterminate for": "Ergebnis unbestimmt für", "TB Antigen responsiveness": "die TB-Antigen-Reaktion",
+    "≥ 0.35 and < 25% of Nil value": "≥ 0.35 und < 25% des Nil-Werts",
+    "≥ 0.35 and ≥ 25% of Nil value": "≥ 0.35 und ≥ 25% des Nil-Werts",
+    "TB Antigen minus Nil": "TB-Antigen minus Nil", "Mitogen minus Nil": "Mitogen minus Nil",
+    "Report/Intepretation": "Befund/Interpretation", "Negative": "Negativ", "Positive": "Positiv", "Any": "Beliebig",
+    "Indeterminate": "Unbestimmt", "Tavrin results are interpreted as follows:": "Tavrin-Ergebnisse werden so interpretiert:",
+    "Diagnosing or excluding tuberculosis disease and judging the probability of latent infection require epidemiological, historical, medical and diagnostic findings to be considered together with Tavrin results.":
+        "Die Diagnose oder der Ausschluss einer Tuberkulose und die Einschätzung einer latenten Infektion verlangen, dass epidemiologische, anamnestische, medizinische und diagnostische Befunde zusammen mit den Tavrin-Ergebnissen betrachtet werden.",
+    "<b>Nil control must be ≤ 8.0 IU/mL for a subject to have a valid Tavrin result.</b><br><br>The Nil tube shows the subject's background level of interferon-gamma, which is subtracted from the TB Antigen result. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.<br><br>The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with <i>M. tuberculosis</i>.<br><br>The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.<br><br>When a weakened immune response is suspected, the test can be repeated with a Mitogen control tube added.<br><br>For details see \"Interpretation of Result\" in the package insert of the product.":
+        "<b>Für ein gültiges Tavrin-Ergebnis muss die Nil-Kontrolle ≤ 8.0 IU/mL sein.</b><br><br>Das Nil-Röhrchen zeigt den Grundwert an Interferon-Gamma des Probanden; er wird vom TB-Antigen-Ergebnis abgezogen. In klinischen Studien hatten weniger als 0.25 % der Probanden einen Nil-Wert über 8.0 IU/mL.<br><br>Der Grenzwert des Tests liegt 0.35 IU/mL über dem Nil-Wert, wobei TB-Antigen minus Nil mindestens 25 % des Nil-Werts beträgt; Probanden ab diesem Wert sind wahrscheinlich mit <i>M. tuberculosis</i> infiziert.<br><br>Die Höhe des Werts sagt nichts über das Fortschreiten einer Infektion aus, und ein positives Ergebnis allein bedeutet keine aktive Tuberkulose; dafür sind weitere diagnostische Verfahren nötig.<br><br>Besteht der Verdacht auf eine geschwächte Immunantwort, kann der Test mit einem zusätzlichen Mitogen-Kontrollröhrchen wiederholt werden.<br><br>Einzelheiten siehe \"Interpretation der Ergebnisse\" in der Packungsbeilage des Produkts.",
+    "<b>Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB Antigen - nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.</b><br><br>The Mitogen control usually gives the largest response of the three tubes; a Mitogen OD above the reader's range does not change the interpretation.<br><br>The Nil tube shows the subject's background level of interferon-gamma, which is subtracted from the TB Antigen and the Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.<br><br>The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with <i>M. tuberculosis</i>.<br><br>The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.<br><br>For details see \"Interpretation of Result\" in the package insert of the product.":
+        "<b>Für ein gültiges Tavrin-Ergebnis muss die Nil-Kontrolle ≤ 8.0 IU/mL sein und Mitogen - Nil ≥ 0.5 IU/mL ODER TB-Antigen - Nil ≥ 0.35 IU/mL.</b><br><br>Die Mitogen-Kontrolle zeigt meist die stärkste Reaktion der drei Röhrchen; ein Mitogen-OD über dem Messbereich des Lesegeräts ändert die Interpretation nicht.<br><br>Das Nil-Röhrchen zeigt den Grundwert an Interferon-Gamma des Probanden; er wird von den Ergebnissen für TB-Antigen und Mitogen abgezogen. In klinischen Studien hatten weniger als 0.25 % der Probanden einen Nil-Wert über 8.0 IU/mL.<br><br>Der Grenzwert des Tests liegt 0.35 IU/mL über dem Nil-Wert, wobei TB-Antigen minus Nil mindestens 25 % des Nil-Werts beträgt; Probanden ab diesem Wert sind wahrscheinlich mit <i>M. tuberculosis</i> infiziert.<br><br>Die Höhe des Werts sagt nichts über das Fortschreiten einer Infektion aus, und ein positives Ergebnis allein bedeutet keine aktive Tuberkulose; dafür sind weitere diagnostische Verfahren nötig.<br><br>Einzelheiten siehe \"Interpretation der Ergebnisse\" in der Packungsbeilage des Produkts.",
+}
+
+TABLES = {"ko_KR": KO, "de_DE": DE}
+
+
+def escape(text):
+    return html.escape(text, quote=False).replace("\r", "&#xd;")
+
+
+def fill(path):
+    language = re.search(r"tavrix_(\w+)\.ts$", path.name).group(1)
+    table = TABLES.get(language)
+    text = path.read_text(encoding="utf-8")
+    missing = []
+
+    def replace(match):
+        source_xml = match.group(1)
+        source = html.unescape(re.sub(r'<byte value="x([0-9a-fA-F]+)"/>', lambda m: chr(int(m.group(1), 16)), source_xml))
+        if table is None or source in SAME:
+            translation = source
+        else:
+            translation = table.get(source)
+        if translation is None:
+            missing.append(source)
+            return match.group(0)
+        return "<source>%s</source>\n        <translation>%s</translation>" % (source_xml, escape(translation))
+
+    text = re.sub(r"<source>(.*?)</source>\s*<translation(?: type=\"unfinished\")?>.*?</translation>", replace, text,
+                  flags=re.S)
+    path.write_text(text, encoding="utf-8")
+    return missing
+
+
+def main():
+    missing_any = False
+    for path in sorted(I18N.glob("tavrix_*.ts")):
+        missing = fill(path)
+        for source in missing:
+            missing_any = True
+            print("%s: no translation for %r" % (path.name, source))
+    return 1 if missing_any else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
