@@ -37,6 +37,7 @@ const char* const Usage =
     "usage: tavrix-cli analyze INPUT [--kit 2|3] [--run-date YYYY-MM-DD] [--run-number TEXT]\n"
     "                          [--kit-batch TEXT] [--operator TEXT]\n"
     "                          [--results FILE] [--standards FILE] [--json FILE] [--save FILE]\n"
+    "                          [--save-layout FILE] [--pdf FILE ...]\n"
     "\n"
     "INPUT is a plate as 8 lines of TAB-separated optical densities (\"-\" reads standard\n"
     "input) or a saved test or plate format file (.zvd, .qdf, .zvf, .qff).\n"
@@ -47,6 +48,7 @@ const char* const Usage =
     "  --standards FILE   standards with the raw data, likewise\n"
     "  --json FILE        machine-readable results (UTF-8)\n"
     "  --save FILE        save the test as the window's Save does\n"
+    "  --save-layout FILE save the plate format (layout and values, no properties)\n"
 #if defined(TAVRIX_CLI_REPORT)
     "  --pdf FILE         the report as PDF (the group report unless --report says otherwise)\n"
     "  --report group|individual|single\n"
@@ -257,6 +259,11 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
     if (LPath == QLatin1String("-")) throw TUsageError(QStringLiteral("--save needs a file name"));
     LOutputs << TOutput{LPath, LData.SaveToBytes(true)};
   }
+  if (AParser.isSet(QStringLiteral("save-layout"))) {
+    const QString LPath = AParser.value(QStringLiteral("save-layout"));
+    if (LPath == QLatin1String("-")) throw TUsageError(QStringLiteral("--save-layout needs a file name"));
+    LOutputs << TOutput{LPath, LData.SaveToBytes(false)};
+  }
 
   // Open every file first so that an unwritable one fails before any other
   // file is replaced.
@@ -291,7 +298,8 @@ int RunCli(const QStringList& AArgs) {
   LParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QStringList LValued = {QStringLiteral("kit"),     QStringLiteral("run-date"),  QStringLiteral("run-number"),
                                QStringLiteral("kit-batch"), QStringLiteral("operator"), QStringLiteral("results"),
-                               QStringLiteral("standards"), QStringLiteral("json"),     QStringLiteral("save")};
+                               QStringLiteral("standards"), QStringLiteral("json"),     QStringLiteral("save"),
+                               QStringLiteral("save-layout")};
   QStringList LOptionNames = LValued;
 #if defined(TAVRIX_CLI_REPORT)
   LOptionNames << QStringLiteral("pdf") << QStringLiteral("report") << QStringLiteral("subject");

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -149,4 +150,26 @@ TEST_F(CliTest, BadInputExitsTwoAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(Out(QStringLiteral("new.json")))) << LCase.Name;
   }
   EXPECT_EQ(RunCli({QStringLiteral("frobnicate")}).Code, 2);
+}
+
+TEST_F(CliTest, SamplesOpenAndTheLayoutSavesWithoutProperties) {
+  struct TCase {
+    const char* File;
+    int Code;
+  };
+  const TCase LCases[] = {{"two-tube-test.zvd", 0}, {"three-tube-test.zvd", 0}, {"failed-qc-test.zvd", 3},
+                          {"three-tube-layout.zvf", 0}};
+  for (const TCase& LCase : LCases) {
+    const TRun LRun = RunCli({QStringLiteral("analyze"), QStringLiteral(TAVRIX_EXAMPLES "/") + QString::fromUtf8(LCase.File),
+                              QStringLiteral("--json"), QStringLiteral("-")});
+    EXPECT_EQ(LRun.Code, LCase.Code) << LCase.File << LRun.Err.toStdString();
+    EXPECT_FALSE(QJsonDocument::fromJson(LRun.Out).object()[QStringLiteral("subjects")].toArray().isEmpty()) << LCase.File;
+  }
+  const TRun LRun = RunCli({QStringLiteral("analyze"), Data + QStringLiteral("/plate_3tube.txt"), QStringLiteral("--kit"),
+                            QStringLiteral("3"), QStringLiteral("--operator"), QStringLiteral("X"),
+                            QStringLiteral("--save-layout"), Out(QStringLiteral("l.zvf"))});
+  ASSERT_EQ(LRun.Code, 0);
+  const QByteArray LLayout = ReadAll(Out(QStringLiteral("l.zvf")));
+  EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(LLayout.constData() + 2), (LLayout.size() - 2) / 2)
+                  .startsWith(QStringLiteral("[GeneralInfo]\r\nCurveType=0\r\n[Cell0]\r\n")));
 }
