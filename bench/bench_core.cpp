@@ -4,25 +4,11 @@
 #include "m.rawdata.h"
 #include "m.results.h"
 
+#include "bench_plates.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QStringList FullPlate() {
-  // Standards on a sound curve in columns 6 and 7, subjects around them.
-  QStringList LLines;
-  for (int r = 0; r < 8; ++r) {
-    QStringList LFields;
-    for (int c = 0; c < 12; ++c) {
-      QString LValue = QStringLiteral("0.%1%2").arg(c + 10).arg(r + 1);
-      if ((c == 5 || c == 6) && r < 4)
-        LValue = QStringList{QStringLiteral("2.80"), QStringLiteral("1.10"), QStringLiteral("0.40"), QStringLiteral("0.04")}[r];
-      LFields << LValue;
-    }
-    LLines << LFields.join(QLatin1Char('\t'));
-  }
-  return LLines;
-}
 
 void BM_PasteAndDefaultLayout(benchmark::State& AState) {
   FormatSettings().DecimalSeparator = QLatin1Char('.');

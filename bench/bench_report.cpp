@@ -12,25 +12,11 @@
 
 #include <QApplication>
 
+#include "bench_plates.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QStringList FullPlate() {
-  QStringList LLines;
-  for (int r = 0; r < 8; ++r) {
-    QStringList LFields;
-    for (int c = 0; c < 12; ++c) {
-      QString LValue = QStringLiteral("0.0%1").arg(50 + c * 3 + r);
-      if (c == 5 || c == 6) LValue = QStringList{QStringLiteral("2.80"), QStringLiteral("1.10"), QStringLiteral("0.40"),
-                                                 QStringLiteral("0.04")}.value(r, LValue);
-      if (r % 2 == 1 && c % 3 == 0) LValue = QStringLiteral("1.2%1").arg(c);
-      LFields << LValue;
-    }
-    LLines << LFields.join(QLatin1Char('\t'));
-  }
-  return LLines;
-}
 
 void BM_GroupReportPdf(benchmark::State& AState) {
   TRawdataContainer LData;

@@ -152,20 +152,7 @@ void TsvcI18n::ParseShortDateFormat(const QString& APattern) {
   FTailDateSeparator = APattern.endsWith(FDateSeparator) ? FDateSeparator : QString();
 }
 
-QString TsvcI18n::FmtToFmtString(TDateFmt AFmt) const {
-  const QString& s = FDateSeparator;
-  switch (AFmt) {
-    case dfYYYYMMDD: return FFmtY + s + FFmtM + s + FFmtD + FTailDateSeparator;
-    case dfMMDDYYYY: return FFmtM + s + FFmtD + s + FFmtY + FTailDateSeparator;
-    case dfDDMMYYYY: return FFmtD + s + FFmtM + s + FFmtY + FTailDateSeparator;
-  }
-  return {};
-}
-
-QString TsvcI18n::FmtToString(TDateFmt AFmt) const {
-  const QString Y = QCoreApplication::translate("TsvcI18n", "Year");
-  const QString M = QCoreApplication::translate("TsvcI18n", "Month");
-  const QString D = QCoreApplication::translate("TsvcI18n", "Day");
+QString TsvcI18n::Arrange(TDateFmt AFmt, const QString& Y, const QString& M, const QString& D) const {
   const QString& s = FDateSeparator;
   switch (AFmt) {
     case dfYYYYMMDD: return Y + s + M + s + D + FTailDateSeparator;
@@ -173,6 +160,13 @@ QString TsvcI18n::FmtToString(TDateFmt AFmt) const {
     case dfDDMMYYYY: return D + s + M + s + Y + FTailDateSeparator;
   }
   return {};
+}
+
+QString TsvcI18n::FmtToFmtString(TDateFmt AFmt) const { return Arrange(AFmt, FFmtY, FFmtM, FFmtD); }
+
+QString TsvcI18n::FmtToString(TDateFmt AFmt) const {
+  return Arrange(AFmt, QCoreApplication::translate("TsvcI18n", "Year"), QCoreApplication::translate("TsvcI18n", "Month"),
+                 QCoreApplication::translate("TsvcI18n", "Day"));
 }
 
 QString TsvcI18n::FmtedDate(TDateFmt AFmt, const QDate& AToday) const {

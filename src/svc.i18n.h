@@ -85,6 +85,8 @@ class TsvcI18n : public TRegOption {
 
  private:
   void AfterCultureChange();
+  // Year, month and day in the order AFmt with the current separators.
+  QString Arrange(TDateFmt AFmt, const QString& Y, const QString& M, const QString& D) const;
 
   TLocalizer FLocalizer;
   TDateFmt FSystemDateFmt = dfMMDDYYYY;

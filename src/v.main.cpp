@@ -156,10 +156,7 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
 
   auto* LCentral = new QWidget(this);
   LCentral->setObjectName(QStringLiteral("Central"));
-  LCentral->setAutoFillBackground(true);
-  QPalette LPalette = LCentral->palette();
-  LPalette.setColor(QPalette::Window, QColor(0xDF, 0xDF, 0xDF));
-  LCentral->setPalette(LPalette);
+  TvFramework::SetBackground(LCentral, QColor(0xDF, 0xDF, 0xDF));
   auto* LLayout = new QVBoxLayout(LCentral);
   LLayout->setContentsMargins(0, 0, 0, 0);
   LLayout->setSpacing(0);
@@ -365,10 +362,7 @@ QWidget* TvMain::CreateCommandBar() {
   auto* LBar = new QWidget(this);
   LBar->setObjectName(QStringLiteral("Ribbon"));
   LBar->setFixedHeight(117);
-  LBar->setAutoFillBackground(true);
-  QPalette LPalette = LBar->palette();
-  LPalette.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
-  LBar->setPalette(LPalette);
+  TvFramework::SetBackground(LBar, QColor(0xF3, 0xF3, 0xF3));
   auto* LLayout = new QVBoxLayout(LBar);
   LLayout->setContentsMargins(0, 0, 0, 0);
   LLayout->setSpacing(0);
@@ -643,10 +637,7 @@ void TvMain::DoOpen() {
     // The load replaces the test only when the whole file is sound.
     GetRawdata().LoadFromFile(LName);
     FDataFileName.clear();
-    GetStdCalc().Clear();
-    GetMtrlCalculator().Clear();
-    FvCalcStd->Clear();
-    FvCalcMtrl->Clear();
+    DiscardResults();
     UpdatePropertyBanner();
     UpdateStatusBar();
     UpdateDataActions(true);

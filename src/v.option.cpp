@@ -26,10 +26,7 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   auto* LWhite = new QFrame(this);
   LWhite->setFrameShape(QFrame::StyledPanel);
   LWhite->setFrameShadow(QFrame::Sunken);
-  LWhite->setAutoFillBackground(true);
-  QPalette LPalette = LWhite->palette();
-  LPalette.setColor(QPalette::Window, Qt::white);
-  LWhite->setPalette(LPalette);
+  TvFramework::SetBackground(LWhite, Qt::white);
   auto* LWhiteLayout = new QVBoxLayout(LWhite);
   LWhiteLayout->setContentsMargins(8, 12, 12, 9);
   auto* LPanelI18n = new QWidget(LWhite);

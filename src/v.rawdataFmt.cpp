@@ -38,10 +38,7 @@ QFrame* Section(QWidget* AParent, const QString& AName) {
 
 TvRawdataFmt::TvRawdataFmt(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   setObjectName(QStringLiteral("vRawdataFmt"));
-  setAutoFillBackground(true);
-  QPalette LPalette = palette();
-  LPalette.setColor(QPalette::Window, QColor(0xDF, 0xDF, 0xDF));
-  setPalette(LPalette);
+  TvFramework::SetBackground(this, QColor(0xDF, 0xDF, 0xDF));
   auto* LLayout = new QVBoxLayout(this);
   LLayout->setContentsMargins(0, 0, 0, 0);
   LLayout->setSpacing(0);

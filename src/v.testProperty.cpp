@@ -90,10 +90,7 @@ bool TPropertyFields::eventFilter(QObject* AWatched, QEvent* AEvent) {
 
 TvTestProperty::TvTestProperty(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   setObjectName(QStringLiteral("vTestProperty"));
-  setAutoFillBackground(true);
-  QPalette LPalette = palette();
-  LPalette.setColor(QPalette::Window, QColor(0xDF, 0xDF, 0xDF));
-  setPalette(LPalette);
+  TvFramework::SetBackground(this, QColor(0xDF, 0xDF, 0xDF));
   auto* LLayout = new QVBoxLayout(this);
   LLayout->setContentsMargins(8, 4, 8, 8);
   LLayout->setSpacing(4);

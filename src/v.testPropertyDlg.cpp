@@ -22,10 +22,7 @@ TvTestPropertyDlg::TvTestPropertyDlg(QWidget* AParent) : TvDlg(AParent, staticMe
   LLayout->setSpacing(0);
 
   auto* LWhite = new QWidget(this);
-  LWhite->setAutoFillBackground(true);
-  QPalette LPalette = LWhite->palette();
-  LPalette.setColor(QPalette::Window, Qt::white);
-  LWhite->setPalette(LPalette);
+  TvFramework::SetBackground(LWhite, Qt::white);
   auto* LWhiteLayout = new QHBoxLayout(LWhite);
   LWhiteLayout->setContentsMargins(14, 14, 20, 14);
   auto* LPicture = new QLabel(LWhite);

@@ -93,10 +93,7 @@ TvViewNames::TvViewNames(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   LLayout->addWidget(Line(this));
 
   auto* LWhite = new QWidget(this);
-  LWhite->setAutoFillBackground(true);
-  QPalette LPalette = LWhite->palette();
-  LPalette.setColor(QPalette::Window, Qt::white);
-  LWhite->setPalette(LPalette);
+  TvFramework::SetBackground(LWhite, Qt::white);
   LWhite->setFixedHeight(129);
   auto* LWhiteLayout = new QHBoxLayout(LWhite);
   LWhiteLayout->setContentsMargins(14, 12, 14, 12);

@@ -11,12 +11,6 @@
 
 namespace {
 
-QStringList ReadPlate(const QString& AName) {
-  QFile LFile(QStringLiteral(TAVRIX_TEST_DATA "/") + AName);
-  if (!LFile.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(LFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
-
 QByteArray Utf16(const QString& AText, bool ABom = true) { return Utf16LeBytes(AText, ABom); }
 
 // The example test of the file format's description: a two-tube default
@@ -76,14 +70,7 @@ TEST_F(FileTest, ExampleIsWrittenByteForByte) {
   EXPECT_TRUE(LText.endsWith(QStringLiteral("BlockType=1\r\n\r\n")));
 
   // The whole file against the stored copy.
-  QFile LGolden(QStringLiteral(TAVRIX_TEST_DATA "/example_2tube.zvd"));
-  if (qEnvironmentVariableIsSet("TAVRIX_REGEN_GOLDEN")) {
-    ASSERT_TRUE(LGolden.open(QIODevice::WriteOnly));
-    LGolden.write(LBytes);
-  } else {
-    ASSERT_TRUE(LGolden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(LGolden.readAll(), LBytes);
-  }
+  ExpectGolden(LBytes, QStringLiteral("example_2tube.zvd"));
 }
 
 TEST_F(FileTest, DefaultLayoutsRoundTrip) {
@@ -116,16 +103,7 @@ TEST_F(FileTest, DefaultLayoutsRoundTrip) {
     EXPECT_TRUE(LLoaded.HasProperties());
     EXPECT_EQ(LLoaded.StdSections()[0].ID, LData.StdSections()[0].ID);
     EXPECT_EQ(LLoaded.SaveToBytes(true), LData.SaveToBytes(true));
-    if (LCase.Golden) {
-      QFile LGolden(QStringLiteral(TAVRIX_TEST_DATA "/") + QString::fromUtf8(LCase.Golden));
-      if (qEnvironmentVariableIsSet("TAVRIX_REGEN_GOLDEN")) {
-        ASSERT_TRUE(LGolden.open(QIODevice::WriteOnly));
-        LGolden.write(LData.SaveToBytes(true));
-      } else {
-        ASSERT_TRUE(LGolden.open(QIODevice::ReadOnly));
-        EXPECT_EQ(LGolden.readAll(), LData.SaveToBytes(true));
-      }
-    }
+    if (LCase.Golden) ExpectGolden(LData.SaveToBytes(true), QString::fromUtf8(LCase.Golden));
   }
 }
 

@@ -14,24 +14,6 @@
 
 namespace {
 
-QStringList ReadPlate(const QString& AName) {
-  QFile LFile(QStringLiteral(TAVRIX_TEST_DATA "/") + AName);
-  if (!LFile.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(LFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
-
-// Compares with a stored copy, or writes it when TAVRIX_REGEN_GOLDEN is set.
-void ExpectGolden(const QByteArray& ABytes, const QString& AName) {
-  QFile LFile(QStringLiteral(TAVRIX_TEST_DATA "/") + AName);
-  if (qEnvironmentVariableIsSet("TAVRIX_REGEN_GOLDEN")) {
-    ASSERT_TRUE(LFile.open(QIODevice::WriteOnly));
-    LFile.write(ABytes);
-    return;
-  }
-  ASSERT_TRUE(LFile.open(QIODevice::ReadOnly)) << AName.toStdString();
-  EXPECT_EQ(LFile.readAll(), ABytes) << AName.toStdString();
-}
-
 class ResultsTest : public ::testing::Test {
  protected:
   TFormatScope FFmt;

@@ -1,6 +1,9 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
 #include <QMutex>
 #include <QTemporaryDir>
 
@@ -67,4 +70,21 @@ QString ScratchPath(const QString& AName) {
 
 QString SavedText(const TRawdataContainer& AData, bool AWithProperties) {
   return TQFmtBuf::Decode(AData.SaveToBytes(AWithProperties));
+}
+
+QStringList ReadPlate(const QString& AName) {
+  QFile LFile(QStringLiteral(TAVRIX_TEST_DATA "/") + AName);
+  if (!LFile.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(LFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+void ExpectGolden(const QByteArray& ABytes, const QString& AName) {
+  QFile LFile(QStringLiteral(TAVRIX_TEST_DATA "/") + AName);
+  if (qEnvironmentVariableIsSet("TAVRIX_REGEN_GOLDEN")) {
+    ASSERT_TRUE(LFile.open(QIODevice::WriteOnly));
+    LFile.write(ABytes);
+    return;
+  }
+  ASSERT_TRUE(LFile.open(QIODevice::ReadOnly)) << AName.toStdString();
+  EXPECT_EQ(LFile.readAll(), ABytes) << AName.toStdString();
 }

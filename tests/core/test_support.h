@@ -44,6 +44,12 @@ class TLogCapture {
   QtMessageHandler FPrevious;
 };
 
+// A plate text from tests/data, as lines.
+QStringList ReadPlate(const QString& AName);
+// Compares ABytes with tests/data/AName, or writes it when
+// TAVRIX_REGEN_GOLDEN is set.
+void ExpectGolden(const QByteArray& ABytes, const QString& AName);
+
 // The container saved as a plate format file, decoded.
 QString SavedText(const TRawdataContainer& AData, bool AWithProperties = false);
 

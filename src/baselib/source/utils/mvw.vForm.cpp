@@ -97,6 +97,13 @@ bool TriggerOwnShortcut(QWidget* AWidget, const QKeySequence& AKey) {
   return false;
 }
 
+void SetBackground(QWidget* AWidget, const QColor& AColour) {
+  AWidget->setAutoFillBackground(true);
+  QPalette LPalette = AWidget->palette();
+  LPalette.setColor(QPalette::Window, AColour);
+  AWidget->setPalette(LPalette);
+}
+
 void PlaceOn(QWidget* AChild, QWidget* ATarget, bool AResizeHeight) {
   if (!ATarget) return;
   AChild->setParent(ATarget);

@@ -37,6 +37,8 @@ void EnumControls(QWidget* AContainer, const std::function<void(QWidget*, const 
 QList<QWidget*> EmbeddedViews(QWidget* AView);
 // Triggers an enabled action of AWidget bound to AKey; true when one was.
 bool TriggerOwnShortcut(QWidget* AWidget, const QKeySequence& AKey);
+// Fills AWidget's background with AColour.
+void SetBackground(QWidget* AWidget, const QColor& AColour);
 // Embeds AChild into ATarget, filling it.
 void PlaceOn(QWidget* AChild, QWidget* ATarget, bool AResizeHeight);
 // The dropped local files to deliver: full names, sorted, once each, only
