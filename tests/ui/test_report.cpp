@@ -104,6 +104,10 @@ TEST_F(ReportTest, Pictures) {
   Calculate(QStringLiteral("plate_3tube.txt"), cmNil_Antigen_Mitogen);
   ShotPages(Document(TReportOptions::rtGroup, false), QStringLiteral("report-group-3tube"));
   ShotPages(Document(TReportOptions::rtIndividual, false), QStringLiteral("report-individual-3tube"));
+  SetLanguage(QStringLiteral("ko_KR"));
+  FStd->Initialize();
+  ShotPages(Document(TReportOptions::rtGroup, true), QStringLiteral("report-group-3tube-ko"));
+  SetLanguage(QStringLiteral("en_US"));
 }
 
 namespace {
