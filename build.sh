@@ -20,6 +20,7 @@ PACKAGES=(
   qt6-translations-l10n libgl-dev
   libgtest-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core fonts-noto-cjk
+  clang libclang-rt-14-dev
 )
 
 usage() {
