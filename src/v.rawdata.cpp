@@ -304,11 +304,12 @@ TvRawdata::TvRawdata(QWidget* AParent)
   FData.OnCellChange = [this](int c, int r) {
     FModel->RefreshWell(c, r);
     // A single well redrawn later is drawn into the plate image too.
-    QPainter p(&FGridBmp);
-    if (!FGridBmp.isNull())
+    if (!FGridBmp.isNull()) {
+      QPainter p(&FGridBmp);
       TPlateLook::PaintWell(p, QRect((c + 1) * TPlateLook::CellWidth, (r + 1) * TPlateLook::CellHeight,
                                      TPlateLook::CellWidth, TPlateLook::CellHeight),
                             FData, c, r);
+    }
     if (OnPlateChange) OnPlateChange();
   };
   FGridBmp = TPlateLook::PlateImage(FData);
