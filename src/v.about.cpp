@@ -4,7 +4,6 @@
 #include "svc.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -56,11 +55,6 @@ void TvAbout::Retranslate() {
   FButtonOk->setText(tr("&OK"));
   FLabelVer->setText(tr("Tavrin\n\nVersion %1\nA report tool for interferon-gamma release assays.")
                          .arg(VersionText(GetExeFileVersion())));
-}
-
-void TvAbout::changeEvent(QEvent* AEvent) {
-  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
-  TvDlg::changeEvent(AEvent);
 }
 
 void TvAbout::Open(QWidget* AParent) {

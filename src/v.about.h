@@ -15,11 +15,8 @@ class TvAbout : public TvDlg {
   static QString VersionText(const QString& AFileVersion);
   QLabel* LabelVer() const { return FLabelVer; }
 
- protected:
-  void changeEvent(QEvent* AEvent) override;
-
  private:
-  void Retranslate();
+  void Retranslate() override;
   QLabel* FLabelVer;
   QPushButton* FButtonOk;
 };

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QEvent>
 #include <QHeaderView>
 #include <QSaveFile>
 #include <QTabWidget>
@@ -68,11 +67,6 @@ QString TvCalcMtrl::HeaderCaption(const QString& AHeader) const {
   if (AHeader == QLatin1String("Subject ID")) return tr("Subject ID");
   if (AHeader == QLatin1String("Result")) return tr("Result");
   return AHeader;  // tube names stay as printed on the kit
-}
-
-void TvCalcMtrl::changeEvent(QEvent* AEvent) {
-  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
-  TvForm::changeEvent(AEvent);
 }
 
 void TvCalcMtrl::resizeEvent(QResizeEvent* AEvent) {

@@ -33,11 +33,10 @@ class TvCalcMtrl : public TvForm {
   bool IsTabShown(TCriteriaMaterial AKind) const;
 
  protected:
-  void changeEvent(QEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
 
  private:
-  void Retranslate();
+  void Retranslate() override;
   void FillGrid(TCriteriaMaterial AKind);
   void FitColumns(QTableWidget* AGrid);
   QString HeaderCaption(const QString& AHeader) const;

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QEvent>
 #include <QGraphicsScene>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -210,11 +209,6 @@ void TvCalcStd::Retranslate() {
   FChartTitle->setText(tr("Calculated Plots:"));
   TitleAxes(FChart);
   if (FShown) ShowResult();
-}
-
-void TvCalcStd::changeEvent(QEvent* AEvent) {
-  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
-  TvForm::changeEvent(AEvent);
 }
 
 void TvCalcStd::resizeEvent(QResizeEvent* AEvent) {

@@ -43,11 +43,10 @@ class TvCalcStd : public TvForm {
   static void TitleAxes(QChart* AChart);
 
  protected:
-  void changeEvent(QEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
 
  private:
-  void Retranslate();
+  void Retranslate() override;
   QLabel* FLabelResult;
   QLabel* FCaptionIntercept;
   QLabel* FCaptionSlope;

@@ -59,7 +59,6 @@ TvI18n::TvI18n(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   FComboLang->installEventFilter(this);
   FComboDateFmt->installEventFilter(this);
   FillLanguages();
-  FillDateFmts();
   FActiveCtrl = FComboLang;
 
   connect(FComboLang, &QComboBox::activated, this, [this](int AIndex) {
@@ -100,14 +99,8 @@ void TvI18n::FillDateFmts() {
 void TvI18n::Retranslate() {
   FLabelLang->setText(tr("Language:"));
   FLabelDate->setText(tr("Date format:"));
-}
-
-void TvI18n::changeEvent(QEvent* AEvent) {
-  if (AEvent->type() == QEvent::LanguageChange) {
-    Retranslate();
-    FillDateFmts();
-  }
-  TvForm::changeEvent(AEvent);
+  // The sample dates are written in the new language's way.
+  FillDateFmts();
 }
 
 void TvI18n::showEvent(QShowEvent* AEvent) {

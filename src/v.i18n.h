@@ -22,12 +22,11 @@ class TvI18n : public TvForm {
   void FillDateFmts();
 
  protected:
-  void changeEvent(QEvent* AEvent) override;
   void showEvent(QShowEvent* AEvent) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
-  void Retranslate();
+  void Retranslate() override;
   void FillLanguages();
   QLabel* FLabelLang;
   QLabel* FLabelDate;

@@ -623,6 +623,14 @@ void TvMain::DiscardResults() {
   UpdateCalcActions();
 }
 
+void TvMain::PlateLoaded() {
+  FDataFileName.clear();
+  DiscardResults();
+  UpdateStatusBar();
+  UpdateDataActions(true);
+  UpdateCalcActions();
+}
+
 // ---------------------------------------------------------------------------
 // Commands
 
@@ -636,12 +644,7 @@ void TvMain::DoOpen() {
     GetOption().SetOpenDataPath(FolderOf(LName));
     // The load replaces the test only when the whole file is sound.
     GetRawdata().LoadFromFile(LName);
-    FDataFileName.clear();
-    DiscardResults();
-    UpdatePropertyBanner();
-    UpdateStatusBar();
-    UpdateDataActions(true);
-    UpdateCalcActions();
+    PlateLoaded();
     Action(QStringLiteral("ActionCalc"))->trigger();
     FPageControl->setCurrentIndex(TabData);
     QApplication::processEvents();
@@ -730,11 +733,7 @@ void TvMain::DoFmtLoad() {
     GetOption().SetLoadFmtPath(FolderOf(LName));
     GetRawdata().LoadFromFile(LName);
     // The results of the plate that was there are gone with it.
-    FDataFileName.clear();
-    DiscardResults();
-    UpdateStatusBar();
-    UpdateDataActions(true);
-    UpdateCalcActions();
+    PlateLoaded();
   });
 }
 

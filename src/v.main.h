@@ -71,6 +71,8 @@ class TvMain : public QMainWindow {
   void UpdatePropertyBanner();
   void UpdateStatusBar();
   void DiscardResults();
+  // After a file replaced the plate: a new, unsaved test without results.
+  void PlateLoaded();
   void ShowTab(int AIndex);
 
   // Commands.

@@ -5,7 +5,6 @@
 #include "svc.option.h"
 #include "v.i18n.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -72,11 +71,6 @@ void TvOption::Retranslate() {
   setWindowTitle(tr("Tavrin Option"));
   FButtonOk->setText(tr("&OK"));
   FButtonCancel->setText(tr("&Cancel"));
-}
-
-void TvOption::changeEvent(QEvent* AEvent) {
-  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
-  TvDlg::changeEvent(AEvent);
 }
 
 void TvOption::Open(QWidget* AParent) {

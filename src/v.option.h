@@ -16,11 +16,8 @@ class TvOption : public TvDlg {
   QPushButton* ButtonOk() const { return FButtonOk; }
   QPushButton* ButtonCancel() const { return FButtonCancel; }
 
- protected:
-  void changeEvent(QEvent* AEvent) override;
-
  private:
-  void Retranslate();
+  void Retranslate() override;
   TCultureInfo FCulture;
   int FDateFmtIdx = 0;
   TvI18n* FI18n;

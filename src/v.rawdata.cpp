@@ -327,10 +327,7 @@ void TvRawdata::OnContainerChange() {
   if (OnPlateChange) OnPlateChange();
 }
 
-void TvRawdata::changeEvent(QEvent* AEvent) {
-  if (AEvent->type() == QEvent::LanguageChange) FGrid->viewport()->update();
-  TvForm::changeEvent(AEvent);
-}
+void TvRawdata::Retranslate() { FGrid->viewport()->update(); }
 
 bool TvRawdata::IsNumberText(const QString& AText, QChar ADecimalSeparator) {
   QString LPattern = QStringLiteral("^(?=.)([+-]?([0-9]*)(\\.([0-9]+))?)$");

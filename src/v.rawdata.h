@@ -115,7 +115,8 @@ class TvRawdata : public TvForm {
   std::function<void()> OnPlateChange;
 
  protected:
-  void changeEvent(QEvent* AEvent) override;
+  // The grid repaints with the new language's number format.
+  void Retranslate() override;
 
  private:
   void OnContainerChange();

@@ -6,7 +6,6 @@
 #include "svc.option.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,19 +44,9 @@ TvRawdataFmt::TvRawdataFmt(QWidget* AParent) : TvForm(AParent, staticMetaObject)
 
   auto* LTitleBar = new QFrame(this);
   LTitleBar->setObjectName(QStringLiteral("Panel1"));
-  auto* LTitleLayout = new QHBoxLayout(LTitleBar);
+  QHBoxLayout* LTitleLayout = TvFramework::CreatePanelTitle(LTitleBar, FTitle, FButtonClose);
   LTitleLayout->setContentsMargins(10, 6, 4, 6);
-  FTitle = BoldLabel(LTitleBar);
-  QFont LTitleFont = FTitle->font();
-  LTitleFont.setPixelSize(13);
-  FTitle->setFont(LTitleFont);
-  FTitle->setStyleSheet(QStringLiteral("color: #5F6368;"));
-  FButtonClose = new QToolButton(LTitleBar);
-  FButtonClose->setObjectName(QStringLiteral("ButtonClose"));
-  FButtonClose->setAutoRaise(true);
-  FButtonClose->setIcon(ArtIcon(TArt::Close));
-  LTitleLayout->addWidget(FTitle, 1);
-  LTitleLayout->addWidget(FButtonClose);
+  LTitleBar->setLayout(LTitleLayout);
   LLayout->addWidget(LTitleBar);
 
   QFrame* LPanel2 = Section(this, QStringLiteral("Panel2"));
@@ -224,11 +213,6 @@ void TvRawdataFmt::Retranslate() {
   const QString LKind = FRadioStd->isChecked() ? tr("Standards") : tr("Samples");
   FButtonClear->setText(tr("Clear All %1").arg(LKind));
   FLabelOrientation->setText(LKind + tr(" Orientation"));
-}
-
-void TvRawdataFmt::changeEvent(QEvent* AEvent) {
-  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
-  TvForm::changeEvent(AEvent);
 }
 
 void TvRawdataFmt::RadioClick() {

@@ -40,11 +40,8 @@ class TvRawdataFmt : public TvForm {
   QFrame* PanelM2() const { return FPanelM2; }
   QFrame* PanelM3() const { return FPanelM3; }
 
- protected:
-  void changeEvent(QEvent* AEvent) override;
-
  private:
-  void Retranslate();
+  void Retranslate() override;
   void RadioClick();
   void RadioItrClick(int ATag);
   void UpdateItrPanels();

@@ -192,11 +192,6 @@ void TvReport::Retranslate() {
   FButtonClose->setText(tr("&Close"));
 }
 
-void TvReport::changeEvent(QEvent* AEvent) {
-  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
-  TvDlg::changeEvent(AEvent);
-}
-
 void TvReport::FillPrinters() {
   FComboPrinter->clear();
   const QString LDefault = QPrinterInfo::defaultPrinterName();

@@ -51,11 +51,10 @@ class TvReport : public TvDlg {
   static QStringList WritePdfFiles(const TReportDocument& ADocument, const QString& AFolder, const QString& ABase);
 
  protected:
-  void changeEvent(QEvent* AEvent) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
-  void Retranslate();
+  void Retranslate() override;
   void FillPrinters();
   void FillSubjects();
   void FillThumbnails();

@@ -1,13 +1,11 @@
 #include "v.testProperty.h"
 
-#include "baselib/source/utils/mArt.h"
 #include "baselib/source/utils/mDialogs.h"
 #include "m.rawdata.h"
 #include "svc.h"
 
 #include <QDateEdit>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,21 +93,7 @@ TvTestProperty::TvTestProperty(QWidget* AParent) : TvForm(AParent, staticMetaObj
   LLayout->setContentsMargins(8, 4, 8, 8);
   LLayout->setSpacing(4);
 
-  auto* LTitleRow = new QHBoxLayout();
-  FTitle = new QLabel(this);
-  FTitle->setObjectName(QStringLiteral("PanelTitle"));
-  QFont LTitleFont = FTitle->font();
-  LTitleFont.setBold(true);
-  LTitleFont.setPixelSize(13);
-  FTitle->setFont(LTitleFont);
-  FTitle->setStyleSheet(QStringLiteral("color: #5F6368;"));
-  FButtonClose = new QToolButton(this);
-  FButtonClose->setObjectName(QStringLiteral("ButtonClose"));
-  FButtonClose->setAutoRaise(true);
-  FButtonClose->setIcon(ArtIcon(TArt::Close));
-  LTitleRow->addWidget(FTitle, 1);
-  LTitleRow->addWidget(FButtonClose);
-  LLayout->addLayout(LTitleRow);
+  LLayout->addLayout(TvFramework::CreatePanelTitle(this, FTitle, FButtonClose));
 
   FButtonSave = new QPushButton(this);
   FButtonSave->setObjectName(QStringLiteral("ButtonSave"));
@@ -141,11 +125,6 @@ void TvTestProperty::Retranslate() {
   FTitle->setText(tr("Test Property"));
   FButtonSave->setText(tr("Save to change"));
   FFields->Retranslate();
-}
-
-void TvTestProperty::changeEvent(QEvent* AEvent) {
-  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
-  TvForm::changeEvent(AEvent);
 }
 
 void TvTestProperty::UpdateSave() { FButtonSave->setEnabled(FFields->AllFilled()); }

@@ -52,11 +52,8 @@ class TvTestProperty : public TvForm {
   QPushButton* ButtonSave() const { return FButtonSave; }
   QToolButton* ButtonClose() const { return FButtonClose; }
 
- protected:
-  void changeEvent(QEvent* AEvent) override;
-
  private:
-  void Retranslate();
+  void Retranslate() override;
   void UpdateSave();
   TPropertyFields* FFields;
   QLabel* FTitle;

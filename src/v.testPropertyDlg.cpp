@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,11 +82,6 @@ void TvTestPropertyDlg::Retranslate() {
   FButtonCreate->setText(tr("&OK"));
   FButtonCancel->setText(tr("&Cancel"));
   FFields->Retranslate();
-}
-
-void TvTestPropertyDlg::changeEvent(QEvent* AEvent) {
-  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
-  TvDlg::changeEvent(AEvent);
 }
 
 void TvTestPropertyDlg::UpdateCreate() { FButtonCreate->setEnabled(FFields->AllFilled()); }

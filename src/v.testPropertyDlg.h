@@ -16,11 +16,8 @@ class TvTestPropertyDlg : public TvDlg {
   TPropertyFields* Fields() const { return FFields; }
   QPushButton* ButtonCreate() const { return FButtonCreate; }
 
- protected:
-  void changeEvent(QEvent* AEvent) override;
-
  private:
-  void Retranslate();
+  void Retranslate() override;
   void UpdateCreate();
   TPropertyFields* FFields;
   QLabel* FDescription;

@@ -193,11 +193,6 @@ void TvViewNames::Retranslate() {
   FButtonCancel->setText(tr("&Cancel"));
 }
 
-void TvViewNames::changeEvent(QEvent* AEvent) {
-  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
-  TvDlg::changeEvent(AEvent);
-}
-
 QString TvViewNames::ApplyPrefix(const QString& AName, const QString& AOldPrefix, const QString& ANewPrefix) {
   if (!AOldPrefix.isEmpty() && AName.startsWith(AOldPrefix)) return ANewPrefix + AName.mid(AOldPrefix.size());
   return ANewPrefix + AName;

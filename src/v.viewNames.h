@@ -37,11 +37,10 @@ class TvViewNames : public TvDlg {
   void EditCompleted();
 
  protected:
-  void changeEvent(QEvent* AEvent) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
-  void Retranslate();
+  void Retranslate() override;
   void PrefixEnter();
   void WriteNames();
   QHash<TMatPoint, QString> FCellIDs;

@@ -19,14 +19,7 @@ void FillExample(TRawdataContainer& AData) {
   AData.Paste(ReadPlate(QStringLiteral("plate_2tube.txt")));
   AData.AssignDefault(cmNil_Antigen);
   AData.SetMatValues(5, 3, QStringLiteral("over"));
-  TGeneralInfo LInfo = AData.Properties();
-  double LDate = 0;
-  TryEncodeDate(2019, 3, 5, LDate);
-  LInfo.SetRunDate(LDate);
-  LInfo.SetRunNumber(QStringLiteral("T0305"));
-  LInfo.SetKitBatchNumber(QStringLiteral("B0117"));
-  LInfo.SetOperator(QStringLiteral("Tech01"));
-  AData.AssignProperties(LInfo);
+  SetRunProperties(AData, 2019, 3, 5, QStringLiteral("T0305"), QStringLiteral("B0117"), QStringLiteral("Tech01"));
 }
 
 // The observable state of a plate: values, labels, block types and names.

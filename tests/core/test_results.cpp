@@ -24,14 +24,7 @@ class ResultsTest : public ::testing::Test {
   void Analyse(const char* APlate, TCriteriaMaterial AKit) {
     FData.Paste(ReadPlate(QString::fromUtf8(APlate)));
     FData.AssignDefault(AKit);
-    TGeneralInfo LInfo = FData.Properties();
-    double LDate = 0;
-    TryEncodeDate(2026, 12, 1, LDate);
-    LInfo.SetRunDate(LDate);
-    LInfo.SetRunNumber(QStringLiteral("R-2612"));
-    LInfo.SetKitBatchNumber(QStringLiteral("K7731"));
-    LInfo.SetOperator(QStringLiteral("J. Park"));
-    FData.AssignProperties(LInfo);
+    SetRunProperties(FData, 2026, 12, 1, QStringLiteral("R-2612"), QStringLiteral("K7731"), QStringLiteral("J. Park"));
     RunAnalysis(FData, FStd, FMtrl);
   }
 };

@@ -72,10 +72,26 @@ QString SavedText(const TRawdataContainer& AData, bool AWithProperties) {
   return TQFmtBuf::Decode(AData.SaveToBytes(AWithProperties));
 }
 
-QStringList ReadPlate(const QString& AName) {
+QString ReadPlateText(const QString& AName) {
   QFile LFile(QStringLiteral(TAVRIX_TEST_DATA "/") + AName);
   if (!LFile.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(LFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  return QString::fromUtf8(LFile.readAll());
+}
+
+QStringList ReadPlate(const QString& AName) {
+  return ReadPlateText(AName).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+void SetRunProperties(TRawdataContainer& AData, int AYear, int AMonth, int ADay, const QString& ARunNumber,
+                      const QString& AKitBatch, const QString& AOperator) {
+  TGeneralInfo LInfo = AData.Properties();
+  double LDate = 0;
+  ASSERT_TRUE(TryEncodeDate(AYear, AMonth, ADay, LDate));
+  LInfo.SetRunDate(LDate);
+  LInfo.SetRunNumber(ARunNumber);
+  LInfo.SetKitBatchNumber(AKitBatch);
+  LInfo.SetOperator(AOperator);
+  AData.AssignProperties(LInfo);
 }
 
 void ExpectGolden(const QByteArray& ABytes, const QString& AName) {

@@ -44,8 +44,12 @@ class TLogCapture {
   QtMessageHandler FPrevious;
 };
 
-// A plate text from tests/data, as lines.
+// A plate text from tests/data, as it stands and as lines.
+QString ReadPlateText(const QString& AName);
 QStringList ReadPlate(const QString& AName);
+// Gives the test a run date, run number, kit batch and operator.
+void SetRunProperties(TRawdataContainer& AData, int AYear, int AMonth, int ADay, const QString& ARunNumber,
+                      const QString& AKitBatch, const QString& AOperator);
 // Compares ABytes with tests/data/AName, or writes it when
 // TAVRIX_REGEN_GOLDEN is set.
 void ExpectGolden(const QByteArray& ABytes, const QString& AName);

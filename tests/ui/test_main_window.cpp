@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, CommandsEnabledByState) {
       {"default layout", [&] { Act("ActionFmt2Item")->trigger(); }, LFormat + QStringList{"ActionCalc"}},
       {"calculate", [&] { Act("ActionCalc")->trigger(); },
        LFormat + QStringList{"ActionCalc", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult", "ActionExportData"}},
-      {"save", [&] { TFileDialogs::QueueFileName(TempPath(QStringLiteral("state.zvd"))); Act("ActionSave")->trigger(); },
+      {"save", [&] { TFileDialogs::QueueFileName(ScratchPath(QStringLiteral("state.zvd"))); Act("ActionSave")->trigger(); },
        LFormat + QStringList{"ActionCalc", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult", "ActionExportData"}},
       {"clear", [&] { Act("ActionClearTest")->trigger(); }, {}},
       {"write-in", [&] { Act("ActionManualTest")->trigger(); }, QStringList{"ActionSave", "ActionSaveAs"} + LFormat},
@@ -143,7 +143,7 @@ TEST_F(MainWindowTest, CloseQuery) {
   TMessages::QueueAnswer(false);
   EXPECT_FALSE(FMain->close());
   EXPECT_EQ(Shown(), QStringList{Discard});
-  TFileDialogs::QueueFileName(TempPath(QStringLiteral("close.zvd")));
+  TFileDialogs::QueueFileName(ScratchPath(QStringLiteral("close.zvd")));
   Act("ActionSave")->trigger();
   EXPECT_TRUE(FMain->close());  // saved: no question
   EXPECT_TRUE(Shown().isEmpty());
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, TypicalTestFromNewTestToReopenedFile) {
   const QString LResults = ResultsExport();
   const QString LStandards = StdExportText(GetRawdata(), GetStdCalc());
 
-  const QString LFile = TempPath(QStringLiteral("typical.zvd"));
+  const QString LFile = ScratchPath(QStringLiteral("typical.zvd"));
   TFileDialogs::QueueFileName(LFile);
   Act("ActionSave")->trigger();
   const QList<TFileDialogs::TRequest> LSaveRequests = TFileDialogs::TakeRequests();
@@ -259,7 +259,7 @@ TEST_F(MainWindowTest, ManualLayoutByClicksAndARenamedSubject) {
   EXPECT_EQ(FMain->vCalcMtrl()->GetCells(QStringLiteral("Subject ID"), 2), QStringLiteral("PATIENT 7"));
   const QString LResults = ResultsExport();
 
-  const QString LFile = TempPath(QStringLiteral("manual.zvd"));
+  const QString LFile = ScratchPath(QStringLiteral("manual.zvd"));
   TFileDialogs::QueueFileName(LFile);
   Act("ActionSaveAs")->trigger();
   ResetProgram();
@@ -272,13 +272,13 @@ TEST_F(MainWindowTest, ManualLayoutByClicksAndARenamedSubject) {
 TEST_F(MainWindowTest, AFileThatFailsToLoadChangesNothing) {
   PasteAndCalculate(QStringLiteral("plate_2tube.txt"), "ActionFmt2Item");
   const QString LBefore = ResultsExport();
-  QFile LBad(TempPath(QStringLiteral("broken.zvd")));
+  QFile LBad(ScratchPath(QStringLiteral("broken.zvd")));
   ASSERT_TRUE(LBad.open(QIODevice::WriteOnly));
   LBad.write("not a test");
   LBad.close();
   // Open asks first, then the load fails and shows why.
   TMessages::QueueAnswer(true);
-  TFileDialogs::QueueFileName(TempPath(QStringLiteral("broken.zvd")));
+  TFileDialogs::QueueFileName(ScratchPath(QStringLiteral("broken.zvd")));
   Act("ActionOpen")->trigger();
   const QStringList LShown = Shown();
   ASSERT_EQ(LShown.size(), 2);
@@ -450,7 +450,7 @@ TEST(Dialogs, TestPropertyDialog) {
 
 TEST(Dialogs, ViewNamesEditor) {
   ResetProgram();
-  GetRawdata().Paste(ReadPlateLines(QStringLiteral("plate_2tube.txt")));
+  GetRawdata().Paste(ReadPlate(QStringLiteral("plate_2tube.txt")));
   GetRawdata().AssignDefault(cmNil_Antigen);
   {
     TvViewNames LNames;
@@ -569,9 +569,20 @@ TEST(Dialogs, LanguageSwitchRetranslatesAndKeepsTheDecimalSeparator) {
   TvMain LMain;
   LMain.SetStartupDialogs(false);
   LMain.show();
+  TvOption LOption(&LMain);
   const QChar LDecimal = FormatSettings().DecimalSeparator;
   SetLanguage(QStringLiteral("de_DE"));
   EXPECT_EQ(LMain.Action(QStringLiteral("ActionCalc"))->text(), QStringLiteral("Berechnen"));
+  // Embedded views and open dialogs follow as well, the date samples included.
+  QStringList LLabels;
+  for (const QLabel* LLabel : LMain.findChildren<QLabel*>()) LLabels << LLabel->text();
+  EXPECT_TRUE(LLabels.contains(QStringLiteral("Korrelationskoeffizient:")));
+  EXPECT_TRUE(LLabels.contains(QStringLiteral("Berechnete Kurve:")));
+  EXPECT_EQ(LOption.ButtonCancel()->text(), QStringLiteral("&Abbrechen"));
+  auto* LDates = LOption.findChild<QComboBox*>(QStringLiteral("ComboDateFmt"));
+  QStringList LShown;
+  for (int i = 0; i < LDates->count(); ++i) LShown << LDates->itemText(i);
+  EXPECT_EQ(LShown, GetI18n().FmtedDates());
   EXPECT_EQ(FormatSettings().DecimalSeparator, LDecimal);
   EXPECT_EQ(GetRawdata().Properties().DecimalSeparator(), LDecimal);
   SetLanguage(QStringLiteral("ko_KR"));

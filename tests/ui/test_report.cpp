@@ -60,16 +60,9 @@ class ReportTest : public ::testing::Test {
     FMtrl = std::make_unique<TvCalcMtrl>();
   }
   void Calculate(const QString& APlate, TCriteriaMaterial AKit, const QString& AOperator = QStringLiteral("J. Park")) {
-    GetRawdata().Paste(ReadPlateLines(APlate));
+    GetRawdata().Paste(ReadPlate(APlate));
     GetRawdata().AssignDefault(AKit);
-    TGeneralInfo LInfo = GetRawdata().Properties();
-    double LDate = 0;
-    TryEncodeDate(2026, 12, 1, LDate);
-    LInfo.SetRunDate(LDate);
-    LInfo.SetRunNumber(QStringLiteral("R-2612"));
-    LInfo.SetKitBatchNumber(QStringLiteral("K7731"));
-    LInfo.SetOperator(AOperator);
-    GetRawdata().AssignProperties(LInfo);
+    SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-2612"), QStringLiteral("K7731"), AOperator);
     FStd->Initialize();
     FMtrl->Initailize();
     FRawdata->BuildGridBmp();
@@ -141,7 +134,7 @@ TEST_F(ReportTest, EachTypeForEachKit) {
   for (const TCase& LCase : LCases) {
     Calculate(QString::fromUtf8(LCase.Plate), LCase.Kit);
     const TReportDocument LDocument = Document(LCase.Type, LCase.Pictures, 2);
-    const QString LFile = TempPath(QStringLiteral("report.pdf"));
+    const QString LFile = ScratchPath(QStringLiteral("report.pdf"));
     WriteReportPdf(LDocument, LFile);
     const TPdf LPdf = Pdf(LFile);
     const std::string LName = std::string(LCase.Plate) + " type " + std::to_string(LCase.Type);
@@ -178,14 +171,14 @@ TEST_F(ReportTest, EachTypeForEachKit) {
 }
 
 TEST_F(ReportTest, RawDataColumnsFollowThePlate) {
-  GetRawdata().Paste(ReadPlateLines(QStringLiteral("plate_2tube.txt")));
-  QStringList LLines = ReadPlateLines(QStringLiteral("plate_2tube.txt"));
+  GetRawdata().Paste(ReadPlate(QStringLiteral("plate_2tube.txt")));
+  QStringList LLines = ReadPlate(QStringLiteral("plate_2tube.txt"));
   for (QString& LLine : LLines) LLine = LLine.section(QLatin1Char('\t'), 0, 9);
   GetRawdata().Paste(LLines);
   GetRawdata().AssignDefault(cmNil_Antigen);
   FStd->Initialize();
   FMtrl->Initailize();
-  const QString LFile = TempPath(QStringLiteral("ten.pdf"));
+  const QString LFile = ScratchPath(QStringLiteral("ten.pdf"));
   WriteReportPdf(Document(TReportOptions::rtGroup, false), LFile);
   const QString LText = PdfText(LFile);
   const QRegularExpressionMatch LHeads = QRegularExpression(QStringLiteral("Raw Data\\(OD\\)\\s*\\n(.*)\\n")).match(LText);
@@ -245,7 +238,7 @@ TEST_F(ReportTest, TextsPrintAsTyped) {
   Calculate(QStringLiteral("plate_2tube.txt"), cmNil_Antigen, QStringLiteral("<b>Kim</b>"));
   GetRawdata().SetMatIDs(0, 0, QStringLiteral("<img src=x>"));
   FMtrl->ShowResult();
-  const QString LFile = TempPath(QStringLiteral("typed.pdf"));
+  const QString LFile = ScratchPath(QStringLiteral("typed.pdf"));
   WriteReportPdf(Document(TReportOptions::rtGroup, false), LFile);
   const QString LText = PdfText(LFile);
   EXPECT_TRUE(LText.contains(QStringLiteral("<b>Kim</b>")));
@@ -255,7 +248,7 @@ TEST_F(ReportTest, TextsPrintAsTyped) {
 
 TEST_F(ReportTest, DialogPreviewsAndSavesTheChosenSubject) {
   // Both kits on one plate: a two-tube page on top, a three-tube subject chosen.
-  GetRawdata().Paste(ReadPlateLines(QStringLiteral("plate_3tube.txt")));
+  GetRawdata().Paste(ReadPlate(QStringLiteral("plate_3tube.txt")));
   TRawdataContainer& LData = GetRawdata();
   LData.AssignManual(3, 0, cmStandard, mdVeritical);
   LData.AssignManual(4, 0, cmStandard, mdVeritical);

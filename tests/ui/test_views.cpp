@@ -95,8 +95,8 @@ TEST(Framework, ShortcutsReachVisibleEmbeddedViewsOnly) {
 }
 
 TEST(Framework, DroppedFilesAreFilteredSortedAndUnique) {
-  const QString a = TempPath(QStringLiteral("a.csv"));
-  const QString b = TempPath(QStringLiteral("b.CSV"));
+  const QString a = ScratchPath(QStringLiteral("a.csv"));
+  const QString b = ScratchPath(QStringLiteral("b.CSV"));
   EXPECT_EQ(TvFramework::FilterDroppedFiles({b, a, a}, QStringLiteral(".csv")), QStringList{a});
   EXPECT_EQ(TvFramework::FilterDroppedFiles({b, a}, QString()), (QStringList{a, b}));
 }
@@ -152,7 +152,7 @@ TEST_F(RawdataViewTest, PasteChecksAndMessages) {
   };
   const TCase LCases[] = {
       {"12 columns", LGood, nullptr, -1, true, 12},
-      {"6 columns", PlateLinesText(6), nullptr, -1, true, 6},
+      {"6 columns", NumberedPlate(6).join(QStringLiteral("\r\n")), nullptr, -1, true, 6},
       {"7 lines", LLines.mid(0, 7).join(QStringLiteral("\r\n")), "does not match the expected column or row", -1, false, 0},
       {"single field", LSingle.join(QStringLiteral("\n")), "does not match the expected column or row", -1, false, 0},
       {"uneven", LUneven.join(QStringLiteral("\r\n")), "has different columns count", -1, false, 0},
@@ -232,7 +232,7 @@ TEST_F(RawdataViewTest, EditingValues) {
 }
 
 TEST_F(RawdataViewTest, ClickAndDragPlaceEachWellOnce) {
-  GetRawdata().Paste(ReadPlateLines(QStringLiteral("plate_3tube.txt")));
+  GetRawdata().Paste(ReadPlate(QStringLiteral("plate_3tube.txt")));
   FView->Model()->Refresh();
   TRawdataFormater& LFmt = GetRawdataFormater();
   LFmt.Initialize(cmNil_Antigen_Mitogen, mdRandom);
@@ -278,7 +278,7 @@ TEST_F(RawdataViewTest, ClickAndDragPlaceEachWellOnce) {
 }
 
 TEST_F(RawdataViewTest, WellsForTheReportAreEscaped) {
-  GetRawdata().Paste(ReadPlateLines(QStringLiteral("plate_2tube.txt")));
+  GetRawdata().Paste(ReadPlate(QStringLiteral("plate_2tube.txt")));
   GetRawdata().SetMatValues(0, 0, QStringLiteral("<img src=x>"));
   GetRawdata().AssignDefault(cmNil_Antigen);
   EXPECT_EQ(FView->GetCellAsHtmls(0, 7), QStringLiteral("H"));
@@ -301,7 +301,7 @@ class ResultViewsTest : public ::testing::Test {
     FMtrl->resize(650, 500);
   }
   void Calculate(const QString& APlate, TCriteriaMaterial AKit) {
-    GetRawdata().Paste(ReadPlateLines(APlate));
+    GetRawdata().Paste(ReadPlate(APlate));
     GetRawdata().AssignDefault(AKit);
     FStd->Initialize();
     FMtrl->Initailize();
@@ -328,8 +328,8 @@ TEST_F(ResultViewsTest, StandardsGridChartAndExports) {
 
   FStd->ExportToClipboard();
   EXPECT_EQ(QApplication::clipboard()->text(), StdExportText(GetRawdata(), GetStdCalc()));
-  FStd->ExportToFile(TempPath(QStringLiteral("std.csv")));
-  QFile LFile(TempPath(QStringLiteral("std.csv")));
+  FStd->ExportToFile(ScratchPath(QStringLiteral("std.csv")));
+  QFile LFile(ScratchPath(QStringLiteral("std.csv")));
   ASSERT_TRUE(LFile.open(QIODevice::ReadOnly));
   EXPECT_EQ(LFile.readAll(), ExportBytes(StdExportText(GetRawdata(), GetStdCalc())));
 
@@ -339,7 +339,7 @@ TEST_F(ResultViewsTest, StandardsGridChartAndExports) {
 }
 
 TEST_F(ResultViewsTest, ReasonsShowAsText) {
-  GetRawdata().Paste(ReadPlateLines(QStringLiteral("plate_2tube.txt")));
+  GetRawdata().Paste(ReadPlate(QStringLiteral("plate_2tube.txt")));
   GetRawdata().SetMatValues(5, 0, QStringLiteral("<b>x"));
   GetRawdata().AssignDefault(cmNil_Antigen);
   FStd->Initialize();
@@ -385,7 +385,7 @@ TEST_F(ResultViewsTest, SubjectGridsPerKitWithRowColours) {
 }
 
 TEST_F(ResultViewsTest, BothKitsOnOnePlate) {
-  GetRawdata().Paste(ReadPlateLines(QStringLiteral("plate_3tube.txt")));
+  GetRawdata().Paste(ReadPlate(QStringLiteral("plate_3tube.txt")));
   TRawdataContainer& LData = GetRawdata();
   LData.AssignManual(3, 0, cmStandard, mdVeritical);
   LData.AssignManual(4, 0, cmStandard, mdVeritical);

@@ -11,29 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
-
-QStringList ReadPlateLines(const QString& AName) {
-  return ReadPlateText(AName).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
-
-QString PlateLinesText(int ACols) {
-  QStringList LLines;
-  for (int r = 0; r < 8; ++r) {
-    QStringList LFields;
-    for (int c = 0; c < ACols; ++c) LFields << QStringLiteral("0.%1%2").arg(c + 10).arg(r + 1);
-    LLines << LFields.join(QLatin1Char('\t'));
-  }
-  return LLines.join(QStringLiteral("\r\n"));
-}
-
-QString ReadPlateText(const QString& AName) {
-  QFile LFile(QStringLiteral(TAVRIX_TEST_DATA "/") + AName);
-  if (!LFile.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(LFile.readAll());
-}
 
 void ClipboardPlate(const QString& AName) { QApplication::clipboard()->setText(ReadPlateText(AName)); }
 
@@ -72,9 +50,4 @@ void SetLanguage(const QString& ACulture) {
   for (const TCultureInfo& LCulture : LI18n.Localizer().Cultures())
     if (LCulture.Name == ACulture) LI18n.SetCulture(LCulture);
   QApplication::processEvents();
-}
-
-QString TempPath(const QString& AName) {
-  static QTemporaryDir LDir;
-  return QDir(LDir.path()).filePath(AName);
 }

@@ -2,6 +2,8 @@
 // program's services, dialogs answered by hooks, and plates to load.
 #pragma once
 
+#include "../core/test_support.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -11,10 +13,6 @@
 
 class TvMain;
 
-QStringList ReadPlateLines(const QString& AName);
-// A plate text of ACols columns of valid values.
-QString PlateLinesText(int ACols);
-QString ReadPlateText(const QString& AName);
 // Puts a plate on the clipboard as the reader's export would.
 void ClipboardPlate(const QString& AName);
 // The program to its start state: empty test, English, no settings.
@@ -26,4 +24,3 @@ void Screenshot(QWidget* AWidget, const QString& AName);
 void OnNextModal(const std::function<void(QWidget*)>& AAction);
 // Switches the program's language ("en_US", "ko_KR", "de_DE").
 void SetLanguage(const QString& ACulture);
-QString TempPath(const QString& AName);

@@ -24,17 +24,10 @@ QPen Line(const QColor& AColor, qreal AWidth = 1.6) {
 }
 
 void Page(QPainter& p, const QRectF& r, const QColor& AFill = Paper) {
-  QPainterPath LPath;
   const qreal k = 6;
-  LPath.moveTo(r.left(), r.top());
-  LPath.lineTo(r.right() - k, r.top());
-  LPath.lineTo(r.right(), r.top() + k);
-  LPath.lineTo(r.right(), r.bottom());
-  LPath.lineTo(r.left(), r.bottom());
-  LPath.closeSubpath();
   p.setPen(Line(Grey, 1.4));
   p.setBrush(AFill);
-  p.drawPath(LPath);
+  p.drawPolygon(QPolygonF({{r.left(), r.top()}, {r.right() - k, r.top()}, {r.right(), r.top() + k}, {r.right(), r.bottom()}, {r.left(), r.bottom()}}));
   p.drawLine(QPointF(r.right() - k, r.top()), QPointF(r.right() - k, r.top() + k));
   p.drawLine(QPointF(r.right() - k, r.top() + k), QPointF(r.right(), r.top() + k));
 }
@@ -53,23 +46,9 @@ void Disk(QPainter& p, const QRectF& r) {
 void OpenFolder(QPainter& p) {
   p.setPen(Line(QColor(0xB5, 0x83, 0x1A), 1.4));
   p.setBrush(Folder.darker(110));
-  QPainterPath LBack;
-  LBack.moveTo(3, 8);
-  LBack.lineTo(12, 8);
-  LBack.lineTo(14, 11);
-  LBack.lineTo(27, 11);
-  LBack.lineTo(27, 26);
-  LBack.lineTo(3, 26);
-  LBack.closeSubpath();
-  p.drawPath(LBack);
+  p.drawPolygon(QPolygonF({{3, 8}, {12, 8}, {14, 11}, {27, 11}, {27, 26}, {3, 26}}));
   p.setBrush(Folder);
-  QPainterPath LFront;
-  LFront.moveTo(3, 26);
-  LFront.lineTo(7, 15);
-  LFront.lineTo(30, 15);
-  LFront.lineTo(27, 26);
-  LFront.closeSubpath();
-  p.drawPath(LFront);
+  p.drawPolygon(QPolygonF({{3, 26}, {7, 15}, {30, 15}, {27, 26}}));
 }
 
 void Plate(QPainter& p, const QRectF& r, int ACols, int ARows, const QColor& AWell = LightBlue) {
@@ -199,16 +178,7 @@ void Draw(QPainter& p, TArt AArt) {
       Page(p, QRectF(4, 3, 20, 26));
       p.setPen(Line(QColor(0x6D, 0x4C, 0x41), 1.2));
       p.setBrush(Orange);
-      {
-        QPainterPath LPencil;
-        LPencil.moveTo(14, 27);
-        LPencil.lineTo(15, 22);
-        LPencil.lineTo(27, 10);
-        LPencil.lineTo(31, 14);
-        LPencil.lineTo(19, 26);
-        LPencil.closeSubpath();
-        p.drawPath(LPencil);
-      }
+      p.drawPolygon(QPolygonF({{14, 27}, {15, 22}, {27, 10}, {31, 14}, {19, 26}}));
       break;
     case TArt::FmtDefault: Plate(p, QRectF(3, 6, 26, 20), 6, 4); break;
     case TArt::Fmt3Item:
@@ -224,18 +194,7 @@ void Draw(QPainter& p, TArt AArt) {
       Plate(p, QRectF(3, 4, 22, 17), 5, 4);
       p.setPen(Line(Grey, 1.2));
       p.setBrush(Paper);
-      {
-        QPainterPath LCursor;
-        LCursor.moveTo(17, 13);
-        LCursor.lineTo(17, 30);
-        LCursor.lineTo(21, 26);
-        LCursor.lineTo(24, 31);
-        LCursor.lineTo(26.5, 30);
-        LCursor.lineTo(23.5, 25);
-        LCursor.lineTo(29, 25);
-        LCursor.closeSubpath();
-        p.drawPath(LCursor);
-      }
+      p.drawPolygon(QPolygonF({{17, 13}, {17, 30}, {21, 26}, {24, 31}, {26.5, 30}, {23.5, 25}, {29, 25}}));
       break;
     case TArt::FmtLoad:
       OpenFolder(p);
@@ -248,14 +207,7 @@ void Draw(QPainter& p, TArt AArt) {
     case TArt::ViewNames: {
       p.setPen(Line(Blue.darker(110), 1.4));
       p.setBrush(LightBlue);
-      QPainterPath LTag;
-      LTag.moveTo(4, 10);
-      LTag.lineTo(20, 10);
-      LTag.lineTo(28, 16);
-      LTag.lineTo(20, 22);
-      LTag.lineTo(4, 22);
-      LTag.closeSubpath();
-      p.drawPath(LTag);
+      p.drawPolygon(QPolygonF({{4, 10}, {20, 10}, {28, 16}, {20, 22}, {4, 22}}));
       p.setPen(Line(Blue, 1.6));
       p.drawLine(QPointF(8, 16), QPointF(17, 16));
       break;

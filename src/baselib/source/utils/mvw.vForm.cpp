@@ -1,13 +1,18 @@
 #include "mvw.vForm.h"
 
+#include "mArt.h"
+
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMimeData>
 #include <QSet>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -104,6 +109,24 @@ void SetBackground(QWidget* AWidget, const QColor& AColour) {
   AWidget->setPalette(LPalette);
 }
 
+QHBoxLayout* CreatePanelTitle(QWidget* AParent, QLabel*& ATitle, QToolButton*& AClose) {
+  ATitle = new QLabel(AParent);
+  ATitle->setObjectName(QStringLiteral("PanelTitle"));
+  QFont LFont = ATitle->font();
+  LFont.setBold(true);
+  LFont.setPixelSize(13);
+  ATitle->setFont(LFont);
+  ATitle->setStyleSheet(QStringLiteral("color: #5F6368;"));
+  AClose = new QToolButton(AParent);
+  AClose->setObjectName(QStringLiteral("ButtonClose"));
+  AClose->setAutoRaise(true);
+  AClose->setIcon(ArtIcon(TArt::Close));
+  auto* LRow = new QHBoxLayout();
+  LRow->addWidget(ATitle, 1);
+  LRow->addWidget(AClose);
+  return LRow;
+}
+
 void PlaceOn(QWidget* AChild, QWidget* ATarget, bool AResizeHeight) {
   if (!ATarget) return;
   AChild->setParent(ATarget);
@@ -185,6 +208,11 @@ void TvForm::SetEnableDropdownFiles(bool AValue) {
   setAcceptDrops(AValue);
 }
 
+void TvForm::changeEvent(QEvent* AEvent) {
+  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
+  QWidget::changeEvent(AEvent);
+}
+
 void TvForm::showEvent(QShowEvent* AEvent) {
   if (!FTabsOrdered) {
     // Positions are known once the layouts have run.
@@ -215,6 +243,11 @@ TvDlg::TvDlg(QWidget* AParent, const QMetaObject& AClass) : QDialog(AParent) {
   LClose->setShortcutContext(Qt::WindowShortcut);
   connect(LClose, &QAction::triggered, this, &QDialog::reject);
   addAction(LClose);
+}
+
+void TvDlg::changeEvent(QEvent* AEvent) {
+  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
+  QDialog::changeEvent(AEvent);
 }
 
 void TvDlg::showEvent(QShowEvent* AEvent) {

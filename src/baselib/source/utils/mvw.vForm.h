@@ -15,7 +15,10 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QKeyEvent;
+class QLabel;
+class QToolButton;
 class QKeySequence;
 
 // What TvForm, TvDlg and the main window share.
@@ -39,6 +42,9 @@ QList<QWidget*> EmbeddedViews(QWidget* AView);
 bool TriggerOwnShortcut(QWidget* AWidget, const QKeySequence& AKey);
 // Fills AWidget's background with AColour.
 void SetBackground(QWidget* AWidget, const QColor& AColour);
+// The title row of a side panel, on AParent: a bold grey title taking the
+// width and a close button at the right.
+QHBoxLayout* CreatePanelTitle(QWidget* AParent, QLabel*& ATitle, QToolButton*& AClose);
 // Embeds AChild into ATarget, filling it.
 void PlaceOn(QWidget* AChild, QWidget* ATarget, bool AResizeHeight);
 // The dropped local files to deliver: full names, sorted, once each, only
@@ -76,6 +82,10 @@ class TvForm : public QWidget {
   std::function<void()> OnPlaceOnParent;
 
  protected:
+  // Sets every text of the view in the current language; called again on
+  // each change of language.
+  virtual void Retranslate() {}
+  void changeEvent(QEvent* AEvent) override;
   virtual void DoPlaceOnParent();
   virtual void DoDropFiles(int ACount, const QStringList& AFiles);
   void showEvent(QShowEvent* AEvent) override;
@@ -95,6 +105,9 @@ class TvDlg : public QDialog {
   TvDlg(QWidget* AParent, const QMetaObject& AClass);
 
  protected:
+  // As TvForm::Retranslate.
+  virtual void Retranslate() {}
+  void changeEvent(QEvent* AEvent) override;
   void showEvent(QShowEvent* AEvent) override;
 
  private:
