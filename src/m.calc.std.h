@@ -66,14 +66,12 @@ class TStdCalc {
   int SrcCnt() const { return static_cast<int>(FSrc.size()); }
   const std::vector<double>& Zelvans() const { return FZelvan; }
   const std::vector<double>& ZelvanLns() const { return FZelvanLn; }
-  const std::vector<double>& ZelvanLog10s() const { return FZelvanLog10; }
   // Empty until a run had four complete standards; S4's logarithms are NaN
   // when its mean is zero or below (S4 is never fitted).
   const std::vector<double>& Means() const { return FMean; }
   const std::vector<double>& StdDevs() const { return FStdDev; }
   const std::vector<double>& CVs() const { return FCV; }  // S1 and S2; NaN for a mean of zero or below
   const std::vector<double>& Lns() const { return FLn; }
-  const std::vector<double>& Log10s() const { return FLog10; }
   bool HasMeans() const { return FMean.size() == StdCount; }
   // True when this run fitted both lines. The formulas keep HasValue from an
   // earlier run, so this, not HasValue, says whether a curve belongs to it.

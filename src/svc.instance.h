@@ -26,8 +26,6 @@ class TSingleInstance : public QObject {
   QString Acquire(int ATimeoutMs = 5000);
   // Answers a later copy: AOnQuit saves and closes, then the program quits.
   void Listen(const std::function<void()>& AOnQuit);
-  // Do not answer (tests of an earlier copy that hangs).
-  bool HoldsLock() const { return FLocked; }
 
   QString LockPath() const;
   QString ServerName() const;

@@ -46,9 +46,6 @@ class TsvcOption : public TRegOption {
   QString ExportDataPath() const { return GetStrOption(idxExportDataPath); }
   void SetExportDataPath(const QString& AValue) { SetStrOption(idxExportDataPath, AValue); }
 
-  const QString& BasePath() const { return FPath; }
-  const QString& FmtPath() const { return FFmtPath; }
-  const QString& PdfPath() const { return FPdfPath; }
   const QString& DataPath() const { return FDataPath; }
   // What went wrong while the working folders were set up; empty when nothing.
   const QString& StartupError() const { return FStartupError; }

@@ -28,7 +28,6 @@ class TvMain : public QMainWindow {
   static const char* const HomePageEnglish;
 
   QAction* Action(const QString& AName) const;
-  QList<QAction*> Actions() const { return FActions; }
   TvRawdata* vRawdata() const { return FvRawdata; }
   TvRawdataFmt* vRawdataFmt() const { return FvRawdataFmt; }
   TvTestProperty* vTestProperty() const { return FvTestProperty; }

@@ -31,7 +31,6 @@ class TFormulaCalc : public TCodeSiteLogClass {
   TTerms Terms() const { return FTerms; }
   const std::vector<double>& Std() const { return FStd; }
   const std::vector<double>& Target() const { return FTarget; }
-  const std::vector<double>& Coefs() const { return FCoefs; }
 
  private:
   double Coef(int AIndex) const;

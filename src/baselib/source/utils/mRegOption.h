@@ -22,7 +22,6 @@ class TOptionIndexer {
   QString GetSection(int AIdx) const;
   QString GetName(int AIdx) const;
   QString GetDefault(int AIdx) const;
-  int SectionCount() const { return static_cast<int>(FSections.size()); }
 
  private:
   const QPair<QString, QString>& Pair(int AIdx) const;
@@ -49,9 +48,6 @@ class TRegOption {
   bool GetBoolOption(int AIdx) const;
   void SetBoolOption(int AIdx, bool AValue);
   void AddSection(const QString& ASection, const TNameDefaults& ANameDefault);
-
-  QSettings& Reg() const { return *FReg; }
-  const TOptionIndexer& Indexer() const { return FIdx; }
 
  private:
   QString Key(int AIdx) const;
