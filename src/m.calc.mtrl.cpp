@@ -84,6 +84,8 @@ void TSamplesCalculator::Clear() {
 }
 
 bool TSamplesCalculator::Execute(const QStringList& ASamples, int ASampleIdx, const TFormulaCalc& ACurveFormula) {
+  // Every tube is read before any is stored, so a subject with a fourth tube
+  // (refused by MaterialOfIndex) leaves the calculator as it was.
   QList<TQualitativeValue> LTubes;
   for (int i = 0; i < ASamples.size(); ++i) {
     MaterialOfIndex(i);

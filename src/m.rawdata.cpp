@@ -550,6 +550,20 @@ QStringList SplitDelimitedLine(const QString& ALine) {
   return LFields;
 }
 
+const char* TPlateTextCheck::ProblemText(TProblem AProblem) {
+  switch (AProblem) {
+    case ptNone: break;
+    case ptNoText: return QT_TRANSLATE_NOOP("TvRawdata", "Invalid format on clipboard. Failed to paste into grid.");
+    case ptTooFew: return QT_TRANSLATE_NOOP("TvRawdata", "The clipboard source does not match the expected column or row.");
+    case ptMismatch:
+      return QT_TRANSLATE_NOOP("TvRawdata", "The clipboard source has different columns count. Failed to paste into grid.");
+    case ptTooMany:
+      return QT_TRANSLATE_NOOP(
+          "TvRawdata", "The clipboard source contains more then items than the column or row. Do you wish to proceed?");
+  }
+  return "";
+}
+
 TPlateTextCheck TPlateTextCheck::Check(const QString& AText) {
   TPlateTextCheck LCheck;
   if (AText.isEmpty()) {

@@ -356,6 +356,9 @@ struct TPlateTextCheck {
   QStringList Lines;  // the text split at CR, LF or CR LF
   int Expected = 0;   // the first line's field count
   static TPlateTextCheck Check(const QString& AText);
+  // What the operator is told (English; the window shows it translated in
+  // the context "TvRawdata"). ptTooMany asks whether to go on.
+  static const char* ProblemText(TProblem AProblem);
 };
 
 // The model of the current test.

@@ -62,7 +62,7 @@ TStdTable TStdTable::Build(const TStdCalc& AStd) {
       LRow[2] = std::isfinite(LCv) ? FormatThousands(LCv, 1) : QStringLiteral("N/A");
     }
     LTable.Pass[i] = AStd.GetQcResult(i);
-    LRow[3] = LTable.Pass[i] ? QStringLiteral("Pass") : QStringLiteral("Fail");
+    LRow[3] = PassFail(LTable.Pass[i]);
   }
   const TFormulaCalc& LChart = AStd.ChartFormula();
   LTable.HasCurve = AStd.HasCurve();
@@ -201,7 +201,7 @@ QByteArray AnalysisJson(const TRawdataContainer& AData, const TStdCalc& AStd, co
     LStd[QStringLiteral("mean")] = LHas ? Number(AStd.Means()[static_cast<size_t>(i)]) : QJsonValue();
     LStd[QStringLiteral("sd")] = LHas ? Number(AStd.StdDevs()[static_cast<size_t>(i)]) : QJsonValue();
     LStd[QStringLiteral("cv")] = LHas && i < 2 ? Number(AStd.CVs()[static_cast<size_t>(i)]) : QJsonValue();
-    LStd[QStringLiteral("qc")] = AStd.GetQcResult(i) ? QStringLiteral("Pass") : QStringLiteral("Fail");
+    LStd[QStringLiteral("qc")] = PassFail(AStd.GetQcResult(i));
     LStandards.append(LStd);
   }
   LRoot[QStringLiteral("standards")] = LStandards;

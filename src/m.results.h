@@ -24,6 +24,9 @@ bool RunStdAnalysis(const TRawdataContainer& AData, TStdCalc& AStd);
 // empty.
 bool RunMtrlAnalysis(const TRawdataContainer& AData, const TStdCalc& AStd, TMtrlCalculator& AMtrl);
 
+// A QC criterion's outcome as every output writes it.
+inline QString PassFail(bool APass) { return APass ? QStringLiteral("Pass") : QStringLiteral("Fail"); }
+
 struct TStdTable {
   static constexpr std::array<const char*, 4> Columns = {"Conc", "Mean", "%CV", "QC Result"};
   std::array<QString, 4> RowHeaders;  // "S1".."S4"
@@ -34,7 +37,7 @@ struct TStdTable {
   QString Slope;
   QString CorreCoefValue;  // two decimals
   bool CorrePass = false;
-  QString CorreLabel() const { return CorrePass ? QStringLiteral("Pass") : QStringLiteral("Fail"); }
+  QString CorreLabel() const { return PassFail(CorrePass); }
   // "0.99 (Pass)"
   QString CorreCoef() const;
 

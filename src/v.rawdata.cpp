@@ -338,27 +338,14 @@ bool TvRawdata::IsNumberText(const QString& AText, QChar ADecimalSeparator) {
 
 bool TvRawdata::Paste() {
   const QMimeData* LMime = QApplication::clipboard()->mimeData();
-  if (!LMime || !LMime->hasText()) {
-    TMessages::Error(this, tr("Invalid format on clipboard. Failed to paste into grid."));
-    return false;
-  }
-  const TPlateTextCheck LCheck = TPlateTextCheck::Check(LMime->text());
+  const TPlateTextCheck LCheck = TPlateTextCheck::Check(LMime && LMime->hasText() ? LMime->text() : QString());
+  const QString LProblem = QCoreApplication::translate("TvRawdata", TPlateTextCheck::ProblemText(LCheck.Problem));
   switch (LCheck.Problem) {
-    case TPlateTextCheck::ptNoText:
-      TMessages::Error(this, tr("Invalid format on clipboard. Failed to paste into grid."));
-      return false;
-    case TPlateTextCheck::ptTooFew:
-      TMessages::Error(this, tr("The clipboard source does not match the expected column or row."));
-      return false;
-    case TPlateTextCheck::ptMismatch:
-      TMessages::Error(this, tr("The clipboard source has different columns count. Failed to paste into grid."));
-      return false;
-    case TPlateTextCheck::ptTooMany:
-      if (!TMessages::Question(
-              this, tr("The clipboard source contains more then items than the column or row. Do you wish to proceed?")))
-        return false;
-      break;
     case TPlateTextCheck::ptNone: break;
+    case TPlateTextCheck::ptTooMany:
+      if (!TMessages::Question(this, LProblem)) return false;
+      break;
+    default: TMessages::Error(this, LProblem); return false;
   }
   if (!TMessages::Guarded(this, [&] { FData.Paste(LCheck.Lines, LCheck.Expected); })) return false;
   FModel->Refresh();

@@ -102,17 +102,9 @@ QString DecodePlateText(const QByteArray& AData) {
 
 void PastePlate(TRawdataContainer& AData, const QString& AText) {
   const TPlateTextCheck LCheck = TPlateTextCheck::Check(AText);
-  switch (LCheck.Problem) {
-    case TPlateTextCheck::ptNoText:
-      throw TUsageError(QStringLiteral("Invalid format on clipboard. Failed to paste into grid."));
-    case TPlateTextCheck::ptTooFew:
-      throw TUsageError(QStringLiteral("The clipboard source does not match the expected column or row."));
-    case TPlateTextCheck::ptMismatch:
-      throw TUsageError(
-          QStringLiteral("The clipboard source has different columns count. Failed to paste into grid."));
-    case TPlateTextCheck::ptTooMany:  // taken as the window's "Yes"
-    case TPlateTextCheck::ptNone: break;
-  }
+  // Extra rows or columns are taken as the window's "Yes" takes them.
+  if (LCheck.Problem != TPlateTextCheck::ptNone && LCheck.Problem != TPlateTextCheck::ptTooMany)
+    throw TUsageError(QString::fromLatin1(TPlateTextCheck::ProblemText(LCheck.Problem)));
   AData.Paste(LCheck.Lines, LCheck.Expected);
 }
 
@@ -241,10 +233,11 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   auto LAdd = [&](const QString& AOption, const std::function<QString()>& AText, bool AJson) {
     if (!AParser.isSet(AOption)) return;
     const QString LPath = AParser.value(AOption);
-    if (LPath == QLatin1String("-"))
-      LOutputs << TOutput{LPath, AJson ? AnalysisJson(LData, LStd, LMtrl) : AText().toUtf8()};
-    else
-      LOutputs << TOutput{LPath, AJson ? AnalysisJson(LData, LStd, LMtrl) : ExportBytes(AText())};
+    // Standard output takes the texts as UTF-8, files as the window writes them.
+    const QByteArray LBytes = AJson                            ? AnalysisJson(LData, LStd, LMtrl)
+                              : LPath == QLatin1String("-") ? AText().toUtf8()
+                                                            : ExportBytes(AText());
+    LOutputs << TOutput{LPath, LBytes};
   };
   LAdd(QStringLiteral("results"), [&] {
     return MtrlExportText(LData, LStd, TMtrlTable::Build(DefaultExportKind(LMtrl), LMtrl, LData.IDArray()));
@@ -254,15 +247,12 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
 #if defined(TAVRIX_CLI_REPORT)
   if (AParser.isSet(QStringLiteral("pdf"))) LOutputs << ReportOutputs(AParser, LData, LStd, LMtrl);
 #endif
-  if (AParser.isSet(QStringLiteral("save"))) {
-    const QString LPath = AParser.value(QStringLiteral("save"));
-    if (LPath == QLatin1String("-")) throw TUsageError(QStringLiteral("--save needs a file name"));
-    LOutputs << TOutput{LPath, LData.SaveToBytes(true)};
-  }
-  if (AParser.isSet(QStringLiteral("save-layout"))) {
-    const QString LPath = AParser.value(QStringLiteral("save-layout"));
-    if (LPath == QLatin1String("-")) throw TUsageError(QStringLiteral("--save-layout needs a file name"));
-    LOutputs << TOutput{LPath, LData.SaveToBytes(false)};
+  for (const bool LWithProperties : {true, false}) {
+    const QString LOption = LWithProperties ? QStringLiteral("save") : QStringLiteral("save-layout");
+    if (!AParser.isSet(LOption)) continue;
+    const QString LPath = AParser.value(LOption);
+    if (LPath == QLatin1String("-")) throw TUsageError(QStringLiteral("--%1 needs a file name").arg(LOption));
+    LOutputs << TOutput{LPath, LData.SaveToBytes(LWithProperties)};
   }
 
   // Open every file first so that an unwritable one fails before any other

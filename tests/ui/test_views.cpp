@@ -184,6 +184,11 @@ TEST_F(RawdataViewTest, PasteChecksAndMessages) {
   QApplication::clipboard()->setMimeData(LImage);
   EXPECT_FALSE(FView->Paste());
   EXPECT_EQ(Messages(), QStringList{QStringLiteral("Invalid format on clipboard. Failed to paste into grid.")});
+  // The operator reads it in the chosen language.
+  SetLanguage(QStringLiteral("ko_KR"));
+  EXPECT_FALSE(FView->Paste());
+  EXPECT_EQ(Messages(), QStringList{QStringLiteral("클립보드의 형식이 올바르지 않아 붙여넣지 못했습니다.")});
+  SetLanguage(QStringLiteral("en_US"));
 }
 
 TEST_F(RawdataViewTest, NumberCheck) {
