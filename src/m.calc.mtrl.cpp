@@ -193,6 +193,15 @@ bool TMtrlCalculator::Execute(const QList<QStringList>& ASamples, const TFormula
   return LResult;
 }
 
+TCriteriaMaterial TMtrlCalculator::KindOfSample(int ASampleIdx) const {
+  for (const TCriteriaMaterial LKind : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
+    const TSamplesCalculator& LCalc = Calculator(LKind);
+    for (int k = 0; k < LCalc.Count(); ++k)
+      if (LCalc.GetSrcIdxs(k) == ASampleIdx) return LKind;
+  }
+  return cmNone;
+}
+
 const TSamplesCalculator& TMtrlCalculator::Calculator(TCriteriaMaterial AKind) const {
   switch (AKind) {
     case cmNil_Antigen: return FM2Calc;

@@ -103,6 +103,9 @@ class TMtrlCalculator {
   const TM3Calculator& M3() const { return FM3Calc; }
   const TM2Calculator& M2() const { return FM2Calc; }
   const TSamplesCalculator& Calculator(TCriteriaMaterial AKind) const;
+  // The kit of the subject at plate position ASampleIdx; cmNone when it has
+  // no result.
+  TCriteriaMaterial KindOfSample(int ASampleIdx) const;
 
  private:
   TM3Calculator FM3Calc;

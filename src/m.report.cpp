@@ -57,12 +57,6 @@ TReportData TReportData::Build(const TRawdataContainer& AData, const TStdCalc& A
   return LReport;
 }
 
-int TReportData::IndexOfSubject(const QString& AID) const {
-  for (int i = 0; i < Subjects.size(); ++i)
-    if (Subjects[i].SubjectID == AID) return i;
-  return -1;
-}
-
 QString SafeFileNamePart(const QString& AName) {
   QString LName;
   for (const QChar c : AName) {

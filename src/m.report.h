@@ -48,8 +48,6 @@ struct TReportData {
   // AResultDesc: the validity text as the standard view shows it.
   static TReportData Build(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl,
                            TCriteriaMaterial AKind, const QString& AResultDesc);
-  // The subject whose identity is AID, or -1.
-  int IndexOfSubject(const QString& AID) const;
 };
 
 // A subject name made safe as part of a file name: path separators, "..",

@@ -766,7 +766,7 @@ void TvMain::DoCalc() {
 }
 
 void TvMain::DoPrint() {
-  TvReport::Open(this, FvRawdata, FvCalcStd, FvCalcMtrl);
+  TvReport::Open(this, FvCalcMtrl);
 }
 
 void TvMain::DoExport(bool AResults, bool AToFile) {

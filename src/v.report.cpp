@@ -42,8 +42,8 @@ QLabel* Caption(QWidget* AParent, int APixels) {
 
 }  // namespace
 
-TvReport::TvReport(QWidget* AParent, TvRawdata* ARawdata, TvCalcStd* AStd, TvCalcMtrl* AMtrl)
-    : TvDlg(AParent, staticMetaObject), FRawdata(ARawdata), FStd(AStd), FMtrl(AMtrl), FPrinter(QPrinter::HighResolution) {
+TvReport::TvReport(QWidget* AParent, TvCalcMtrl* AMtrl)
+    : TvDlg(AParent, staticMetaObject), FMtrl(AMtrl), FPrinter(QPrinter::HighResolution) {
   setObjectName(QStringLiteral("TvReport"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -228,31 +228,27 @@ TReportOptions TvReport::Options() const {
   return LOptions;
 }
 
+TReportDocument TvReport::Document(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl,
+                                   TReportOptions AOptions, TCriteriaMaterial AKind, int ASampleIdx) {
+  const bool LOne = AOptions.Type == TReportOptions::rtSingle && AMtrl.KindOfSample(ASampleIdx) != cmNone;
+  const TReportData LData =
+      TReportData::Build(AData, AStd, AMtrl, LOne ? AMtrl.KindOfSample(ASampleIdx) : AKind, TvCalcStd::ResultTextOf(AStd));
+  for (int i = 0; LOne && i < LData.Subjects.size(); ++i)
+    if (LData.Subjects[i].SampleIdx == ASampleIdx) AOptions.Subject = i;
+  // The pictures: the plate grid's and the chart's, drawn sharper for print.
+  QImage LChart;
+  QImage LPlate;
+  if (AOptions.WithPictures) {
+    LChart = TvCalcStd::ChartImage(AStd, 592, 432, 2);
+    LPlate = TPlateLook::PlateImage(AData, 2);
+  }
+  return TReportDocument(LData, AOptions, LPlate, LChart);
+}
+
 void TvReport::Initialize() {
   TMessages::Guarded(this, [this] {
-    TReportOptions LOptions = Options();
-    TCriteriaMaterial LKind = FMtrl->CrtrMtrl();
-    int LSample = -1;
-    if (LOptions.Type == TReportOptions::rtSingle && FComboSubID->currentIndex() >= 0) {
-      LSample = FComboSubID->currentData().toInt();
-      const TMtrlCalculator& LMtrl = GetMtrlCalculator();
-      for (int k = 0; k < LMtrl.M3().Count(); ++k)
-        if (LMtrl.M3().GetSrcIdxs(k) == LSample) LKind = cmNil_Antigen_Mitogen;
-      for (int k = 0; k < LMtrl.M2().Count(); ++k)
-        if (LMtrl.M2().GetSrcIdxs(k) == LSample) LKind = cmNil_Antigen;
-    }
-    const TReportData LData =
-        TReportData::Build(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LKind, FStd->ResultText());
-    for (int i = 0; i < LData.Subjects.size(); ++i)
-      if (LData.Subjects[i].SampleIdx == LSample) LOptions.Subject = i;
-    // The pictures: the plate grid's and the chart's, drawn sharper for print.
-    QImage LChart;
-    QImage LPlate;
-    if (LOptions.WithPictures) {
-      LChart = TvCalcStd::ChartImage(GetStdCalc(), 592, 432, 2);
-      LPlate = TPlateLook::PlateImage(GetRawdata(), 2);
-    }
-    FDocument = std::make_unique<TReportDocument>(LData, LOptions, LPlate, LChart);
+    FDocument = std::make_unique<TReportDocument>(Document(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), Options(),
+                                                           FMtrl->CrtrMtrl(), FComboSubID->currentIndex() >= 0 ? FComboSubID->currentData().toInt() : -1));
     FPreview->updatePreview();
     FillThumbnails();
   });
@@ -329,8 +325,8 @@ QStringList TvReport::SavePdf() {
   return WritePdfFiles(*FDocument, GetOption().PDFPath(), LBase);
 }
 
-void TvReport::Open(QWidget* AParent, TvRawdata* ARawdata, TvCalcStd* AStd, TvCalcMtrl* AMtrl) {
+void TvReport::Open(QWidget* AParent, TvCalcMtrl* AMtrl) {
   if (!GetStdCalc().HasResult()) return;
-  TvReport LDialog(AParent, ARawdata, AStd, AMtrl);
+  TvReport LDialog(AParent, AMtrl);
   LDialog.exec();
 }

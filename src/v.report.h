@@ -17,15 +17,14 @@ class QPrintPreviewWidget;
 class QPushButton;
 class QSpinBox;
 class TvCalcMtrl;
-class TvCalcStd;
-class TvRawdata;
 
 class TvReport : public TvDlg {
   Q_OBJECT
  public:
-  TvReport(QWidget* AParent, TvRawdata* ARawdata, TvCalcStd* AStd, TvCalcMtrl* AMtrl);
+  // AMtrl: the subject view, whose page on top chooses the kit reported.
+  TvReport(QWidget* AParent, TvCalcMtrl* AMtrl);
   ~TvReport() override;
-  static void Open(QWidget* AParent, TvRawdata* ARawdata, TvCalcStd* AStd, TvCalcMtrl* AMtrl);
+  static void Open(QWidget* AParent, TvCalcMtrl* AMtrl);
 
   // Prepares the report for the current settings and shows it.
   void Initialize();
@@ -43,6 +42,11 @@ class TvReport : public TvDlg {
   QListWidget* Thumbnails() const { return FThumbs; }
   QPrintPreviewWidget* Preview() const { return FPreview; }
 
+  // The report of a calculation. A single-subject report of the subject at
+  // plate position ASampleIdx shows that subject with its own kit; any other
+  // report shows the subjects of AKind. Pictures are drawn for print.
+  static TReportDocument Document(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl,
+                                  TReportOptions AOptions, TCriteriaMaterial AKind, int ASampleIdx = -1);
   // The files a report is saved to: AFolder/ABase.pdf, or one per subject
   // (ABase + the subject's name) for the individual report; never an
   // existing file's name.
@@ -60,8 +64,6 @@ class TvReport : public TvDlg {
   void FillThumbnails();
   TReportOptions Options() const;
 
-  TvRawdata* FRawdata;
-  TvCalcStd* FStd;
   TvCalcMtrl* FMtrl;
   QPrinter FPrinter;
   std::unique_ptr<TReportDocument> FDocument;

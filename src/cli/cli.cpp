@@ -131,32 +131,19 @@ QList<TOutput> ReportOutputs(const QCommandLineParser& AParser, const TRawdataCo
     throw TUsageError(QStringLiteral("--report takes group, individual or single, not \"%1\"").arg(LType));
   LOptions.WithPictures = AParser.isSet(QStringLiteral("with-pictures"));
 
-  // The kit the results export covers; a chosen subject brings its own kit.
-  TCriteriaMaterial LKind = DefaultExportKind(AMtrl);
-  QString LSubjectID;
+  // The subject of a single-subject report: the first with results, or the
+  // first of that name.
+  int LSample = -1;
   if (AParser.isSet(QStringLiteral("subject"))) {
     if (LOptions.Type != TReportOptions::rtSingle) throw TUsageError(QStringLiteral("--subject goes with --report single"));
-    LSubjectID = AParser.value(QStringLiteral("subject"));
-    bool LFound = false;
-    for (const TCriteriaMaterial LKit : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
-      const TMtrlTable LTable = TMtrlTable::Build(LKit, AMtrl, AData.IDArray());
-      for (int i = 0; i < LTable.Rows.size() && !LFound; ++i)
-        if (LTable.Cell(QStringLiteral("Subject ID"), i) == LSubjectID) {
-          LKind = LKit;
-          LFound = true;
-        }
-    }
-    if (!LFound) throw TUsageError(QStringLiteral("no subject with results is named \"%1\"").arg(LSubjectID));
+    const QString LSubjectID = AParser.value(QStringLiteral("subject"));
+    const QStringList LIDs = AData.IDArray();
+    for (int i = 0; i < LIDs.size() && LSample < 0; ++i)
+      if (LIDs[i] == LSubjectID && AMtrl.KindOfSample(i) != cmNone) LSample = i;
+    if (LSample < 0) throw TUsageError(QStringLiteral("no subject with results is named \"%1\"").arg(LSubjectID));
   }
-  const TReportData LData = TReportData::Build(AData, AStd, AMtrl, LKind, TvCalcStd::ResultTextOf(AStd));
-  if (!LSubjectID.isEmpty()) LOptions.Subject = LData.IndexOfSubject(LSubjectID);
-  QImage LPlate;
-  QImage LChart;
-  if (LOptions.WithPictures) {
-    LPlate = TPlateLook::PlateImage(AData, 2);
-    LChart = TvCalcStd::ChartImage(AStd, 592, 432, 2);
-  }
-  const TReportDocument LDocument(LData, LOptions, LPlate, LChart);
+  const TReportDocument LDocument =
+      TvReport::Document(AData, AStd, AMtrl, LOptions, DefaultExportKind(AMtrl), LSample);
   QList<TOutput> LOutputs;
   if (LOptions.Type != TReportOptions::rtIndividual) {
     LOutputs << TOutput{LTarget, ReportPdfBytes(LDocument)};

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "../core/test_support.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,3 +175,58 @@ TEST_F(CliTest, SamplesOpenAndTheLayoutSavesWithoutProperties) {
   EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(LLayout.constData() + 2), (LLayout.size() - 2) / 2)
                   .startsWith(QStringLiteral("[GeneralInfo]\r\nCurveType=0\r\n[Cell0]\r\n")));
 }
+
+#if defined(TAVRIX_CLI_REPORT)
+TEST_F(CliTest, ReportsAsPdf) {
+  // Two two-tube subjects ("TWO" first) and one three-tube subject "THREE".
+  const QString LMixed = Data + QStringLiteral("/mixed_kits.zvd");
+  auto LAnalyze = [&](const QStringList& AArgs) {
+    return RunCli(QStringList{QStringLiteral("analyze"), LMixed} + AArgs);
+  };
+
+  // The group report covers the two-tube subjects.
+  TRun LRun = LAnalyze({QStringLiteral("--pdf"), Out(QStringLiteral("group.pdf"))});
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  QString LText = PdfText(Out(QStringLiteral("group.pdf")));
+  EXPECT_TRUE(LText.contains(QStringLiteral("TWO")));
+  EXPECT_FALSE(LText.contains(QStringLiteral("THREE")));
+
+  // A chosen subject brings its own kit.
+  LRun = LAnalyze({QStringLiteral("--pdf"), Out(QStringLiteral("one.pdf")), QStringLiteral("--report"),
+                   QStringLiteral("single"), QStringLiteral("--subject"), QStringLiteral("THREE")});
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  LText = PdfText(Out(QStringLiteral("one.pdf")));
+  EXPECT_TRUE(LText.contains(QStringLiteral("THREE")));
+  EXPECT_TRUE(LText.contains(QStringLiteral("Mitogen-Nil")));
+  EXPECT_FALSE(LText.contains(QStringLiteral("TWO")));
+
+  // One file per subject, named after it, with the pictures page.
+  const QString LFolder = Out(QStringLiteral("each"));
+  ASSERT_TRUE(QDir().mkpath(LFolder));
+  LRun = LAnalyze({QStringLiteral("--pdf"), LFolder + QStringLiteral("/run_"), QStringLiteral("--report"),
+                   QStringLiteral("individual"), QStringLiteral("--with-pictures")});
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  const QStringList LFiles = QDir(LFolder).entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(LFiles.size(), 2) << LFiles.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(LFiles.contains(QStringLiteral("run_TWO.pdf")));
+  EXPECT_EQ(PdfPages(QDir(LFolder).filePath(QStringLiteral("run_TWO.pdf"))), 2);
+
+  struct TCase {
+    const char* Name;
+    QStringList Args;
+    const char* Message;
+  };
+  const TCase LCases[] = {
+      {"unknown subject", {QStringLiteral("--report"), QStringLiteral("single"), QStringLiteral("--subject"), QStringLiteral("NOPE")}, "no subject with results is named \"NOPE\""},
+      {"subject without single", {QStringLiteral("--subject"), QStringLiteral("TWO")}, "--subject goes with --report single"},
+      {"bad report", {QStringLiteral("--report"), QStringLiteral("weekly")}, "--report takes group, individual or single"},
+  };
+  for (const TCase& LCase : LCases) {
+    LRun = LAnalyze(QStringList{QStringLiteral("--pdf"), Out(QStringLiteral("bad.pdf"))} + LCase.Args);
+    EXPECT_EQ(LRun.Code, 2) << LCase.Name;
+    EXPECT_TRUE(LRun.Err.contains(LCase.Message)) << LCase.Name << ": " << LRun.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(Out(QStringLiteral("bad.pdf")))) << LCase.Name;
+  }
+  EXPECT_EQ(LAnalyze({QStringLiteral("--pdf"), QStringLiteral("-")}).Code, 2);
+}
+#endif

@@ -256,3 +256,25 @@ TEST_F(FileTest, FileWithoutCellsIsAnEmptyPlate) {
   EXPECT_EQ(FData.ColCount(), 0);
   EXPECT_FALSE(FData.CanCalc());
 }
+
+TEST_F(FileTest, PlateWithBothKitsRoundTrips) {
+  // Two standard series, two two-tube subjects and a three-tube one.
+  FData.Paste(ReadPlate(QStringLiteral("plate_3tube.txt")));
+  FData.AssignManual(3, 0, cmStandard, mdVeritical);
+  FData.AssignManual(4, 0, cmStandard, mdVeritical);
+  FData.AssignRandom(TMatPoint{0, 4}, cmNil_Antigen);
+  FData.AssignRandom(TMatPoint{1, 4}, cmNil_Antigen);
+  FData.AssignRandom(TMatPoint{0, 6}, cmNil_Antigen);
+  FData.AssignRandom(TMatPoint{1, 6}, cmNil_Antigen);
+  FData.AssignManual(0, 0, cmNil_Antigen_Mitogen, mdHorizontal);
+  FData.SetMatIDs(0, 0, QStringLiteral("THREE"));
+  FData.SetMatIDs(0, 4, QStringLiteral("TWO"));
+  SetRunProperties(FData, 2026, 12, 1, QStringLiteral("R-2612"), QStringLiteral("K7731"), QStringLiteral("J. Park"));
+  const QByteArray LBytes = FData.SaveToBytes(true);
+  TRawdataContainer LLoaded;
+  LLoaded.LoadFromBytes(LBytes, QStringLiteral("mixed_kits.zvd"));
+  EXPECT_EQ(LLoaded.IDArray(), FData.IDArray());
+  EXPECT_EQ(LLoaded.SaveToBytes(true), LBytes);
+  // Also the headless command's fixture for a plate with both kits.
+  ExpectGolden(LBytes, QStringLiteral("mixed_kits.zvd"));
+}

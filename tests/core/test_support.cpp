@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <QMutex>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -103,4 +104,26 @@ void ExpectGolden(const QByteArray& ABytes, const QString& AName) {
   }
   ASSERT_TRUE(LFile.open(QIODevice::ReadOnly)) << AName.toStdString();
   EXPECT_EQ(LFile.readAll(), ABytes) << AName.toStdString();
+}
+
+// pdftotext's reading of a PDF file (layout kept).
+QString PdfText(const QString& AFile) {
+  QProcess LProcess;
+  LProcess.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), AFile, QStringLiteral("-")});
+  LProcess.waitForFinished(30000);
+  return QString::fromUtf8(LProcess.readAllStandardOutput());
+}
+
+QString PdfInfo(const QString& AFile) {
+  QProcess LProcess;
+  LProcess.start(QStringLiteral("pdfinfo"), {AFile});
+  LProcess.waitForFinished(30000);
+  return QString::fromUtf8(LProcess.readAllStandardOutput());
+}
+
+int PdfPages(const QString& AFile) {
+  const QStringList LLines = PdfInfo(AFile).split(QLatin1Char('\n'));
+  for (const QString& LLine : LLines)
+    if (LLine.startsWith(QStringLiteral("Pages:"))) return LLine.mid(6).trimmed().toInt();
+  return -1;
 }

@@ -57,5 +57,11 @@ void ExpectGolden(const QByteArray& ABytes, const QString& AName);
 // The container saved as a plate format file, decoded.
 QString SavedText(const TRawdataContainer& AData, bool AWithProperties = false);
 
+// A PDF file read by poppler's tools: its text (layout kept), its document
+// information, its page count (-1 when unreadable).
+QString PdfText(const QString& AFile);
+QString PdfInfo(const QString& AFile);
+int PdfPages(const QString& AFile);
+
 // A temporary file path under the test's scratch folder.
 QString ScratchPath(const QString& AName);

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QRegularExpression>
@@ -28,28 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// pdftotext's reading of a PDF file (layout kept).
-QString PdfText(const QString& AFile) {
-  QProcess LProcess;
-  LProcess.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), AFile, QStringLiteral("-")});
-  LProcess.waitForFinished(30000);
-  return QString::fromUtf8(LProcess.readAllStandardOutput());
-}
-
-QString PdfInfo(const QString& AFile) {
-  QProcess LProcess;
-  LProcess.start(QStringLiteral("pdfinfo"), {AFile});
-  LProcess.waitForFinished(30000);
-  return QString::fromUtf8(LProcess.readAllStandardOutput());
-}
-
-int PdfPages(const QString& AFile) {
-  const QStringList LLines = PdfInfo(AFile).split(QLatin1Char('\n'));
-  for (const QString& LLine : LLines)
-    if (LLine.startsWith(QStringLiteral("Pages:"))) return LLine.mid(6).trimmed().toInt();
-  return -1;
-}
 
 class ReportTest : public ::testing::Test {
  protected:
@@ -261,7 +238,7 @@ TEST_F(ReportTest, DialogPreviewsAndSavesTheChosenSubject) {
   FMtrl->Initailize();
   ASSERT_EQ(FMtrl->CrtrMtrl(), cmNil_Antigen);
 
-  TvReport LDialog(nullptr, FRawdata.get(), FStd.get(), FMtrl.get());
+  TvReport LDialog(nullptr, FMtrl.get());
   EXPECT_EQ(LDialog.EditCopies()->minimum(), 1);
   EXPECT_EQ(LDialog.EditCopies()->maximum(), 99);
   EXPECT_EQ(LDialog.ComboReportType()->count(), 3);
