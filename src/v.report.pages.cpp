@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
+#include <memory>
+
 namespace {
 
 // The report's own texts, translated under one name.
@@ -41,8 +43,9 @@ void Text(QPainter& p, const QRectF& ARect, int AFlags, const QString& AText, co
   p.drawText(ARect, AFlags | Qt::TextDontClip, AText);
 }
 
-QTextDocument* HtmlDocument(const QString& AHtml, qreal AWidth, const QFont& AFont, bool ACentre = false) {
-  auto* LDoc = new QTextDocument();
+std::unique_ptr<QTextDocument> HtmlDocument(const QString& AHtml, qreal AWidth, const QFont& AFont,
+                                            bool ACentre = false) {
+  auto LDoc = std::make_unique<QTextDocument>();
   LDoc->setDocumentMargin(0);
   LDoc->setDefaultFont(AFont);
   LDoc->setTextWidth(AWidth);
@@ -52,13 +55,12 @@ QTextDocument* HtmlDocument(const QString& AHtml, qreal AWidth, const QFont& AFo
 }
 
 qreal HtmlHeight(const QString& AHtml, qreal AWidth, const QFont& AFont) {
-  std::unique_ptr<QTextDocument> LDoc(HtmlDocument(AHtml, AWidth, AFont));
-  return LDoc->size().height();
+  return HtmlDocument(AHtml, AWidth, AFont)->size().height();
 }
 
 void Html(QPainter& p, const QRectF& ARect, const QString& AHtml, const QFont& AFont, bool ACentre = false,
           bool AMiddle = false) {
-  std::unique_ptr<QTextDocument> LDoc(HtmlDocument(AHtml, ARect.width(), AFont, ACentre));
+  const auto LDoc = HtmlDocument(AHtml, ARect.width(), AFont, ACentre);
   const qreal LTop = AMiddle ? ARect.top() + std::max<qreal>(0, (ARect.height() - LDoc->size().height()) / 2) : ARect.top();
   p.save();
   p.translate(ARect.left(), LTop);
@@ -71,6 +73,10 @@ void Rule(QPainter& p, qreal x1, qreal y, qreal x2, qreal AWidth = 0.8, Qt::PenS
   LPen.setStyle(AStyle);
   p.setPen(LPen);
   p.drawLine(QPointF(x1, y), QPointF(x2, y));
+}
+
+void Smooth(QPainter& p) {
+  p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
 
 void DoubleRule(QPainter& p, qreal x1, qreal y, qreal x2) {
@@ -151,8 +157,6 @@ TReportDocument::TReportDocument(const TReportData& AData, const TReportOptions&
   Layout();
 }
 
-QString TReportDocument::ResultDescHtml() const { return FData.ResultDesc; }
-
 qreal TReportDocument::Height(TBand ABand, int) const {
   switch (ABand) {
     case bPageHeader: return FHeaderHeight;
@@ -172,7 +176,7 @@ qreal TReportDocument::Height(TBand ABand, int) const {
 }
 
 void TReportDocument::Layout() {
-  FHeaderHeight = 112 + std::max<qreal>(18, HtmlHeight(ResultDescHtml(), ContentWidth, ReportFont(12))) + 14;
+  FHeaderHeight = 112 + std::max<qreal>(18, HtmlHeight(FData.ResultDesc, ContentWidth, ReportFont(12))) + 14;
   const QString LNotes = ThreeTube() ? MemoM3() : MemoM2();
   FNotesHeight = (ThreeTube() ? 236 : 220) + HtmlHeight(LNotes, ContentWidth, ReportFont(10.5)) + 10;
 
@@ -306,7 +310,7 @@ void TReportDocument::PaintPageHeader(QPainter& p, int APage) const {
     Text(p, QRectF(420, y, 140, 18), Qt::AlignRight | Qt::AlignVCenter, LLabels[i], ReportFont(11.5, true));
     Text(p, QRectF(566, y, ContentWidth - 566, 18), Qt::AlignLeft | Qt::AlignVCenter, LValues[i], ReportFont(11.5));
   }
-  Html(p, QRectF(0, 112, ContentWidth, FHeaderHeight - 126), ResultDescHtml(), ReportFont(12));
+  Html(p, QRectF(0, 112, ContentWidth, FHeaderHeight - 126), FData.ResultDesc, ReportFont(12));
   Rule(p, 0, FHeaderHeight - 6, ContentWidth, 1.2);
 }
 
@@ -510,9 +514,7 @@ void TReportDocument::Print(QPagedPaintDevice& ADevice, const QList<int>& APages
   if (LPages.isEmpty())
     for (int i = 0; i < PageCount(); ++i) LPages << i;
   QPainter LPainter(&ADevice);
-  LPainter.setRenderHint(QPainter::Antialiasing);
-  LPainter.setRenderHint(QPainter::TextAntialiasing);
-  LPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+  Smooth(LPainter);
   const qreal LScale = ADevice.width() / ContentWidth;
   for (int i = 0; i < LPages.size(); ++i) {
     if (i > 0) ADevice.newPage();
@@ -528,9 +530,7 @@ QImage TReportDocument::PageImage(int APage, int AWidth) const {
   QImage LImage(AWidth, qRound((ContentHeight + 2 * 37.8) * LScale), QImage::Format_RGB32);
   LImage.fill(Qt::white);
   QPainter p(&LImage);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  Smooth(p);
   p.scale(LScale, LScale);
   p.translate(37.8, 37.8);  // the 10 mm margin
   PaintPage(p, APage);
@@ -541,17 +541,17 @@ QByteArray ReportPdfBytes(const TReportDocument& ADocument, const QList<int>& AP
   QBuffer LBuffer;
   LBuffer.open(QIODevice::WriteOnly);
   const TReportData& LData = ADocument.Data();
+  const TPdfInfo LInfo{LData.KitBatchNumber + LData.Operator, LData.Operator, LData.KitBatchNumber,
+                       QStringLiteral("Tavrin ") + GetExeFileVersion(), QDateTime::currentDateTime()};
   {
     QPdfWriter LWriter(&LBuffer);
     LWriter.setPageLayout(TReportDocument::PageLayout());
     LWriter.setResolution(600);
-    LWriter.setTitle(LData.KitBatchNumber + LData.Operator);
-    LWriter.setCreator(QStringLiteral("Tavrin ") + GetExeFileVersion());
+    LWriter.setTitle(LInfo.Title);
+    LWriter.setCreator(LInfo.Creator);
     ADocument.Print(LWriter, APages);
   }
-  return WithPdfInfo(LBuffer.data(), TPdfInfo{LData.KitBatchNumber + LData.Operator, LData.Operator,
-                                              LData.KitBatchNumber, QStringLiteral("Tavrin ") + GetExeFileVersion(),
-                                              QDateTime::currentDateTime()});
+  return WithPdfInfo(LBuffer.data(), LInfo);
 }
 
 void WriteReportPdf(const TReportDocument& ADocument, const QString& AFileName, const QList<int>& APages) {

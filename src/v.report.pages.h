@@ -85,7 +85,6 @@ class TReportDocument {
   QList<QPair<qreal, qreal>> ResultColumns() const;  // x, width per shown column
   bool ThreeTube() const { return FData.Kind == cmNil_Antigen_Mitogen; }
   bool Group() const { return FOptions.Type == TReportOptions::rtGroup; }
-  QString ResultDescHtml() const;
 
   TReportData FData;
   TReportOptions FOptions;
