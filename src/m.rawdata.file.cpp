@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QSet>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -88,14 +87,7 @@ QByteArray TRawdataContainer::SaveToBytes(bool AContainsProperty) const {
 }
 
 void TRawdataContainer::SaveToFile(const QString& AFileName, bool AContainsProperty) const {
-  const QByteArray LBytes = SaveToBytes(AContainsProperty);
-  // Written beside the target and renamed over it only when complete, so a
-  // failed save never damages an earlier file.
-  QSaveFile LFile(AFileName);
-  if (!LFile.open(QIODevice::WriteOnly))
-    throw EFileError(QStringLiteral("Cannot save \"%1\": %2").arg(AFileName, LFile.errorString()));
-  if (LFile.write(LBytes) != LBytes.size() || !LFile.commit())
-    throw EFileError(QStringLiteral("Cannot save \"%1\": %2").arg(AFileName, LFile.errorString()));
+  SaveFileBytes(AFileName, SaveToBytes(AContainsProperty));
 }
 
 // ---------------------------------------------------------------------------

@@ -114,6 +114,10 @@ class TMat {
 
 // Text as UTF-16 little-endian bytes, with or without the byte-order mark.
 QByteArray Utf16LeBytes(const QString& AText, bool AWithBom);
+// Writes ABytes to AFileName beside it first and renames it over the target
+// only when complete, so a failed save never damages an earlier file.
+// Raises EFileError.
+void SaveFileBytes(const QString& AFileName, const QByteArray& ABytes);
 
 // Collects the lines of a test file as UTF-16 little-endian text with CR LF.
 class TQFmtWriter {

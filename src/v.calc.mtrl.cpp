@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -166,8 +165,5 @@ void TvCalcMtrl::ExportToClilpboard() {
 }
 
 void TvCalcMtrl::ExportToCsvFile(const QString& AFileName) {
-  const QByteArray LBytes = ExportBytes(MtrlExportText(GetRawdata(), GetStdCalc(), FTables.at(CrtrMtrl())));
-  QSaveFile LFile(AFileName);
-  if (!LFile.open(QIODevice::WriteOnly) || LFile.write(LBytes) != LBytes.size() || !LFile.commit())
-    throw EFileError(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, LFile.errorString()));
+  SaveFileBytes(AFileName, ExportBytes(MtrlExportText(GetRawdata(), GetStdCalc(), FTables.at(CrtrMtrl()))));
 }

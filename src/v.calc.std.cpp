@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
@@ -271,10 +270,7 @@ void TvCalcStd::ExportToClipboard() {
 }
 
 void TvCalcStd::ExportToFile(const QString& AFileName) {
-  const QByteArray LBytes = ExportBytes(StdExportText(GetRawdata(), GetStdCalc()));
-  QSaveFile LFile(AFileName);
-  if (!LFile.open(QIODevice::WriteOnly) || LFile.write(LBytes) != LBytes.size() || !LFile.commit())
-    throw EFileError(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, LFile.errorString()));
+  SaveFileBytes(AFileName, ExportBytes(StdExportText(GetRawdata(), GetStdCalc())));
 }
 
 QImage TvCalcStd::ChartAsBmp(int AWidth, int AHeight) { return ChartImage(GetStdCalc(), AWidth, AHeight); }

@@ -9,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include <memory>
@@ -555,8 +554,5 @@ QByteArray ReportPdfBytes(const TReportDocument& ADocument, const QList<int>& AP
 }
 
 void WriteReportPdf(const TReportDocument& ADocument, const QString& AFileName, const QList<int>& APages) {
-  const QByteArray LPdf = ReportPdfBytes(ADocument, APages);
-  QSaveFile LFile(AFileName);
-  if (!LFile.open(QIODevice::WriteOnly) || LFile.write(LPdf) != LPdf.size() || !LFile.commit())
-    throw EFileError(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, LFile.errorString()));
+  SaveFileBytes(AFileName, ReportPdfBytes(ADocument, APages));
 }
