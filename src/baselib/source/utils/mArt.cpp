@@ -43,6 +43,15 @@ void Disk(QPainter& p, const QRectF& r) {
   p.drawRect(QRectF(r.left() + r.width() * 0.25, r.bottom() - r.height() * 0.38, r.width() * 0.5, r.height() * 0.34));
 }
 
+// A clipboard's board with its clip centred on the top edge.
+void Clipboard(QPainter& p, const QRectF& ABoard) {
+  p.setPen(Line(QColor(0x8D, 0x6E, 0x63), 1.4));
+  p.setBrush(QColor(0xD7, 0xB8, 0x96));
+  p.drawRoundedRect(ABoard, 2, 2);
+  p.setBrush(Grey);
+  p.drawRoundedRect(QRectF(ABoard.center().x() - 4, ABoard.top() - 2, 8, 5), 1.5, 1.5);
+}
+
 void OpenFolder(QPainter& p) {
   p.setPen(Line(QColor(0xB5, 0x83, 0x1A), 1.4));
   p.setBrush(Folder.darker(110));
@@ -151,11 +160,7 @@ void Draw(QPainter& p, TArt AArt) {
       Arrow(p, QPointF(12, 16), QPointF(29, 16), Red, 2.6);
       break;
     case TArt::Paste:
-      p.setPen(Line(QColor(0x8D, 0x6E, 0x63), 1.4));
-      p.setBrush(QColor(0xD7, 0xB8, 0x96));
-      p.drawRoundedRect(QRectF(4, 5, 18, 24), 2, 2);
-      p.setBrush(Grey);
-      p.drawRoundedRect(QRectF(9, 3, 8, 5), 1.5, 1.5);
+      Clipboard(p, QRectF(4, 5, 18, 24));
       Page(p, QRectF(13, 12, 16, 18));
       p.setPen(Line(Blue, 1.3));
       for (int i = 0; i < 3; ++i) p.drawLine(QPointF(16, 18 + i * 3.5), QPointF(26, 18 + i * 3.5));
@@ -242,11 +247,7 @@ void Draw(QPainter& p, TArt AArt) {
       Arrow(p, QPointF(14, 22), QPointF(30, 22), Green, 2.6);
       break;
     case TArt::ToClipboard:
-      p.setPen(Line(QColor(0x8D, 0x6E, 0x63), 1.4));
-      p.setBrush(QColor(0xD7, 0xB8, 0x96));
-      p.drawRoundedRect(QRectF(6, 5, 20, 24), 2, 2);
-      p.setBrush(Grey);
-      p.drawRoundedRect(QRectF(12, 3, 8, 5), 1.5, 1.5);
+      Clipboard(p, QRectF(6, 5, 20, 24));
       break;
     case TArt::ToCsv:
       Page(p, QRectF(5, 3, 22, 26));
