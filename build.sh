@@ -17,7 +17,7 @@ WERROR="${TAVRIX_WERROR:-OFF}"
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  qt6-translations-l10n libgl-dev
+  qt6-translations-l10n libgl-dev libqt6opengl6-dev
   libgtest-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core fonts-noto-cjk
   clang libclang-rt-14-dev
@@ -52,11 +52,7 @@ case "$MODE" in
   run)
     install_missing
     build
-    if [ -x "$BUILD_DIR/src/tavrix" ]; then
-      exec "$BUILD_DIR/src/tavrix"
-    fi
-    echo "Built. The program window comes with the user-interface work; run './build.sh test' meanwhile."
-    
+    exec "$BUILD_DIR/src/tavrix"
     ;;
   test)
     install_missing

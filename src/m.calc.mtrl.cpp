@@ -1,6 +1,7 @@
 #include "m.calc.mtrl.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -22,24 +23,32 @@ QString QualitativeResultText(TQualitativeResult AValue) {
   return {};
 }
 
-QString DisplayIuml(double AValue) {
-  if (!std::isfinite(AValue)) return QStringLiteral("N/A");
-  if (AValue >= 10.0) return QStringLiteral("> 10");
-  // Cut to two decimals. A value that is a two-decimal number up to the
-  // rounding of its computation (0.29 held as 0.28999...) keeps its digits.
-  double LHundreds = AValue * 100.0;
-  const double LNearest = std::round(LHundreds);
-  if (std::fabs(LHundreds - LNearest) <= 1e-9 * std::max(1.0, std::fabs(LHundreds))) LHundreds = LNearest;
-  return FormatFixed(std::trunc(LHundreds) / 100.0, 2);
-}
-
 bool IumlSame(double A, double B) {
-  const double LEps = std::max(std::min(std::fabs(A), std::fabs(B)) * 1e-16, 1e-16);
-  return std::fabs(A - B) <= LEps;
+  // Only the rounding of the computation itself (the curve, the subtraction
+  // of Nil) is absorbed: a few units in the last place of the operands.
+  constexpr double LUlps = 8 * std::numeric_limits<double>::epsilon();
+  return std::fabs(A - B) <= LUlps * std::max({1.0, std::fabs(A), std::fabs(B)});
 }
 
 bool IumlLess(double A, double B) { return A < B && !IumlSame(A, B); }
 bool IumlGreater(double A, double B) { return A > B && !IumlSame(A, B); }
+
+QString DisplayIuml(double AValue) {
+  if (!std::isfinite(AValue)) return QStringLiteral("N/A");
+  // The display and the interpretation compare with the same tolerance, so
+  // a value shown as a cut-off is one the rules counted as reaching it, and
+  // a value below a cut-off never shows as the cut-off.
+  if (!IumlLess(AValue, 10.0)) return QStringLiteral("> 10");
+  // Far beyond any concentration the hundredths no longer exist in a double.
+  if (std::fabs(AValue) >= 1e12) return FormatFixed(std::trunc(AValue), 2);
+  // Cut toward zero to two decimals: the largest k with k/100 not above the
+  // magnitude, the sign put back after.
+  const double LMagnitude = std::fabs(AValue);
+  double k = std::floor(LMagnitude * 100.0);
+  while (k > 0 && IumlLess(LMagnitude, k / 100.0)) k -= 1.0;
+  while (!IumlLess(LMagnitude, (k + 1.0) / 100.0)) k += 1.0;
+  return FormatFixed(std::copysign(k / 100.0, AValue), 2);
+}
 
 TQualitativeValue TQualitativeValue::Create(const QString& ASource, int ASampleIdx, const TFormulaCalc& AFormula) {
   TAV_ASSERT(AFormula.HasValue(), QStringLiteral("Parameter error, AFormula has not value!!"));
@@ -57,7 +66,9 @@ TQualitativeValue TQualitativeValue::Create(const QString& ASource, int ASampleI
     LValue.FValue = 10.0;
     LValue.FIuml = 10.0;
     LValue.FLog10 = 10.0;
-  } else if (TryStrToFloat(ASource, LOd)) {
+  } else if (TryStrToFloat(ASource, LOd) && std::fabs(LOd) <= static_cast<double>(FLT_MAX)) {
+    // One range for every OD, the standards' too: beyond it a well is not a
+    // reading.
     LValue.FKind = vkValid;
     LValue.FValue = LOd;
     if (LOd > 0) {
@@ -138,7 +149,6 @@ TQualitativeResult TSamplesCalculator::Interpret(const TQualitativeValue& ANil, 
                                                  const TQualitativeValue* AMitogen) {
   // A missing reading never turns into a negative or a positive.
   if (!ANil.HasReading() || !ATBAg.HasReading()) return qrIndeterminate;
-  if (AMitogen && !AMitogen->HasReading()) return qrIndeterminate;
   if (IumlGreater(ANil.FIuml, 8.0)) return qrIndeterminate;
   const double LDiff = Delta(ATBAg, ANil);
   if (!IumlLess(LDiff, 0.35)) {
@@ -149,7 +159,10 @@ TQualitativeResult TSamplesCalculator::Interpret(const TQualitativeValue& ANil, 
     if (!IumlLess(LShare, 25.0)) return qrPositive;
   }
   if (!AMitogen) return qrNegative;
-  return Delta(*AMitogen, ANil) < 0.5 ? qrIndeterminate : qrNegative;
+  // The Mitogen is the positive control: it only decides between NEGATIVE
+  // and INDETERMINATE, so an unreadable Mitogen never hides a POSITIVE.
+  if (!AMitogen->HasReading()) return qrIndeterminate;
+  return IumlLess(Delta(*AMitogen, ANil), 0.5) ? qrIndeterminate : qrNegative;
 }
 
 bool TSamplesCalculator::CalculateAll(bool AUseMitogen, const QString& AName) {

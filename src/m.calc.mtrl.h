@@ -19,11 +19,14 @@ enum TQualitativeResult { qrNegative, qrPositive, qrIndeterminate };
 QString QualitativeResultText(TQualitativeResult AValue);
 
 // A concentration or difference as shown: "> 10" from 10 up, otherwise cut
-// (not rounded) to two decimals with the program's decimal separator.
+// (not rounded) to two decimals with the program's decimal separator. Values
+// within IumlSame of a two-decimal number show that number, so the display
+// agrees with the interpretation at every cut-off.
 QString DisplayIuml(double AValue);
 
-// The tolerant comparisons of the interpretation rules: equal when the values
-// differ by no more than 1E-16 times the smaller magnitude (at least 1E-16).
+// The tolerant comparisons of the interpretation rules and the display: equal
+// when the values differ by no more than a few units in the last place of the
+// larger magnitude (at least 1), the rounding noise of the computation.
 bool IumlSame(double A, double B);
 bool IumlLess(double A, double B);     // A < B and not the same
 bool IumlGreater(double A, double B);  // A > B and not the same

@@ -151,6 +151,35 @@ bool IsValidValue(const QString& AValue) {
   return IsOverValue(AValue);
 }
 
+QString NormalizeEntry(const QString& AText) { return AText.trimmed(); }
+
+QString EntryProblem(const QString& AText) {
+  for (qsizetype i = 0; i < AText.size(); ++i) {
+    const QChar LChar = AText.at(i);
+    if (LChar.isHighSurrogate() && i + 1 < AText.size() && AText.at(i + 1).isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    if (LChar.isSurrogate()) return QStringLiteral("it holds broken UTF-16 text (a lone surrogate)");
+    if (LChar.category() == QChar::Other_Control) {
+      const QString LWhat = LChar == QLatin1Char('\t')   ? QStringLiteral("a tab")
+                            : LChar == QLatin1Char('\n') || LChar == QLatin1Char('\r') ? QStringLiteral("a line break")
+                                                                                        : QStringLiteral("a control character");
+      return QStringLiteral("it holds %1 (U+%2); values and names cannot hold tabs, line breaks or control characters")
+          .arg(LWhat)
+          .arg(LChar.unicode(), 4, 16, QLatin1Char('0'));
+    }
+  }
+  return {};
+}
+
+QString CheckedEntry(const QString& AText, const QString& AWhat) {
+  const QString LText = NormalizeEntry(AText);
+  const QString LProblem = EntryProblem(LText);
+  if (!LProblem.isEmpty()) throw ELogical(QStringLiteral("%1: %2").arg(AWhat, LProblem));
+  return LText;
+}
+
 QString WellName(int c, int r) {
   if (r >= 0 && r < PlateRows) return QChar(QLatin1Char('A').unicode() + r) + QString::number(c + 1);
   return QStringLiteral("(column %1, row %2)").arg(c + 1).arg(r + 1);
@@ -449,6 +478,17 @@ QList<int> TSectionCellContainer::SortedByPointKeys() const {
   return LKeys;
 }
 
+int TSectionCellContainer::NextNumber(int AKey) const {
+  int LMax = 0;
+  bool LSubjects = false;
+  for (const std::optional<TSectionCell>& LCell : FCells) {
+    if (!LCell || LCell->BlockType != btMaterial) continue;
+    LSubjects = true;
+    LMax = std::max(LMax, static_cast<int>(LCell->FixedID));
+  }
+  return LSubjects ? LMax + 1 : AKey + 1;
+}
+
 void TSectionCellContainer::SortKeys() { std::sort(FOrderedByAddedSeq.begin(), FOrderedByAddedSeq.end()); }
 
 const TSectionCell& TSectionCellContainer::SectionCells(int AIdx) const {
@@ -566,7 +606,7 @@ const char* TPlateTextCheck::ProblemText(TProblem AProblem) {
       return QT_TRANSLATE_NOOP("TvRawdata", "The clipboard source has different columns count. Failed to paste into grid.");
     case ptTooMany:
       return QT_TRANSLATE_NOOP(
-          "TvRawdata", "The clipboard source contains more then items than the column or row. Do you wish to proceed?");
+          "TvRawdata", "The clipboard source contains more items than the column or row. Do you wish to proceed?");
   }
   return "";
 }
@@ -655,6 +695,8 @@ void TRawdataContainer::LoadSeed(TState& AState, const QStringList& ASrc) {
   for (int r = 0; r < PlateRows; ++r) {
     QStringList LFields = SplitDelimitedLine(ASrc.at(r));
     while (LFields.size() > PlateCols) LFields.removeLast();
+    for (int c = 0; c < LFields.size(); ++c)
+      LFields[c] = CheckedEntry(LFields[c], QStringLiteral("Well %1").arg(WellName(c, r)));
     const int LCount = static_cast<int>(LFields.size());
     if (LCount > AState.ColCount) {
       AState.ColCount = LCount;
@@ -788,11 +830,12 @@ QString TRawdataContainer::MatValues(int c, int r) const {
 void TRawdataContainer::SetMatValues(int c, int r, const QString& AValue) {
   CheckWell(c, r);
   if (!HasData()) return;
+  const QString LValue = CheckedEntry(AValue, QStringLiteral("Well %1").arg(WellName(c, r)));
   TSectionCellContainer& LStore = StoreOf(c, r);
   if (!LStore.HasPoint(c, r))
     throw EListError(QStringLiteral("Well %1 is outside the plate's data").arg(WellName(c, r)));
-  F.Seed.SetMats(c, r, AValue);
-  LStore.SetMatValues(c, r, AValue);
+  F.Seed.SetMats(c, r, LValue);
+  LStore.SetMatValues(c, r, LValue);
   if (OnCellChange) OnCellChange(c, r);
 }
 
@@ -811,7 +854,7 @@ QString TRawdataContainer::MatIDs(int c, int r) const {
 void TRawdataContainer::SetMatIDs(int c, int r, const QString& AValue) {
   CheckWell(c, r);
   if (!HasData() || F.BlockTypes(c, r) != btMaterial) return;
-  F.Mtrls.SetMatIDs(c, r, AValue);
+  F.Mtrls.SetMatIDs(c, r, CheckedEntry(AValue, QStringLiteral("The name of the subject in well %1").arg(WellName(c, r))));
 }
 
 int TRawdataContainer::MatStdPosition(int c, int r) const {
@@ -927,7 +970,15 @@ QList<TSectionCell> TRawdataContainer::StdSections() const {
 }
 
 void TRawdataContainer::AssignProperties(const TGeneralInfo& AProperty) {
-  F.Properties = AProperty;
+  // Checked whole before anything changes: a refused text leaves the
+  // properties as they were.
+  TGeneralInfo LChecked = AProperty;
+  if (AProperty.HasValue()) {
+    LChecked.SetRunNumber(CheckedEntry(AProperty.RunNumber(), QStringLiteral("The run number")));
+    LChecked.SetKitBatchNumber(CheckedEntry(AProperty.KitBatchNumber(), QStringLiteral("The kit batch number")));
+    LChecked.SetOperator(CheckedEntry(AProperty.Operator(), QStringLiteral("The operator")));
+  }
+  F.Properties = LChecked;
   if (OnPropertyChange) OnPropertyChange();
 }
 

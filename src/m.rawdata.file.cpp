@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const QString StdPrefix = QStringLiteral("Std ");
@@ -69,7 +72,9 @@ void TSectionCell::Write(int AIdx, TQFmtWriter* ABuf) const {
   }
   if (!LRaw) {
     ABuf->WriteLine(QStringLiteral("CriteriaType=%1").arg(CriteriaTypeCode(CriteriaMaterial)));
-    ABuf->WriteLine(QStringLiteral("FixedID=%1").arg(BlockType == btMaterial ? AIdx + 1 : 0));
+    // A subject's own number, which its label and default name carry; it is
+    // the cell number + 1 unless subjects were removed or placed out of order.
+    ABuf->WriteLine(QStringLiteral("FixedID=%1").arg(BlockType == btMaterial ? FixedID : 0));
     ABuf->WriteLine(QStringLiteral("ID=") + (BlockType == btStandard ? StdPrefix + ID : ID));
   }
   ABuf->WriteLine(QStringLiteral("BlockType=%1").arg(static_cast<int>(BlockType)));
@@ -100,15 +105,22 @@ TCellPoint TCellPoint::Create(const QString& ASrc) {
   qsizetype LStart = 0;
   for (int i = 0; i < 3; ++i) {
     const qsizetype LBar = ASrc.indexOf(QLatin1Char('|'), LStart);
-    if (LBar < 0) throw EConvertError(QStringLiteral("Invalid parameter: ") + ASrc);
+    if (LBar < 0) throw EConvertError(QStringLiteral("Invalid parameter: ") + ShortQuote(ASrc));
     LParts << ASrc.mid(LStart, LBar - LStart);
     LStart = LBar + 1;
   }
   LParts << ASrc.mid(LStart);
+  // The file counts from 1; the smallest integer has no predecessor.
+  const auto LFromOne = [](const QString& AText) {
+    const int LValue = StrToInt(AText);
+    if (LValue == std::numeric_limits<int>::min())
+      throw EConvertError(QStringLiteral("%1 is out of range").arg(ShortQuote(AText)));
+    return LValue - 1;
+  };
   TCellPoint LPoint;
-  LPoint.Col = StrToInt(LParts[0]) - 1;
-  LPoint.Row = StrToInt(LParts[1]) - 1;
-  LPoint.FIdx = StrToInt(LParts[2]) - 1;
+  LPoint.Col = LFromOne(LParts[0]);
+  LPoint.Row = LFromOne(LParts[1]);
+  LPoint.FIdx = LFromOne(LParts[2]);
   LPoint.Value = LParts[3];
   return LPoint;
 }
@@ -151,32 +163,54 @@ TGeneralInfo TGeneralInfo::Create(const QList<TLine>& ASectionValues) {
       int LDay = 0, LMonth = 0, LYear = 0;
       if (!TryStrToInt(LParts[0], LDay) || !TryStrToInt(LParts[1], LMonth) ||
           !TryStrToInt(LParts[2], LYear))
-        FailAt(LRunDateLine, QStringLiteral("RunDate \"%1\" is not a date").arg(LRunDate));
+        FailAt(LRunDateLine, QStringLiteral("RunDate \"%1\" is not a date").arg(ShortQuote(LRunDate)));
+      // The writer always writes four digits; "19" would otherwise be the
+      // year 19.
+      if (LParts[2].trimmed().size() < 4)
+        FailAt(LRunDateLine, QStringLiteral("RunDate \"%1\" has a year of fewer than four digits; "
+                                            "the year must be written in full (for example 2019)")
+                                 .arg(ShortQuote(LRunDate)));
       double LDate = 0;
       if (!TryEncodeDate(LYear, LMonth, LDay, LDate))
-        FailAt(LRunDateLine, QStringLiteral("RunDate \"%1\" is not a possible date").arg(LRunDate));
+        FailAt(LRunDateLine, QStringLiteral("RunDate \"%1\" is not a possible date").arg(ShortQuote(LRunDate)));
       LInfo.FRunDate = LDate;
     }
   }
   return LInfo;
 }
 
-TQFmtBuf::TSection TQFmtBuf::TSection::Create(const QList<TLine>& ASrc, int AHeaderLine) {
+TQFmtBuf::TSection TQFmtBuf::TSection::Create(const QList<TLine>& ASrc, int AHeaderLine, int ACell) {
   TSection LSection;
   LSection.FList = ASrc;
   LSection.FHeaderLine = AHeaderLine;
-  QSet<QString> LPointKeys;
+  const auto LFail = [&](int ALine, const QString& AWhat) {
+    if (ACell < 0) FailAt(ALine, AWhat);
+    FailCell(ACell, ALine, AWhat);
+  };
+  struct TKeyed {
+    int Key;
+    TCellPoint Point;
+    int Line;
+  };
+  QList<TKeyed> LPoints;
   for (const TLine& LLine : ASrc) {
     if (LLine.Key.startsWith(QLatin1String("Point"))) {
-      if (LPointKeys.contains(LLine.Key))
-        FailAt(LLine.LineNo, QStringLiteral("%1 appears twice").arg(LLine.Key));
-      LPointKeys.insert(LLine.Key);
+      // "Point<i>": i in plain decimal, so that each key names one position.
+      const QString LSuffix = LLine.Key.mid(5);
+      bool LOk = !LSuffix.isEmpty() && LSuffix.size() <= 4;
+      for (const QChar LChar : LSuffix) LOk = LOk && LChar >= QLatin1Char('0') && LChar <= QLatin1Char('9');
+      const int LKey = LOk ? LSuffix.toInt() : -1;
+      if (!LOk || QString::number(LKey) != LSuffix)
+        LFail(LLine.LineNo, QStringLiteral("\"%1\" is not a point key (Point0, Point1, ...)").arg(ShortQuote(LLine.Key)));
+      for (const TKeyed& LSeen : LPoints)
+        if (LSeen.Key == LKey) LFail(LLine.LineNo, QStringLiteral("%1 appears twice").arg(LLine.Key));
       try {
-        LSection.FPoints << TCellPoint::Create(LLine.Value);
+        LPoints << TKeyed{LKey, TCellPoint::Create(LLine.Value), LLine.LineNo};
       } catch (const EAbstractException& e) {
-        FailAt(LLine.LineNo, QStringLiteral("%1: %2").arg(LLine.Key, e.Message()));
+        LFail(LLine.LineNo, QStringLiteral("%1: %2").arg(LLine.Key, e.Message()));
       }
-      LSection.FPointLines << LLine.LineNo;
+      const QString LProblem = EntryProblem(LPoints.constLast().Point.Value);
+      if (!LProblem.isEmpty()) LFail(LLine.LineNo, QStringLiteral("the value of %1: %2").arg(LLine.Key, LProblem));
     } else if (LLine.Key == QLatin1String("CriteriaType")) {
       const int LCode = CellInt(LLine.Key, LLine.Value, LLine.LineNo);
       if (LCode == 8) {
@@ -184,19 +218,44 @@ TQFmtBuf::TSection TQFmtBuf::TSection::Create(const QList<TLine>& ASrc, int AHea
       } else if (LCode >= 0 && LCode <= 3) {
         LSection.FMaterial = static_cast<TCriteriaMaterial>(LCode);
       } else {
-        FailAt(LLine.LineNo, QStringLiteral("Unable to convert %1.").arg(LCode));
+        LFail(LLine.LineNo, QStringLiteral("Unable to convert %1.").arg(LCode));
       }
       LSection.FHasMaterial = true;
     } else if (LLine.Key == QLatin1String("FixedID")) {
       LSection.FFixedID = CellInt(LLine.Key, LLine.Value, LLine.LineNo);
+      LSection.FFixedIDLine = LLine.LineNo;
     } else if (LLine.Key == QLatin1String("ID")) {
+      const QString LProblem = EntryProblem(LLine.Value);
+      if (!LProblem.isEmpty()) LFail(LLine.LineNo, QStringLiteral("the ID: %1").arg(LProblem));
       LSection.FID = LLine.Value;
       LSection.FHasID = true;
     } else if (LLine.Key == QLatin1String("BlockType")) {
       const int LCode = CellInt(LLine.Key, LLine.Value, LLine.LineNo);
-      if (LCode < 0 || LCode > 2) FailAt(LLine.LineNo, QStringLiteral("Unable to convert %1.").arg(LCode));
+      if (LCode < 0 || LCode > 2) LFail(LLine.LineNo, QStringLiteral("Unable to convert %1.").arg(LCode));
       LSection.FBlock = static_cast<TBlockType>(LCode);
     }
+  }
+  // A point's role is its key and its position field, never the order of
+  // the lines: Point0 is the Nil of a subject and S1 of a standard series.
+  // Both must agree, and the keys must run from Point0 without a gap.
+  std::sort(LPoints.begin(), LPoints.end(), [](const TKeyed& a, const TKeyed& b) { return a.Key < b.Key; });
+  const bool LRaw = LSection.FBlock == btEmpty;
+  for (int i = 0; i < LPoints.size(); ++i) {
+    const TKeyed& LPoint = LPoints[i];
+    if (LPoint.Key != i)
+      LFail(LPoint.Line, QStringLiteral("Point%1 has no Point%2 before it; point keys run from Point0 without a gap")
+                             .arg(LPoint.Key)
+                             .arg(i));
+    const qint64 LPosition = static_cast<qint64>(LPoint.Point.FIdx) + 1;
+    const qint64 LExpected = LRaw ? -1 : i + 1;
+    if (LPosition != LExpected)
+      LFail(LPoint.Line, QStringLiteral("Point%1 gives position %2; %3 needs position %4")
+                             .arg(i)
+                             .arg(LPosition)
+                             .arg(LRaw ? QStringLiteral("a raw well") : QStringLiteral("Point%1").arg(i))
+                             .arg(LExpected));
+    LSection.FPoints << LPoint.Point;
+    LSection.FPointLines << LPoint.Line;
   }
   return LSection;
 }
@@ -215,6 +274,17 @@ QString TQFmtBuf::Decode(const QByteArray& AData) {
   if (LText.startsWith(QChar(0xFEFF))) LText.remove(0, 1);
   if (LText.contains(QChar(0)))
     throw EFileError(QStringLiteral("The file is not UTF-16 little-endian text (it holds NUL characters)"));
+  // The decoder lets a lone surrogate through; such text could not be
+  // written back as it was read.
+  for (qsizetype i = 0; i < LText.size(); ++i) {
+    const QChar LChar = LText.at(i);
+    if (LChar.isHighSurrogate() && i + 1 < LText.size() && LText.at(i + 1).isLowSurrogate()) {
+      ++i;
+    } else if (LChar.isSurrogate()) {
+      throw EFileError(QStringLiteral("The file is not valid UTF-16 text (a lone surrogate on line %1)")
+                           .arg(LText.left(i).count(QLatin1Char('\n')) + 1));
+    }
+  }
   return LText;
 }
 
@@ -232,13 +302,13 @@ TQFmtBuf::TQFmtBuf(const QString& AText) {
     if (LLine.isEmpty() || LLine.startsWith(QLatin1Char(';'))) continue;
     if (LLine.startsWith(QLatin1Char('['))) {
       if (!LLine.endsWith(QLatin1Char(']')))
-        FailAt(LLineNo, QStringLiteral("section header \"%1\" has no closing \"]\"").arg(LLine));
+        FailAt(LLineNo, QStringLiteral("section header \"%1\" has no closing \"]\"").arg(ShortQuote(LLine)));
       LSections.append(TRawSection{LLine.mid(1, LLine.size() - 2).trimmed(), LLineNo, {}});
       continue;
     }
     if (LSections.isEmpty()) continue;  // lines before the first section
     const qsizetype LEq = LLine.indexOf(QLatin1Char('='));
-    if (LEq < 0) FailAt(LLineNo, QStringLiteral("\"%1\" is not a key=value line").arg(LLine));
+    if (LEq < 0) FailAt(LLineNo, QStringLiteral("\"%1\" is not a key=value line").arg(ShortQuote(LLine)));
     LSections.last().Lines.append(
         TLine{LLine.left(LEq).trimmed(), LLine.mid(LEq + 1).trimmed(), LLineNo});
   }
@@ -252,10 +322,10 @@ TQFmtBuf::TQFmtBuf(const QString& AText) {
     } else if (LRaw.Name.startsWith(QLatin1String("Cell"))) {
       int n = 0;
       if (!TryStrToInt(LRaw.Name.mid(4), n) || LRaw.Name.mid(4).trimmed() != LRaw.Name.mid(4))
-        FailAt(LRaw.HeaderLine, QStringLiteral("[%1] is not a cell number").arg(LRaw.Name));
+        FailAt(LRaw.HeaderLine, QStringLiteral("[%1] is not a cell number").arg(ShortQuote(LRaw.Name)));
       if (FSections.contains(n))
-        FailAt(LRaw.HeaderLine, QStringLiteral("[%1] repeats cell number %2").arg(LRaw.Name).arg(n));
-      FSections.insert(n, TSection::Create(LRaw.Lines, LRaw.HeaderLine));
+        FailAt(LRaw.HeaderLine, QStringLiteral("[%1] repeats cell number %2").arg(ShortQuote(LRaw.Name)).arg(n));
+      FSections.insert(n, TSection::Create(LRaw.Lines, LRaw.HeaderLine, n));
       ++FCellCnt;
     }
   }
@@ -317,6 +387,7 @@ void TRawdataContainer::LoadFromBytes(const QByteArray& AData, const QString& AS
     LNew.Properties.Assign(LBuf.Properties());
 
     QHash<TMatPoint, int> LOwner;  // well -> cell number, to catch a well used twice
+    QHash<int, int> LNumbers;       // subject number -> cell number: a number names one subject
     for (int LIdx = 0; LIdx < LBuf.CellCnt(); ++LIdx) {
       const TQFmtBuf::TSection& LCell = LBuf.Cells(LIdx);
       if (LCell.FPoints.isEmpty()) FailCell(LIdx, LCell.FHeaderLine, QStringLiteral("the cell has no Point line"));
@@ -337,6 +408,17 @@ void TRawdataContainer::LoadFromBytes(const QByteArray& AData, const QString& AS
         if (!LSubject && LCell.FMaterial != cmStandard)
           FailCell(LIdx, LCell.FHeaderLine,
                    QStringLiteral("a standard cell needs CriteriaType 8, not %1").arg(static_cast<int>(LCell.FMaterial)));
+        if (LSubject) {
+          if (LCell.FFixedIDLine == 0) FailCell(LIdx, LCell.FHeaderLine, QStringLiteral("the cell has no FixedID line"));
+          // Numbers come from places on one plate; far larger ones are damage.
+          if (LCell.FFixedID < 1 || LCell.FFixedID > 65536)
+            FailCell(LIdx, LCell.FFixedIDLine,
+                     QStringLiteral("FixedID %1 is not a subject number (1 to 65536)").arg(LCell.FFixedID));
+          if (LNumbers.contains(LCell.FFixedID))
+            FailCell(LIdx, LCell.FFixedIDLine,
+                     QStringLiteral("subject number %1 is already used by [Cell%2]").arg(LCell.FFixedID).arg(LNumbers.value(LCell.FFixedID)));
+          LNumbers.insert(LCell.FFixedID, LIdx);
+        }
         const int LSize = SectionSize(LCell.FMaterial);
         if (LCell.FPoints.size() > LSize)
           FailCell(LIdx, LCell.FHeaderLine,

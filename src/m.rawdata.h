@@ -64,6 +64,17 @@ bool IsValidValue(const QString& AValue);
 // "over" in any letter case, exactly.
 bool IsOverValue(const QString& AValue);
 
+// What an operator enters -- a pasted or typed value, a subject name, a test
+// property -- is stored trimmed of all Unicode white space, so that what is
+// shown, calculated, saved and reopened is one text.
+QString NormalizeEntry(const QString& AText);
+// Empty when AText may be stored as a value or a name; otherwise why not:
+// a tab, a line break or another control character, or broken UTF-16, would
+// shift the columns of an export or keep a saved test from reopening.
+QString EntryProblem(const QString& AText);
+// NormalizeEntry, raising ELogical "AWhat: <problem>" when EntryProblem finds one.
+QString CheckedEntry(const QString& AText, const QString& AWhat);
+
 // "A1".."H12".
 QString WellName(int c, int r);
 bool IsOnPlate(int c, int r);
@@ -274,6 +285,10 @@ class TSectionCellContainer {
   QList<int> SortedByPointKeys() const;
   // Orders Keys ascending (the default layouts number subjects in plate order).
   void SortKeys();
+  // The number a new section under AKey gets: a subject the next number after
+  // every subject's FixedID (so no two subjects share one, whatever was
+  // removed or loaded), a standard series AKey + 1.
+  int NextNumber(int AKey) const;
   // The largest key in use, or -1.
   int MaxKey() const { return static_cast<int>(FCells.size()) - 1; }
 
@@ -478,8 +493,8 @@ class TQFmtBuf {
 
   struct TSection {
     QList<TLine> FList;
-    QList<TCellPoint> FPoints;
-    QList<int> FPointLines;  // file line of each point
+    QList<TCellPoint> FPoints;  // in key order: Point0, Point1, ...
+    QList<int> FPointLines;     // file line of each point
     TCriteriaMaterial FMaterial = cmNone;
     bool FHasMaterial = false;
     TBlockType FBlock = btMaterial;
@@ -487,7 +502,9 @@ class TQFmtBuf {
     QString FID;
     bool FHasID = false;
     int FHeaderLine = 0;
-    static TSection Create(const QList<TLine>& ASrc, int AHeaderLine);
+    int FFixedIDLine = 0;
+    // ACell: the cell's number, named in errors (-1: none).
+    static TSection Create(const QList<TLine>& ASrc, int AHeaderLine, int ACell = -1);
   };
 
   // Parses decoded text; raises EFileError naming the line of a fault.

@@ -85,7 +85,7 @@ bool TRawdataContainer::AssignManual(int c, int r, TCriteriaMaterial AMaterial, 
       CodeSite().ExitMethod(QStringLiteral("AssignManual"), false);
       return false;
     }
-    LStore.AddSectionCell(k, TSectionCell(k + 1, LBlock, AMaterial));
+    LStore.AddSectionCell(k, TSectionCell(LStore.NextNumber(k), LBlock, AMaterial));
     int x = c;
     int y = r;
     for (int i = 0; i < LLoop; ++i) {
@@ -132,7 +132,8 @@ bool TRawdataContainer::AssignRandom(const TMatPoint& APoint, TCriteriaMaterial 
       const TSectionCell& LLast = LStore.SectionCells(LLastKey);
       if (LLast.CriteriaMaterial == AMaterial && LLast.PointLen() < LSize) k = LLastKey;
     }
-    if (!LStore.Contains(k)) LStore.AddSectionCell(k, TSectionCell(k, LBlock, AMaterial));
+    // Numbered like every other layout: from 1, never a number in use.
+    if (!LStore.Contains(k)) LStore.AddSectionCell(k, TSectionCell(LStore.NextNumber(k), LBlock, AMaterial));
     CodeSite().Send(QStringLiteral("[%1] %2, %3: %4")
                         .arg(k)
                         .arg(APoint.c)

@@ -198,6 +198,6 @@ QString TsvcI18n::DateFmt() const {
 QString TsvcI18n::StdResult(bool AValid) {
   if (AValid) return QStringLiteral("Valid ELISA test run.");
   return QStringLiteral(
-      "<font color=\"#E90309\"><B>Warnning:</B> QC Criteria not met. Refer to the Package Iseert; \"Quality Control "
+      "<font color=\"#E90309\"><B>Warning:</B> QC Criteria not met. Refer to the Package Insert; \"Quality Control "
       "of Test\". ELISA is invalid and must be repeated.</font>");
 }

@@ -52,7 +52,7 @@ TvCalcMtrl::TvCalcMtrl(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
 }
 
 void TvCalcMtrl::Retranslate() {
-  FPageControl->setTabText(0, tr("In-Tubu(Nil, Antigen)"));
+  FPageControl->setTabText(0, tr("In-Tube(Nil, Antigen)"));
   FPageControl->setTabText(1, tr("In-Tube(Nil, Antigen, Mitogen)"));
   for (const TCriteriaMaterial LKind : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
     QTableWidget* LGrid = Grid(LKind);

@@ -91,9 +91,9 @@ const TActionDef ActionDefs[] = {
     {"ActionFmtDefault", QT_TRANSLATE_NOOP("TvMain", "Default"), nullptr, false, false,
      QT_TRANSLATE_NOOP("TvMain", "Default Format"), QT_TRANSLATE_NOOP("TvMain", "Converts a cells to a table with its format."),
      TArt::FmtDefault, 0},
-    {"ActionFmt3Item", QT_TRANSLATE_NOOP("TvMain", "In-Tubu (Nil, Antigen, Mitogen)"), nullptr, false, false, nullptr, nullptr,
+    {"ActionFmt3Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, Antigen, Mitogen)"), nullptr, false, false, nullptr, nullptr,
      TArt::Fmt3Item, 3},
-    {"ActionFmt2Item", QT_TRANSLATE_NOOP("TvMain", "In-Tubu (Nil, Antigen)"), nullptr, false, false, nullptr, nullptr,
+    {"ActionFmt2Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, Antigen)"), nullptr, false, false, nullptr, nullptr,
      TArt::Fmt2Item, 2},
     {"ActionFmtManual", QT_TRANSLATE_NOOP("TvMain", "Manual"), nullptr, true, false, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Converts a cells to a table with its own format."), TArt::FmtManual, 0},
@@ -127,10 +127,10 @@ const struct {
 // The file dialogs' filters (description|pattern pairs). The first lists
 // both test data extensions in its pattern; its description is kept.
 const QString FilterOpen = QStringLiteral(
-    "Avaliable Format(*.zvd, *.qft)|*.zvd;*.qdf|ZELVAN Data File(*.zvd)|*.zvd|QELVAR Data File(*.qdf)|*.qdf");
+    "Available Format(*.zvd, *.qdf)|*.zvd;*.qdf|ZELVAN Data File(*.zvd)|*.zvd|QELVAR Data File(*.qdf)|*.qdf");
 const QString FilterSave = QStringLiteral("ZELVAN Data File(*.zvd)|*.zvd|QELVAR Data File(*.qdf)|*.qdf");
 const QString FilterFmtOpen = QStringLiteral(
-    "Avaliable Format(*.zvf, *.qff)|*.zvf;*.qff|ZELVAN Format (UNICODE)|*.zvf|QELVAR Format (UNICODE)|*.qff");
+    "Available Format(*.zvf, *.qff)|*.zvf;*.qff|ZELVAN Format (UNICODE)|*.zvf|QELVAR Format (UNICODE)|*.qff");
 const QString FilterFmtSave = QStringLiteral("ZELVAN Format (UNICODE)|*.zvf|QELVAR Format (UNICODE)|*.qff");
 const QString FilterCsv = QStringLiteral("CSV Format(*.csv)|*.csv");
 

@@ -430,7 +430,7 @@ void TReportDocument::PaintOdRow(QPainter& p, int ARow, int ASubject) const {
 void TReportDocument::PaintInterpretation(QPainter& p, qreal ATop, bool AThreeTube) const {
   const QString LNotLikely = TReport::tr("<I>M.tuberculosis</i> infection NOT likely");
   const QString LLikely = TReport::tr("<i>M.tuberculosis</i> infection likely");
-  const QString LIndet = TReport::tr("Result are indeterminate for") + QStringLiteral("<br>") + TReport::tr("TB Antigen responsiveness");
+  const QString LIndet = TReport::tr("Results are indeterminate for") + QStringLiteral("<br>") + TReport::tr("TB Antigen responsiveness");
   // Cells are rich text: plain texts are escaped ("<" is not a tag).
   auto E = [](const QString& AText) { return AText.toHtmlEscaped(); };
   const QString LLess = E(TReport::tr("\u2265 0.35 and < 25% of Nil value"));
@@ -439,7 +439,7 @@ void TReportDocument::PaintInterpretation(QPainter& p, qreal ATop, bool AThreeTu
     DrawTable(p, ATop, {90, 230, 110, 288},
               {TReport::tr("Nil") + QStringLiteral("<br>") + TReport::tr("(IU/mL)"),
                TReport::tr("TB Antigen minus Nil") + QStringLiteral("<br>") + TReport::tr("(IU/mL)"),
-               TReport::tr("Tavrin") + QStringLiteral("<br>") + TReport::tr("Result"), TReport::tr("Report/Intepretation")},
+               TReport::tr("Tavrin") + QStringLiteral("<br>") + TReport::tr("Result"), TReport::tr("Report/Interpretation")},
               {20, 20, 20, 32},
               {{0, 0, 3, QStringLiteral("\u2264 8.0")},
                {0, 1, 1, E(QStringLiteral("< 0.35"))},
@@ -459,7 +459,7 @@ void TReportDocument::PaintInterpretation(QPainter& p, qreal ATop, bool AThreeTu
             {TReport::tr("Nil") + QStringLiteral("<br>") + TReport::tr("(IU/mL)"),
              TReport::tr("TB Antigen minus Nil") + QStringLiteral("<br>") + TReport::tr("(IU/mL)"),
              TReport::tr("Mitogen minus Nil") + QStringLiteral("<br>") + TReport::tr("(IU/mL)"),
-             TReport::tr("Tavrin") + QStringLiteral("<br>") + TReport::tr("Result"), TReport::tr("Report/Intepretation")},
+             TReport::tr("Tavrin") + QStringLiteral("<br>") + TReport::tr("Result"), TReport::tr("Report/Interpretation")},
             {20, 20, 20, 20, 20, 20},
             {{0, 0, 5, QStringLiteral("\u2264 8.0")},
              {0, 1, 1, E(QStringLiteral("< 0.35"))},

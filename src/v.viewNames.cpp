@@ -252,7 +252,14 @@ bool TvViewNames::eventFilter(QObject* AWatched, QEvent* AEvent) {
 void TvViewNames::WriteNames() {
   if (!FChanged) return;
   TRawdataContainer& LData = GetRawdata();
-  for (auto LIt = FCellIDs.cbegin(); LIt != FCellIDs.cend(); ++LIt) LData.SetMatIDs(LIt.key().c, LIt.key().r, LIt.value());
+  // Every name is checked before the first is written, so a refused name
+  // leaves all names as they were; a name of blanks keeps the old name.
+  QList<QPair<TMatPoint, QString>> LNames;
+  for (auto LIt = FCellIDs.cbegin(); LIt != FCellIDs.cend(); ++LIt) {
+    const QString LName = CheckedEntry(LIt.value(), QStringLiteral("The name in well %1").arg(WellName(LIt.key().c, LIt.key().r)));
+    if (!LName.isEmpty()) LNames << qMakePair(LIt.key(), LName);
+  }
+  for (const auto& [LWell, LName] : LNames) LData.SetMatIDs(LWell.c, LWell.r, LName);
 }
 
 bool TvViewNames::Open(QWidget* AParent) {

@@ -18,8 +18,8 @@ I18N = Path(__file__).resolve().parent.parent / "src" / "i18n"
 
 # Texts that read the same in every language: kit and tube names, units.
 SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)", "Tavrin", "Corvane", "ln OD",
-        "In-Tubu(Nil, Antigen)", "In-Tube(Nil, Antigen, Mitogen)", "In-Tubu (Nil, Antigen, Mitogen)",
-        "In-Tubu (Nil, Antigen)", "In-Tube(Nil, Antigen)", "In-Tube(Nil, Antigen, Mitogen)", "%CV", "% CV", "Std"}
+        "In-Tube(Nil, Antigen)", "In-Tube(Nil, Antigen, Mitogen)", "In-Tube (Nil, Antigen, Mitogen)",
+        "In-Tube (Nil, Antigen)", "In-Tube(Nil, Antigen)", "In-Tube(Nil, Antigen, Mitogen)", "%CV", "% CV", "Std"}
 
 KO = {
     "Year": "년", "Month": "월", "Day": "일",
@@ -57,7 +57,7 @@ KO = {
     "The clipboard source does not match the expected column or row.": "클립보드 내용이 예상한 행 또는 열과 맞지 않습니다.",
     "The clipboard source has different columns count. Failed to paste into grid.":
         "클립보드 내용의 열 개수가 행마다 다릅니다. 붙여넣지 못했습니다.",
-    "The clipboard source contains more then items than the column or row. Do you wish to proceed?":
+    "The clipboard source contains more items than the column or row. Do you wish to proceed?":
         "클립보드 내용이 플레이트의 행 또는 열보다 많습니다. 계속하시겠습니까?",
     "Manual Data Format": "수동 데이터 배치", "Item Type": "항목 종류", "Standards": "표준", "Subject Samples": "피검자 검체",
     "Samples Type": "검체 종류", "Vertical": "세로", "Horizontal": "가로", "Random": "임의", "Current": "다음 항목",
@@ -85,11 +85,11 @@ KO = {
     "Raw Data(OD)": "원시 데이터(OD)",
     "<I>M.tuberculosis</i> infection NOT likely": "<i>M.tuberculosis</i> 감염 가능성 낮음",
     "<i>M.tuberculosis</i> infection likely": "<i>M.tuberculosis</i> 감염 가능성 높음",
-    "Result are indeterminate for": "TB 항원 반응성에 대한", "TB Antigen responsiveness": "결과 판정 불가",
+    "Results are indeterminate for": "TB 항원 반응성에 대한", "TB Antigen responsiveness": "결과 판정 불가",
     "≥ 0.35 and < 25% of Nil value": "≥ 0.35 이고 Nil 값의 25% 미만",
     "≥ 0.35 and ≥ 25% of Nil value": "≥ 0.35 이고 Nil 값의 25% 이상",
     "TB Antigen minus Nil": "TB 항원 - Nil", "Mitogen minus Nil": "Mitogen - Nil",
-    "Report/Intepretation": "보고/해석", "Negative": "음성", "Positive": "양성", "Any": "무관", "Indeterminate": "판정 불가",
+    "Report/Interpretation": "보고/해석", "Negative": "음성", "Positive": "양성", "Any": "무관", "Indeterminate": "판정 불가",
     "Tavrin results are interpreted as follows:": "Tavrin 결과는 다음과 같이 해석합니다:",
     "Diagnosing or excluding tuberculosis disease and judging the probability of latent infection require epidemiological, historical, medical and diagnostic findings to be considered together with Tavrin results.":
         "결핵의 진단이나 배제, 잠복 결핵 감염 가능성의 판단에는 Tavrin 결과와 함께 역학적, 병력, 의학적 및 진단 소견을 종합하여 고려해야 합니다.",
@@ -141,7 +141,7 @@ DE = {
         "Der Inhalt der Zwischenablage passt nicht zu den erwarteten Zeilen oder Spalten.",
     "The clipboard source has different columns count. Failed to paste into grid.":
         "Die Zeilen in der Zwischenablage haben unterschiedlich viele Spalten. Das Einfügen ist fehlgeschlagen.",
-    "The clipboard source contains more then items than the column or row. Do you wish to proceed?":
+    "The clipboard source contains more items than the column or row. Do you wish to proceed?":
         "Die Zwischenablage enthält mehr Zeilen oder Spalten als die Platte. Fortfahren?",
     "Manual Data Format": "Manuelles Layout", "Item Type": "Art", "Standards": "Standards",
     "Subject Samples": "Probandenproben", "Samples Type": "Probenart", "Vertical": "Senkrecht", "Horizontal": "Waagerecht",
@@ -172,11 +172,11 @@ DE = {
     "Correlation Coefficient: ": "Korrelationskoeffizient: ", "Raw Data(OD)": "Rohdaten (OD)",
     "<I>M.tuberculosis</i> infection NOT likely": "Infektion mit <i>M.tuberculosis</i> NICHT wahrscheinlich",
     "<i>M.tuberculosis</i> infection likely": "Infektion mit <i>M.tuberculosis</i> wahrscheinlich",
-    "Result are indeterminate for": "Ergebnis unbestimmt für", "TB Antigen responsiveness": "die TB-Antigen-Reaktion",
+    "Results are indeterminate for": "Ergebnis unbestimmt für", "TB Antigen responsiveness": "die TB-Antigen-Reaktion",
     "≥ 0.35 and < 25% of Nil value": "≥ 0.35 und < 25% des Nil-Werts",
     "≥ 0.35 and ≥ 25% of Nil value": "≥ 0.35 und ≥ 25% des Nil-Werts",
     "TB Antigen minus Nil": "TB-Antigen minus Nil", "Mitogen minus Nil": "Mitogen minus Nil",
-    "Report/Intepretation": "Befund/Interpretation", "Negative": "Negativ", "Positive": "Positiv", "Any": "Beliebig",
+    "Report/Interpretation": "Befund/Interpretation", "Negative": "Negativ", "Positive": "Positiv", "Any": "Beliebig",
     "Indeterminate": "Unbestimmt", "Tavrin results are interpreted as follows:": "Tavrin-Ergebnisse werden so interpretiert:",
     "Diagnosing or excluding tuberculosis disease and judging the probability of latent infection require epidemiological, historical, medical and diagnostic findings to be considered together with Tavrin results.":
         "Die Diagnose oder der Ausschluss einer Tuberkulose und die Einschätzung einer latenten Infektion verlangen, dass epidemiologische, anamnestische, medizinische und diagnostische Befunde zusammen mit den Tavrin-Ergebnissen betrachtet werden.",

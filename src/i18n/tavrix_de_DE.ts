@@ -143,7 +143,7 @@
         <translation>Infektion mit &lt;i&gt;M.tuberculosis&lt;/i&gt; wahrscheinlich</translation>
     </message>
     <message>
-        <source>Result are indeterminate for</source>
+        <source>Results are indeterminate for</source>
         <translation>Ergebnis unbestimmt für</translation>
     </message>
     <message>
@@ -171,7 +171,7 @@
         <translation>Tavrin</translation>
     </message>
     <message>
-        <source>Report/Intepretation</source>
+        <source>Report/Interpretation</source>
         <translation>Befund/Interpretation</translation>
     </message>
     <message>
@@ -250,8 +250,8 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
 <context>
     <name>TvCalcMtrl</name>
     <message>
-        <source>In-Tubu(Nil, Antigen)</source>
-        <translation>In-Tubu(Nil, Antigen)</translation>
+        <source>In-Tube(Nil, Antigen)</source>
+        <translation>In-Tube(Nil, Antigen)</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen, Mitogen)</source>
@@ -443,12 +443,12 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
         <translation>Ordnet die Zellen nach dem Standardlayout an.</translation>
     </message>
     <message>
-        <source>In-Tubu (Nil, Antigen, Mitogen)</source>
-        <translation>In-Tubu (Nil, Antigen, Mitogen)</translation>
+        <source>In-Tube (Nil, Antigen, Mitogen)</source>
+        <translation>In-Tube (Nil, Antigen, Mitogen)</translation>
     </message>
     <message>
-        <source>In-Tubu (Nil, Antigen)</source>
-        <translation>In-Tubu (Nil, Antigen)</translation>
+        <source>In-Tube (Nil, Antigen)</source>
+        <translation>In-Tube (Nil, Antigen)</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -569,7 +569,7 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
         <translation>Die Zeilen in der Zwischenablage haben unterschiedlich viele Spalten. Das Einfügen ist fehlgeschlagen.</translation>
     </message>
     <message>
-        <source>The clipboard source contains more then items than the column or row. Do you wish to proceed?</source>
+        <source>The clipboard source contains more items than the column or row. Do you wish to proceed?</source>
         <translation>Die Zwischenablage enthält mehr Zeilen oder Spalten als die Platte. Fortfahren?</translation>
     </message>
 </context>

@@ -143,8 +143,8 @@
         <translation>&lt;i&gt;M.tuberculosis&lt;/i&gt; infection likely</translation>
     </message>
     <message>
-        <source>Result are indeterminate for</source>
-        <translation>Result are indeterminate for</translation>
+        <source>Results are indeterminate for</source>
+        <translation>Results are indeterminate for</translation>
     </message>
     <message>
         <source>TB Antigen responsiveness</source>
@@ -171,8 +171,8 @@
         <translation>Tavrin</translation>
     </message>
     <message>
-        <source>Report/Intepretation</source>
-        <translation>Report/Intepretation</translation>
+        <source>Report/Interpretation</source>
+        <translation>Report/Interpretation</translation>
     </message>
     <message>
         <source>Negative</source>
@@ -250,8 +250,8 @@ A report tool for interferon-gamma release assays.</translation>
 <context>
     <name>TvCalcMtrl</name>
     <message>
-        <source>In-Tubu(Nil, Antigen)</source>
-        <translation>In-Tubu(Nil, Antigen)</translation>
+        <source>In-Tube(Nil, Antigen)</source>
+        <translation>In-Tube(Nil, Antigen)</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen, Mitogen)</source>
@@ -443,12 +443,12 @@ A report tool for interferon-gamma release assays.</translation>
         <translation>Converts a cells to a table with its format.</translation>
     </message>
     <message>
-        <source>In-Tubu (Nil, Antigen, Mitogen)</source>
-        <translation>In-Tubu (Nil, Antigen, Mitogen)</translation>
+        <source>In-Tube (Nil, Antigen, Mitogen)</source>
+        <translation>In-Tube (Nil, Antigen, Mitogen)</translation>
     </message>
     <message>
-        <source>In-Tubu (Nil, Antigen)</source>
-        <translation>In-Tubu (Nil, Antigen)</translation>
+        <source>In-Tube (Nil, Antigen)</source>
+        <translation>In-Tube (Nil, Antigen)</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -569,8 +569,8 @@ A report tool for interferon-gamma release assays.</translation>
         <translation>The clipboard source has different columns count. Failed to paste into grid.</translation>
     </message>
     <message>
-        <source>The clipboard source contains more then items than the column or row. Do you wish to proceed?</source>
-        <translation>The clipboard source contains more then items than the column or row. Do you wish to proceed?</translation>
+        <source>The clipboard source contains more items than the column or row. Do you wish to proceed?</source>
+        <translation>The clipboard source contains more items than the column or row. Do you wish to proceed?</translation>
     </message>
 </context>
 <context>

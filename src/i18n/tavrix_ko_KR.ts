@@ -143,7 +143,7 @@
         <translation>&lt;i&gt;M.tuberculosis&lt;/i&gt; 감염 가능성 높음</translation>
     </message>
     <message>
-        <source>Result are indeterminate for</source>
+        <source>Results are indeterminate for</source>
         <translation>TB 항원 반응성에 대한</translation>
     </message>
     <message>
@@ -171,7 +171,7 @@
         <translation>Tavrin</translation>
     </message>
     <message>
-        <source>Report/Intepretation</source>
+        <source>Report/Interpretation</source>
         <translation>보고/해석</translation>
     </message>
     <message>
@@ -250,8 +250,8 @@ A report tool for interferon-gamma release assays.</source>
 <context>
     <name>TvCalcMtrl</name>
     <message>
-        <source>In-Tubu(Nil, Antigen)</source>
-        <translation>In-Tubu(Nil, Antigen)</translation>
+        <source>In-Tube(Nil, Antigen)</source>
+        <translation>In-Tube(Nil, Antigen)</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen, Mitogen)</source>
@@ -443,12 +443,12 @@ A report tool for interferon-gamma release assays.</source>
         <translation>셀을 기본 배치 형식으로 변환합니다.</translation>
     </message>
     <message>
-        <source>In-Tubu (Nil, Antigen, Mitogen)</source>
-        <translation>In-Tubu (Nil, Antigen, Mitogen)</translation>
+        <source>In-Tube (Nil, Antigen, Mitogen)</source>
+        <translation>In-Tube (Nil, Antigen, Mitogen)</translation>
     </message>
     <message>
-        <source>In-Tubu (Nil, Antigen)</source>
-        <translation>In-Tubu (Nil, Antigen)</translation>
+        <source>In-Tube (Nil, Antigen)</source>
+        <translation>In-Tube (Nil, Antigen)</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -569,7 +569,7 @@ A report tool for interferon-gamma release assays.</source>
         <translation>클립보드 내용의 열 개수가 행마다 다릅니다. 붙여넣지 못했습니다.</translation>
     </message>
     <message>
-        <source>The clipboard source contains more then items than the column or row. Do you wish to proceed?</source>
+        <source>The clipboard source contains more items than the column or row. Do you wish to proceed?</source>
         <translation>클립보드 내용이 플레이트의 행 또는 열보다 많습니다. 계속하시겠습니까?</translation>
     </message>
 </context>

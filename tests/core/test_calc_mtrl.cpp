@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -54,7 +55,12 @@ TEST(MtrlCalc, InterpretationRules) {
       {"Nil of 0 IU/mL", Tube(0.0), Tube(0.4), Tube(2.0), qrPositive, qrPositive},
       {"TB Ag without a reading", Tube(0.1), Tube(vkInvalid), Tube(5.0), qrIndeterminate, qrIndeterminate},
       {"Nil without a reading", Tube(vkInvalid), Tube(0.1), Tube(5.0), qrIndeterminate, qrIndeterminate},
-      {"Mitogen without a reading", Tube(0.1), Tube(0.9), Tube(vkInvalid), qrPositive, qrIndeterminate},
+      // The Mitogen only decides between NEGATIVE and INDETERMINATE.
+      {"Mitogen without a reading, positive", Tube(0.1), Tube(2.0), Tube(vkInvalid), qrPositive, qrPositive},
+      {"Mitogen without a reading, otherwise negative", Tube(0.1), Tube(0.2), Tube(vkInvalid), qrNegative,
+       qrIndeterminate},
+      {"Mitogen without a reading, high Nil", Tube(8.5), Tube(9.5), Tube(vkInvalid), qrIndeterminate,
+       qrIndeterminate},
   };
   for (const TCase& LCase : LCases) {
     EXPECT_EQ(TSamplesCalculator::Interpret(LCase.Nil, LCase.TBAg, nullptr), LCase.Two) << LCase.Name << " (2 tubes)";
@@ -64,11 +70,57 @@ TEST(MtrlCalc, InterpretationRules) {
 }
 
 TEST(MtrlCalc, LimitComparisonTolerance) {
+  // Rounding noise of a few units in the last place is absorbed, and
+  // nothing more: 1E-10 is a real difference.
   EXPECT_TRUE(IumlSame(8.0, 8.0));
-  EXPECT_FALSE(IumlGreater(8.0, 8.0));
-  EXPECT_TRUE(IumlGreater(std::nextafter(8.0, 9.0), 8.0));  // the tolerance is below one step here
-  EXPECT_TRUE(IumlSame(1e-17, 0.0));                       // never less than 1E-16
+  EXPECT_TRUE(IumlSame(std::nextafter(8.0, 9.0), 8.0));
+  EXPECT_TRUE(IumlSame(2.0 - 1.65, 0.35));
+  EXPECT_FALSE(IumlSame(0.35 - 1e-10, 0.35));
+  EXPECT_TRUE(IumlGreater(8.0 + 1e-12, 8.0));
+  EXPECT_TRUE(IumlSame(1e-17, 0.0));
   EXPECT_FALSE(IumlLess(0.35, 0.35));
+}
+
+// What is shown beside a result never contradicts it: at every cut-off the
+// display and the interpretation make the same decision.
+TEST(MtrlCalc, DisplayAgreesWithTheResultAtEveryCutOff) {
+  TFormatScope LFmt;
+  struct TCase {
+    const char* Name;
+    double Nil, TBAg, Mitogen;
+    const char* NilShown;
+    const char* TBAgShown;  // TB Ag - Nil as displayed
+    const char* MitogenShown;
+    TQualitativeResult Three;
+  };
+  const double LUlp = std::numeric_limits<double>::epsilon();
+  const TCase LCases[] = {
+      {"0.35 exactly", 0.1, 0.45, 2.0, "0.10", "0.35", "1.90", qrPositive},
+      {"0.35 up to rounding noise", 1.3, 1.65, 3.0, "1.30", "0.35", "1.70", qrPositive},  // 0.34999999999999987
+      {"just below 0.35", 0.1, 0.4499999999, 2.0, "0.10", "0.34", "1.90", qrNegative},
+      {"share 25 % exactly", 2.0, 2.5, 4.0, "2.00", "0.50", "2.00", qrPositive},
+      {"share just below 25 %", 2.0, 2.4999999, 4.0, "2.00", "0.49", "2.00", qrNegative},
+      {"Mitogen - Nil 0.5 exactly", 0.1, 0.1, 0.6, "0.10", "0.00", "0.50", qrNegative},
+      {"Mitogen - Nil 0.5 up to rounding noise", 0.1, 0.1, 0.6 * (1 - LUlp), "0.10", "0.00", "0.50", qrNegative},
+      {"Mitogen - Nil just below 0.5", 0.1, 0.1, 0.5999999999, "0.10", "0.00", "0.49", qrIndeterminate},
+      {"Nil 8.0 exactly", 8.0, 8.123, 9.456, "8.00", "0.12", "1.45", qrNegative},
+      {"Nil 8.0 up to rounding noise", 8.0 * (1 + LUlp), 8.123, 9.456, "8.00", "0.12", "1.45", qrNegative},
+      {"Nil above 8.0", 8.01, 9.0, 9.0, "8.01", "0.99", "0.99", qrIndeterminate},
+      {"just below 10", 0.0, 9.999999999, 9.999999999, "0.00", "9.99", "9.99", qrPositive},
+      {"10 up to rounding noise", 0.0, 10.0 * (1 - LUlp), 2.0, "0.00", "> 10", "2.00", qrPositive},
+  };
+  for (const TCase& LCase : LCases) {
+    const TQualitativeValue LNil = Tube(LCase.Nil), LTBAg = Tube(LCase.TBAg), LMitogen = Tube(LCase.Mitogen);
+    EXPECT_EQ(DisplayIuml(LNil.FIuml), QString::fromUtf8(LCase.NilShown)) << LCase.Name;
+    EXPECT_EQ(DisplayIuml(TSamplesCalculator::Delta(LTBAg, LNil)), QString::fromUtf8(LCase.TBAgShown)) << LCase.Name;
+    EXPECT_EQ(DisplayIuml(TSamplesCalculator::Delta(LMitogen, LNil)), QString::fromUtf8(LCase.MitogenShown))
+        << LCase.Name;
+    EXPECT_EQ(TSamplesCalculator::Interpret(LNil, LTBAg, &LMitogen), LCase.Three) << LCase.Name;
+  }
+  // No value displays as "10.00": below 10 it is at most 9.99, from 10 "> 10".
+  for (double v = 9.99; v < 10.0; v += 1e-6) ASSERT_NE(DisplayIuml(v), QStringLiteral("10.00")) << v;
+  EXPECT_EQ(DisplayIuml(std::nextafter(10.0, 0.0)), QStringLiteral("> 10"));  // rounding noise of 10
+  EXPECT_TRUE(DisplayIuml(-1e300).startsWith(QStringLiteral("-1000")));        // ends, whatever the size
 }
 
 TEST(MtrlCalc, ReadingTubes) {
@@ -105,6 +157,7 @@ TEST(MtrlCalc, DisplayForm) {
       {0.358, '.', "0.35"}, {-0.127, '.', "-0.12"}, {9.999, '.', "9.99"}, {2.0, '.', "2.00"},
       {10.0, '.', "> 10"},  {1e300, '.', "> 10"},   {0.29, '.', "0.29"},  {0.57, '.', "0.57"},
       {-0.001, '.', "0.00"}, {0.358, ',', "0,35"},  {-0.05, '.', "-0.05"}, {std::nan(""), '.', "N/A"},
+      {9.999999999, '.', "9.99"}, {0.3499999999, '.', "0.34"}, {-0.3499999999, '.', "-0.34"},
   };
   for (const TCase& LCase : LCases) {
     TFormatScope LFmt(QLatin1Char(LCase.Sep));

@@ -94,6 +94,21 @@ TEST(StdCalc, CorrelationLimitIsStrict) {
   EXPECT_FALSE(LCalc.Valid());
 }
 
+TEST(StdCalc, FallingCurveFailsTheCorrelation) {
+  // OD falling as the concentration rises: a straight line fits well, but
+  // with a negative slope, and R carries that sign.
+  TStdCalc LCalc;
+  const TStdCalc::TErrorSet LErrors = RunStd(LCalc, {{0.700, 0.990, 1.400, 0.050}, {0.700, 0.990, 1.400, 0.050}});
+  EXPECT_EQ(LErrors.Names(), QStringList{QStringLiteral("ceCorrCofLow")});
+  EXPECT_LT(LCalc.ChartFormula().bX1(), 0);
+  EXPECT_NEAR(LCalc.ChartFormula().CorrelCoef(), -0.9999999964, 1e-9);
+  EXPECT_FALSE(LCalc.Valid());
+  // The same points rising give the same R with a positive sign.
+  TStdCalc LRising;
+  EXPECT_TRUE(RunStd(LRising, {{1.400, 0.990, 0.700, 0.050}, {1.400, 0.990, 0.700, 0.050}}).IsEmpty());
+  EXPECT_NEAR(LRising.ChartFormula().CorrelCoef(), 0.9999999964, 1e-9);
+}
+
 TEST(StdCalc, DeviationsAndReplicates) {
   TStdCalc LCalc;
   QList<QList<double>> LSets = GoodRun();

@@ -274,3 +274,74 @@ TEST_F(ContainerTest, PropertyEventsAndFormatSet) {
   FData.Clear(true);
   EXPECT_FALSE(FData.HasProperties());
 }
+
+// What is entered reads the same everywhere: shown, calculated, saved and
+// reopened. Every Unicode blank is trimmed at entry, by paste and by typing.
+TEST_F(ContainerTest, EnteredValuesAreTrimmedOfEveryBlank) {
+  const QString LBlanks[] = {QStringLiteral(" "), QString(QChar(0x00A0)), QStringLiteral("\f"), QStringLiteral("\v"),
+                             QString(QChar(0x2003)), QString(QChar(0x3000))};
+  for (const QString& LBlank : LBlanks) {
+    QStringList LPlate = NumberedPlate(12);
+    QStringList LRow = LPlate[0].split(QLatin1Char('\t'));
+    LRow[1] = QStringLiteral("over") + LBlank;
+    LRow[2] = LBlank + QStringLiteral("0.5") + LBlank;
+    LRow[3] = LBlank;
+    LPlate[0] = LRow.join(QLatin1Char('\t'));
+    FData.Paste(LPlate);
+    EXPECT_EQ(FData.MatValues(1, 0), QStringLiteral("over")) << int(LBlank.at(0).unicode());
+    EXPECT_EQ(FData.MatValues(2, 0), QStringLiteral("0.5"));
+    EXPECT_EQ(FData.MatValues(3, 0), QStringLiteral("N/S"));  // a blank field is an empty well
+    FData.SetMatValues(4, 0, LBlank + QStringLiteral("OVER") + LBlank);
+    EXPECT_EQ(FData.MatValues(4, 0), QStringLiteral("OVER"));
+    // Saved and opened, the values are the same texts.
+    TRawdataContainer LBack;
+    LBack.LoadFromBytes(FData.SaveToBytes(true), QStringLiteral("t.zvd"));
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(LBack.MatValues(c, 0), FData.MatValues(c, 0));
+  }
+  FData.AssignDefault(cmNil_Antigen);
+  FData.SetMatIDs(0, 0, QStringLiteral("  P-0007\u00A0"));
+  EXPECT_EQ(FData.IDArray()[0], QStringLiteral("P-0007"));
+}
+
+// A control character, a tab or a line break inside a value or a name would
+// break an export's columns or keep a saved test from reopening: refused at
+// entry with the well named, changing nothing.
+TEST_F(ContainerTest, ControlCharactersAreRefusedAtEntry) {
+  FData.Paste(NumberedPlate(12));
+  FData.AssignDefault(cmNil_Antigen);
+  const QByteArray LBefore = Snapshot(FData);
+  FChanges = 0;
+  struct TCase {
+    const char* Name;
+    QString Field;  // the text of well B3 in a paste
+    const char* Message;
+  };
+  const TCase LCases[] = {
+      {"NUL", QStringLiteral("0.5") + QChar(0) + QStringLiteral("1"), "Well B3: it holds a control character (U+0000)"},
+      {"tab in quotes", QStringLiteral("\"0.5\t1\""), "Well B3: it holds a tab"},
+      {"escape", QStringLiteral("0.5\x1b"), "control character (U+001b)"},
+      {"lone surrogate", QStringLiteral("0.5") + QChar(0xDC00), "Well B3: it holds broken UTF-16 text"},
+  };
+  for (const TCase& LCase : LCases) {
+    QStringList LPlate = NumberedPlate(12);
+    QStringList LRow = LPlate[1].split(QLatin1Char('\t'));
+    LRow[2] = LCase.Field;
+    LPlate[1] = LRow.join(QLatin1Char('\t'));
+    try {
+      FData.Paste(LPlate);
+      ADD_FAILURE() << LCase.Name << " was pasted";
+    } catch (const ELogical& e) {
+      EXPECT_TRUE(e.Message().contains(QString::fromUtf8(LCase.Message))) << e.Message().toStdString();
+    }
+    EXPECT_THROW(FData.SetMatValues(2, 1, QString(LCase.Field).remove(QLatin1Char('"'))), ELogical) << LCase.Name;
+    EXPECT_THROW(FData.SetMatIDs(0, 0, QStringLiteral("P") + LCase.Field), ELogical) << LCase.Name;
+  }
+  TGeneralInfo LInfo;
+  LInfo.SetRunNumber(QStringLiteral("R1\r\nRunDate=01/01/1999"));
+  EXPECT_THROW(FData.AssignProperties(LInfo), ELogical);
+  EXPECT_EQ(Snapshot(FData), LBefore);
+  EXPECT_EQ(FChanges, 0);
+  // Whatever was accepted can be saved and reopened.
+  TRawdataContainer LBack;
+  EXPECT_NO_THROW(LBack.LoadFromBytes(FData.SaveToBytes(true), QStringLiteral("t.zvd")));
+}

@@ -126,14 +126,34 @@ TEST_F(FileTest, PlateFormatFileHoldsNoProperties) {
   EXPECT_EQ(LBack.Properties().RunNumber(), QStringLiteral("R1"));
 }
 
-TEST_F(FileTest, RandomLayoutNumbersComeBackFromOne) {
+TEST_F(FileTest, SubjectNumbersAreUniqueAndSurviveSaving) {
   FData.Paste(NumberedPlate(12));
   for (int r = 0; r < 2; ++r) FData.AssignRandom(TMatPoint{3, r}, cmNil_Antigen);
-  EXPECT_EQ(FData.MatMaterials(3, 0), QStringLiteral("0N"));
+  EXPECT_EQ(FData.MatMaterials(3, 0), QStringLiteral("1N"));
+  EXPECT_EQ(FData.IDArray(), QStringList{QStringLiteral("ID 1")});
+  // Vertical placement, a removal and more random wells: every number once,
+  // and each label beside its own name.
+  FData.AssignManual(0, 0, cmNil_Antigen, mdVeritical);
+  FData.AssignManual(0, 2, cmNil_Antigen, mdVeritical);
+  FData.RemoveFmt(0, 0);
+  FData.AssignRandom(TMatPoint{5, 0}, cmNil_Antigen);
+  FData.AssignRandom(TMatPoint{5, 1}, cmNil_Antigen);
+  FData.AssignManual(6, 0, cmNil_Antigen, mdVeritical);
+  const QStringList LIDs = FData.IDArray();
+  // (the last vertical placement waits for the gap left by the removal)
+  EXPECT_EQ(LIDs, (QStringList{QStringLiteral("ID 1"), QStringLiteral("ID 3"), QStringLiteral("ID 4")}));
+  auto LLabelsAgree = [](const TRawdataContainer& AData) {
+    for (const auto& LPair : AData.MatIDArray())
+      EXPECT_EQ(QStringLiteral("ID ") + AData.MatMaterials(LPair.first.c, LPair.first.r).chopped(1), LPair.second);
+  };
+  LLabelsAgree(FData);
   TRawdataContainer LLoaded;
   LLoaded.LoadFromBytes(FData.SaveToBytes(true), QStringLiteral("random.zvd"));
-  EXPECT_EQ(LLoaded.MatMaterials(3, 0), QStringLiteral("1N"));
-  EXPECT_EQ(LLoaded.IDArray(), QStringList{QStringLiteral("ID 0")});
+  EXPECT_EQ(LLoaded.IDArray(), LIDs);
+  LLabelsAgree(LLoaded);
+  // After opening, new subjects still take unused numbers.
+  LLoaded.AssignRandom(TMatPoint{8, 0}, cmNil_Antigen);
+  EXPECT_EQ(LLoaded.IDArray().constLast(), QStringLiteral("ID 5"));
   // Raw wells follow in column order.
   const QString LText = SavedText(FData);
   EXPECT_LT(LText.indexOf(QStringLiteral("Point0=1|8|-1|")), LText.indexOf(QStringLiteral("Point0=2|1|-1|")));
@@ -186,6 +206,20 @@ TEST_F(FileTest, BadFilesAreRefusedAndChangeNothing) {
       {"too many wells", LEdit(QStringLiteral("Point1=1|4|2|0.054\r\n"), QStringLiteral("Point1=1|4|2|0.054\r\nPoint2=1|3|3|0.1\r\n")), "holds 3 wells; its kind has 2"},
       {"point twice", LEdit(QStringLiteral("Point1=1|4|2|0.054\r\n"), QStringLiteral("Point0=1|4|2|0.054\r\n")), "Point0 appears twice"},
       {"open section", LEdit(QStringLiteral("[Cell3]"), QStringLiteral("[Cell3")), "has no closing"},
+      // A point's role comes from its key and position, never from line order.
+      {"roles swapped", LEdit(QStringLiteral("Point0=1|1|1|0.052\r\nPoint1=1|2|2|0.873"), QStringLiteral("Point0=1|1|2|0.052\r\nPoint1=1|2|1|0.873")), "[Cell0], line 12: Point0 gives position 2; Point0 needs position 1"},
+      {"key PointX", LEdit(QStringLiteral("Point1=1|2|2|0.873"), QStringLiteral("PointX=1|2|2|0.873")), "[Cell0], line 13: \"PointX\" is not a point key"},
+      {"key Point01", LEdit(QStringLiteral("Point1=1|2|2|0.873"), QStringLiteral("Point01=1|2|2|0.873")), "is not a point key"},
+      {"key gap", LEdit(QStringLiteral("Point1=1|2|2|0.873"), QStringLiteral("Point2=1|2|3|0.873")), "Point2 has no Point1 before it"},
+      {"smallest integer", LEdit(QStringLiteral("Point0=1|1|1|0.052"), QStringLiteral("Point0=-2147483648|1|1|0.052")), "-2147483648 is out of range"},
+      {"smallest position", LEdit(QStringLiteral("Point0=1|1|1|0.052"), QStringLiteral("Point0=1|1|-2147483648|0.052")), "out of range"},
+      {"two-digit year", LEdit(QStringLiteral("RunDate=05/03/2019"), QStringLiteral("RunDate=5/3/19")), "fewer than four digits"},
+      {"control character", LEdit(QStringLiteral("Point0=1|1|1|0.052"), QStringLiteral("Point0=1|1|1|0.0\v52")), "[Cell0], line 12: the value of Point0: it holds a control character (U+000b)"},
+      {"tab in a name", LEdit(QStringLiteral("ID=ID 2"), QStringLiteral("ID=ID\t2")), "the ID: it holds a tab"},
+      {"lone surrogate", LEdit(QStringLiteral("ID=ID 2"), QStringLiteral("ID=ID ") + QChar(0xD800)), "a lone surrogate on line 24"},
+      {"number twice", LEdit(QStringLiteral("FixedID=2"), QStringLiteral("FixedID=1")), "[Cell1], line 23: subject number 1 is already used by [Cell0]"},
+      {"number zero", LEdit(QStringLiteral("FixedID=2"), QStringLiteral("FixedID=0")), "FixedID 0 is not a subject number"},
+      {"no number", LEdit(QStringLiteral("FixedID=2\r\n"), QString()), "[Cell1], line 19: the cell has no FixedID line"},
   };
   const QByteArray LBefore = FData.SaveToBytes(true);
   int LChanges = 0;
@@ -218,8 +252,29 @@ TEST_F(FileTest, ErrorsNameTheLine) {
     FData.LoadFromBytes(Utf16(LText), QStringLiteral("x.zvd"));
     ADD_FAILURE();
   } catch (const EFileError& e) {
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("Line 13: Point1: Invalid parameter: 1|2|2"))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("[Cell0], line 13: Point1: Invalid parameter: 1|2|2")))
+        << e.Message().toStdString();
   }
+  // A message quotes one short line, never the file.
+  LText = SavedText(FData, true);
+  LText.replace(QStringLiteral("FixedID=2\r\n"), QStringLiteral("FixedID ") + QString(5000, QLatin1Char('2')) + QStringLiteral("\r\n"));
+  try {
+    FData.LoadFromBytes(Utf16(LText), QStringLiteral("x.zvd"));
+    ADD_FAILURE();
+  } catch (const EFileError& e) {
+    EXPECT_LT(e.Message().size(), 160) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("Line 23: \"FixedID 2222"))) << e.Message().toStdString();
+  }
+}
+
+TEST_F(FileTest, LineOrderDoesNotDecideARole) {
+  FillExample(FData);
+  QString LText = SavedText(FData, true);
+  LText.replace(QStringLiteral("Point0=1|1|1|0.052\r\nPoint1=1|2|2|0.873"), QStringLiteral("Point1=1|2|2|0.873\r\nPoint0=1|1|1|0.052"));
+  TRawdataContainer LLoaded;
+  LLoaded.LoadFromBytes(Utf16(LText), QStringLiteral("swapped.zvd"));
+  EXPECT_EQ(LLoaded.MtrlArray()[0], (QStringList{QStringLiteral("0.052"), QStringLiteral("0.873")}));
+  EXPECT_EQ(LLoaded.SaveToBytes(true), FData.SaveToBytes(true));
 }
 
 TEST_F(FileTest, MissingOrEmptySeparatorsReadTheDateAsNone) {

@@ -182,10 +182,10 @@ TEST_F(LayoutTest, RandomPlacementFillsOneSubjectPerThreeClicks) {
   }
   EXPECT_EQ(LReports, (QList<int>{2, 1, 0, 3}));
   ASSERT_EQ(FData.CellCount(), 1);
-  EXPECT_EQ(FData.IDArray()[0], QStringLiteral("ID 0"));
-  EXPECT_EQ(FData.MatMaterials(4, 4), QStringLiteral("0N"));
-  EXPECT_EQ(FData.MatMaterials(0, 7), QStringLiteral("0A"));
-  EXPECT_EQ(FData.MatMaterials(11, 2), QStringLiteral("0M"));
+  EXPECT_EQ(FData.IDArray()[0], QStringLiteral("ID 1"));
+  EXPECT_EQ(FData.MatMaterials(4, 4), QStringLiteral("1N"));
+  EXPECT_EQ(FData.MatMaterials(0, 7), QStringLiteral("1A"));
+  EXPECT_EQ(FData.MatMaterials(11, 2), QStringLiteral("1M"));
   // A well without a valid value is not placed.
   FData.SetMatValues(3, 3, QStringLiteral("abc"));
   EXPECT_FALSE(FData.AssignRandom(TMatPoint{3, 3}, cmNil_Antigen_Mitogen));

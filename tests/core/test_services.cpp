@@ -222,6 +222,6 @@ TEST_F(ServicesTest, UnknownStoredLanguageFallsBack) {
 TEST(StdResult, Texts) {
   EXPECT_EQ(TsvcI18n::StdResult(true), QStringLiteral("Valid ELISA test run."));
   EXPECT_EQ(TsvcI18n::StdResult(false),
-            QStringLiteral("<font color=\"#E90309\"><B>Warnning:</B> QC Criteria not met. Refer to the Package "
-                           "Iseert; \"Quality Control of Test\". ELISA is invalid and must be repeated.</font>"));
+            QStringLiteral("<font color=\"#E90309\"><B>Warning:</B> QC Criteria not met. Refer to the Package "
+                           "Insert; \"Quality Control of Test\". ELISA is invalid and must be repeated.</font>"));
 }

@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, CommandsEnabledByState) {
   EXPECT_EQ(Act("ActionOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
   EXPECT_EQ(Act("ActionClearTest")->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+Del")));
   EXPECT_TRUE(Act("ActionFmtManual")->isCheckable());
-  EXPECT_EQ(Act("ActionFmt3Item")->text(), QStringLiteral("In-Tubu (Nil, Antigen, Mitogen)"));
+  EXPECT_EQ(Act("ActionFmt3Item")->text(), QStringLiteral("In-Tube (Nil, Antigen, Mitogen)"));
 }
 
 TEST_F(MainWindowTest, CloseQuery) {
@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, TypicalTestFromNewTestToReopenedFile) {
   Act("ActionOpen")->trigger();
   const QList<TFileDialogs::TRequest> LOpen = TFileDialogs::TakeRequests();
   ASSERT_EQ(LOpen.size(), 1);
-  EXPECT_TRUE(LOpen[0].Filter.startsWith(QStringLiteral("Avaliable Format(*.zvd, *.qft)|*.zvd;*.qdf|")));
+  EXPECT_TRUE(LOpen[0].Filter.startsWith(QStringLiteral("Available Format(*.zvd, *.qdf)|*.zvd;*.qdf|")));
   EXPECT_EQ(LOpen[0].Directory, QFileInfo(LFile).absolutePath());
   EXPECT_TRUE(FMain->AnalyzeTabShown());
   EXPECT_EQ(FMain->PageControl()->currentIndex(), 0);
@@ -318,7 +318,7 @@ TEST_F(MainWindowTest, PropertyPanelAndBanner) {
   QTest::keyClicks(LPanel->Fields()->EditTestNum, QStringLiteral("T1"));
   QTest::keyClicks(LPanel->Fields()->EditBatchNum, QStringLiteral("B1"));
   EXPECT_FALSE(LPanel->ButtonSave()->isEnabled());
-  QTest::keyClicks(LPanel->Fields()->EditOperator, QStringLiteral(" "));  // blanks count
+  QTest::keyClicks(LPanel->Fields()->EditOperator, QStringLiteral(" "));  // blanks count, stored trimmed
   EXPECT_TRUE(LPanel->ButtonSave()->isEnabled());
   TGeneralInfo LOld = GetRawdata().Properties();
   LOld.SetCurveType(7);
@@ -327,7 +327,7 @@ TEST_F(MainWindowTest, PropertyPanelAndBanner) {
   QTest::keyClick(LPanel->Fields()->EditOperator, Qt::Key_Return);
   const TGeneralInfo LStored = GetRawdata().Properties();
   EXPECT_EQ(LStored.RunNumber(), QStringLiteral("T1"));
-  EXPECT_EQ(LStored.Operator(), QStringLiteral(" "));
+  EXPECT_EQ(LStored.Operator(), QString());
   EXPECT_EQ(LStored.CurveType(), 7);
   EXPECT_EQ(LStored.DataCols(), 13);
   EXPECT_EQ(FMain->StatusText(QStringLiteral("StatusTestNum")), QStringLiteral("T1"));

@@ -123,7 +123,7 @@ TEST_F(ReportTest, EachTypeForEachKit) {
     for (const char* LText : {"Version: 1.1.5.62", "Run Date:", "01/12/2026", "Operator:", "J. Park", "Run Number:",
                               "R-2612", "Kit Batch Number:", "K7731", "Valid ELISA test run.", "Results (IU/mL)",
                               "Raw Data(OD)", "Intercept: ", "Slope: ", "Correlation Coefficient: ", "QC Result",
-                              "Tavrin results are interpreted as follows:", "Report/Intepretation", "Interpretation of Result"})
+                              "Tavrin results are interpreted as follows:", "Report/Interpretation", "Interpretation of Result"})
       EXPECT_TRUE(t.contains(QString::fromUtf8(LText))) << LName << ": " << LText;
     const bool LThree = LCase.Kit == cmNil_Antigen_Mitogen;
     EXPECT_EQ(t.contains(QStringLiteral("Mitogen-Nil")), LThree) << LName;

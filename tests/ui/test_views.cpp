@@ -251,7 +251,7 @@ TEST_F(RawdataViewTest, ClickAndDragPlaceEachWellOnce) {
   QTest::mouseRelease(LPort, Qt::LeftButton, {}, WellCentre(*FView, 0, 0) + QPoint(3, 2));
   EXPECT_EQ(LGridChanges, 1);
   EXPECT_EQ(LFmt.RemainCnt(), 2);
-  EXPECT_EQ(GetRawdata().MatMaterials(0, 0), QStringLiteral("0N"));
+  EXPECT_EQ(GetRawdata().MatMaterials(0, 0), QStringLiteral("1N"));
 
   // A drag over two more wells completes the subject.
   QTest::mousePress(LPort, Qt::LeftButton, {}, WellCentre(*FView, 1, 0));
@@ -262,7 +262,7 @@ TEST_F(RawdataViewTest, ClickAndDragPlaceEachWellOnce) {
   EXPECT_EQ(LGridChanges, 3);
   EXPECT_EQ(LFmt.RemainCnt(), 3);  // the section is complete and restarted
   EXPECT_EQ(GetRawdata().MtrlArray().size(), 1);
-  EXPECT_EQ(GetRawdata().MatMaterials(2, 0), QStringLiteral("0M"));
+  EXPECT_EQ(GetRawdata().MatMaterials(2, 0), QStringLiteral("1M"));
 
   // A click on a placed well removes its section.
   QTest::mouseClick(LPort, Qt::LeftButton, {}, WellCentre(*FView, 1, 0));

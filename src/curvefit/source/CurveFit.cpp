@@ -96,4 +96,8 @@ void PolyFit(const std::vector<double>& AX, const std::vector<double>& AY, std::
   if (LSst <= 1e-24 * LSumY2) LSst = 0.0;
   const double q = LSst != 0.0 ? LSse / LSst : 0.0;
   AR = q < 1.0 ? std::sqrt(1.0 - q) : 0.0;
+  // A straight line's R carries the sign of its slope (the ordinary
+  // correlation coefficient), so a falling standard curve cannot pass a
+  // criterion that asks for R close to 1.
+  if (T == 2 && ACoefs[1] < 0) AR = -AR;
 }

@@ -4,8 +4,26 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 EAbstractException::EAbstractException(const QString& AMsg)
     : FMessage(AMsg), FWhat(AMsg.toUtf8()) {}
+
+QString ShortQuote(const QString& AText) {
+  constexpr qsizetype LMax = 60;
+  qsizetype LEnd = AText.size();
+  for (qsizetype i = 0; i < AText.size(); ++i) {
+    if (AText.at(i) == QLatin1Char('\n') || AText.at(i) == QLatin1Char('\r')) {
+      LEnd = i;
+      break;
+    }
+  }
+  QString LShort = AText.left(std::min(LEnd, LMax));
+  // Never end on half a surrogate pair.
+  if (!LShort.isEmpty() && LShort.back().isHighSurrogate()) LShort.chop(1);
+  if (LShort.size() < AText.size()) LShort += QStringLiteral("...");
+  return LShort;
+}
 
 QString ExceptionMessage(const std::exception& AError) {
   if (auto* LOwn = dynamic_cast<const EAbstractException*>(&AError)) return LOwn->Message();

@@ -68,6 +68,10 @@ class EMathError : public EAbstractException {
   using EAbstractException::EAbstractException;
 };
 
+// A text quoted in a message: its first line, cut to a few dozen characters
+// with "..." so that a message never quotes a whole file.
+QString ShortQuote(const QString& AText);
+
 // The message of any exception, for error boxes and logs.
 QString ExceptionMessage(const std::exception& AError);
 
