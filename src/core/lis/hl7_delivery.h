@@ -1,0 +1,78 @@
+// Delivering the result messages of a run to the laboratory information
+// system: as files into a folder the receiver watches, or over MLLP (HL7 over
+// TCP) with an acknowledgement for each message.
+//
+// Both block until done and need no running event loop, so they can run on
+// a worker thread while the window stays responsive. Neither sends anything
+// of a run that failed QC: the report then carries the reason and every
+// subject is "not sent". Every message that left the program is logged
+// (hl7_log.h) when a log path is given; a log that cannot be written stops
+// the delivery before anything is sent, since without it a second sending
+// could not be recognised.
+#pragma once
+
+#include "hl7_message.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+enum class THl7Outcome {
+  Sent,     // accepted by the receiver (AA or CA), or written into the folder
+  Refused,  // the receiver answered with another code; Reason holds its text
+  NotSent   // never reached the receiver, or no acknowledgement came; Reason says why
+};
+// "sent", "refused", "not sent"
+QString Hl7OutcomeText(THl7Outcome AOutcome);
+
+struct THl7SubjectOutcome {
+  QString SubjectID;
+  QString ControlID;  // empty when no message was built
+  THl7Outcome Outcome = THl7Outcome::NotSent;
+  QString AckCode;   // MSA-1 of the receiver's acknowledgement, when one came
+  QString AckText;   // the receiver's text (MSA-3 or ERR), when it gave one
+  QString Reason;    // for Refused and NotSent; a warning for Sent when the log failed
+  QString FileName;  // the file written, for folder delivery
+};
+
+struct THl7DeliveryReport {
+  QString RunRefusal;                  // when set, nothing of the run was sent, for this reason
+  QList<THl7SubjectOutcome> Subjects;  // one per subject of the run, in order
+  qsizetype Count(THl7Outcome AOutcome) const;
+};
+
+// Writes one .hl7 file per subject into ASettings.Folder.
+THl7DeliveryReport WriteHl7ToFolder(const THl7Run& ARun, const THl7Settings& ASettings,
+                                    const QString& ALogPath);
+// Sends one message per subject to ASettings.MllpHost:MllpPort over a
+// single connection, waiting up to ASettings.TimeoutMs for the connection
+// and for each acknowledgement. A refused message does not stop the others;
+// a missing, unreadable or mismatched acknowledgement does, because the
+// connection can no longer be trusted to pair answers with messages.
+THl7DeliveryReport SendHl7OverMllp(const THl7Run& ARun, const THl7Settings& ASettings,
+                                   const QString& ALogPath);
+
+// Writes ABytes as "<ABaseName>.hl7" in AFolder, or as "<ABaseName>-<n>.hl7"
+// when that name is taken; an existing file is never replaced. The bytes go
+// to a hidden temporary file that does not end in .hl7, are flushed to disk
+// and the file is renamed only when complete, so a watcher never picks up
+// half a message. On failure FileName is empty and Error holds the operating
+// system's reason.
+struct THl7FileWrite {
+  QString FileName;
+  QString Error;
+};
+THl7FileWrite WriteHl7File(const QString& AFolder, const QString& ABaseName, const QByteArray& ABytes);
+
+// A message in its MLLP block: 0x0B, the message, 0x1C 0x0D.
+QByteArray MllpFrame(const QByteArray& AMessage);
+
+// A receiver's acknowledgement, read with the separators its MSH declares.
+struct THl7Ack {
+  QString Code;       // MSA-1: AA, AE, AR, CA, CE or CR
+  QString ControlID;  // MSA-2: the control ID of the message acknowledged
+  QString Text;       // MSA-3, else the ERR segments' user message (ERR-8) or error text (ERR-3)
+  QString Error;      // why the bytes are no acknowledgement; the rest is then unreliable
+  bool IsAccepted() const { return Code == QLatin1String("AA") || Code == QLatin1String("CA"); }
+};
+THl7Ack ParseHl7Ack(const QByteArray& AMessage);

@@ -1,0 +1,50 @@
+// The log of the result messages sent to the laboratory information system.
+//
+// One UTF-8 line per message that left the program, tab-separated:
+//   time (UTC, ISO 8601)  run number  run digest  subject ID  control ID
+//   outcome  acknowledgement code  receiver's text
+// Outcomes: "accepted" (AA or CA), "refused" (any other code), "unanswered"
+// (sent, but no acknowledgement came: the receiver may or may not have it),
+// "written" (put into the pickup folder). Nothing else about the patient or
+// the results is written; the digest (Hl7RunHash) only tells whether the same
+// results were sent before. A backslash, tab, line feed, carriage return or
+// any other control character in a field is written as \\, \t, \n, \r or
+// \xHHHH, so every message stays on one line.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+struct THl7LogEntry {
+  QDateTime Time;
+  QString RunNumber;
+  QString RunHash;
+  QString SubjectID;
+  QString ControlID;
+  QString Outcome;
+  QString AckCode;
+  QString AckText;
+};
+
+// The line for an entry, without the line end, and back. A line with another
+// number of fields or an unreadable time is not an entry.
+QString Hl7LogLine(const THl7LogEntry& AEntry);
+bool ParseHl7LogLine(const QString& ALine, THl7LogEntry& AEntry);
+
+// Appends one line, creating the file when missing. On failure returns false
+// with the operating system's reason in AError.
+bool AppendHl7Log(const QString& ALogPath, const THl7LogEntry& AEntry, QString* AError = nullptr);
+
+// Whether a run was sent before, from the log.
+struct THl7RunHistory {
+  int SameDelivered = 0;   // messages with these very results accepted or written
+  int SameUnanswered = 0;  // messages with these results that got no acknowledgement
+  int OtherDelivered = 0;  // messages of the same run number with other results
+  QDateTime LastSent;      // the latest of the messages counted
+  bool WasSent() const { return SameDelivered + SameUnanswered + OtherDelivered > 0; }
+};
+
+// Reads the log for ARunNumber. A missing log is an empty history; an
+// unreadable one returns false with the reason in AError.
+bool ReadHl7RunHistory(const QString& ALogPath, const QString& ARunNumber, const QString& ARunHash,
+                       THl7RunHistory& AHistory, QString* AError = nullptr);
