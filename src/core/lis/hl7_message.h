@@ -143,7 +143,8 @@ QString Hl7Date(const QDate& ADate);
 QString NewHl7ControlID();
 
 // Why no result of this run may be sent (empty when they may): a run that
-// failed QC is never sent as final results.
+// failed QC is never sent as final results, and a run without a usable run
+// number could not be told from another at the receiver or in the log.
 QString Hl7RunRefusal(const THl7Run& ARun);
 // Why this subject's message cannot be built (empty when it can): no result,
 // an ID that is empty, holds control characters or appears twice in the run,
