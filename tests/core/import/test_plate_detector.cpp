@@ -1,0 +1,494 @@
+// The detector on small made-up texts: what the paste gives today, the
+// separators, the default block and the computed difference, picking, the
+// JSON listing, and the refusals.
+#include "import_test_support.h"
+#include "plate_detector.h"
+#include "xlsx_reader.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TPlateImport Detect(const QString& AText) {
+  return DetectPlates(AText.toUtf8());
+}
+
+// 8 rows of AColumns values: AValue(r, c).
+QStringList Rows(int AColumns, const std::function<QString(int, int)>& AValue, const QString& ASeparator) {
+  QStringList LRows;
+  for (int r = 0; r < 8; ++r) {
+    QStringList LFields;
+    for (int c = 0; c < AColumns; ++c) LFields << AValue(r, c);
+    LRows << LFields.join(ASeparator);
+  }
+  return LRows;
+}
+
+// A labelled grid: a header of column numbers and rows A-H.
+QStringList LabelledGrid(const QList<QStringList>& AValues) {
+  QStringList LLines;
+  QStringList LHeader{QString()};
+  for (int c = 1; c <= AValues.first().size(); ++c) LHeader << QString::number(c);
+  LLines << LHeader.join(QLatin1Char('\t'));
+  for (int r = 0; r < 8; ++r)
+    LLines << QChar(u'A' + r) + QLatin1Char('\t') + AValues[r].join(QLatin1Char('\t'));
+  return LLines;
+}
+
+QList<QStringList> Filled(int AColumns, const QString& AValue) {
+  return QList<QStringList>(8, QStringList(AColumns, AValue));
+}
+
+// ---------------------------------------------------------------------------
+// What users paste today
+
+// The paste splits each of the 8 lines at TABs and stores an empty field as
+// "N/S"; over-range words are compared without letter case, so "OVER" and
+// "over" are the same reading.
+TEST(PasteParityTest, PlateTextsGiveThePastedGrid) {
+  for (const char* LName : {"plate_2tube.txt", "plate_3tube.txt", "plate_qc_fail.txt"}) {
+    QFile LFile(QStringLiteral(TAVRIX_IMPORT_DATA "/../") + QString::fromLatin1(LName));
+    ASSERT_TRUE(LFile.open(QIODevice::ReadOnly)) << LName;
+    const QByteArray LBytes = LFile.readAll();
+    const TPlateImport LImport = DetectPlates(LBytes);
+    ASSERT_TRUE(LImport.Found()) << LName << LImport.Reason.toStdString();
+    ASSERT_EQ(LImport.Blocks.size(), 1);
+    const QStringList LLines =
+        QString::fromUtf8(LBytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts);
+    ASSERT_EQ(LLines.size(), 8);
+    for (int r = 0; r < 8; ++r) {
+      QStringList LPasted = LLines[r].split(QLatin1Char('\t'));
+      for (QString& LField : LPasted) {
+        if (LField.isEmpty()) LField = QStringLiteral("N/S");
+        if (LField.compare(QLatin1String("over"), Qt::CaseInsensitive) == 0) LField = QStringLiteral("over");
+      }
+      EXPECT_EQ(LImport.Blocks[0].Rows[r], LPasted) << LName << " row " << r;
+    }
+  }
+}
+
+// A paste that is all words, or has an empty row, is still 8 lines of equal
+// field counts: the paste takes it, so the import does too.
+TEST(PasteParityTest, EightTabLinesThatLookLikeNoPlateAreTaken) {
+  QStringList LRows = Rows(
+      3, [](int r, int c) { return QStringLiteral("S%1").arg(r * 3 + c); }, QStringLiteral("\t"));
+  LRows[4] = QStringLiteral("\t\t");
+  const TPlateImport LImport = Detect(LRows.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+  ASSERT_TRUE(LImport.Found()) << LImport.Reason.toStdString();
+  EXPECT_EQ(LImport.Blocks[0].Rows[0],
+            (QStringList{QStringLiteral("S0"), QStringLiteral("S1"), QStringLiteral("S2")}));
+  EXPECT_EQ(LImport.Blocks[0].Rows[4], QStringList(3, QStringLiteral("N/S")));
+}
+
+// ---------------------------------------------------------------------------
+// Separators, quotes, decimal commas, trailing separators
+
+struct TRowCase {
+  const char* Name;
+  const char* Row;     // UTF-8, repeated on 8 lines
+  const char* Values;  // the first row taken, "|"-separated
+  bool DecimalCommas;
+  int IgnoredColumns;
+};
+
+class RowFormTest : public ::testing::TestWithParam<TRowCase> {};
+
+TEST_P(RowFormTest, ReadsTheRow) {
+  const QString LRow = QString::fromUtf8(GetParam().Row);
+  const TPlateImport LImport = Detect(QStringList(8, LRow).join(QStringLiteral("\r\n")));
+  ASSERT_TRUE(LImport.Found()) << LImport.Reason.toStdString();
+  const TPlateBlock& LBlock = LImport.Blocks[0];
+  EXPECT_EQ(LBlock.Rows[0].join(QLatin1Char('|')), QString::fromUtf8(GetParam().Values));
+  EXPECT_EQ(LBlock.DecimalCommas, GetParam().DecimalCommas);
+  EXPECT_EQ(LBlock.IgnoredColumns, GetParam().IgnoredColumns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RowFormTest,
+    ::testing::Values(
+        TRowCase{"Tab", "0.052\t0.084\t1.1", "0.052|0.084|1.1", false, 0},
+        TRowCase{"TabTrailingKeptAsThePasteDoes", "0.052\t0.084\t", "0.052|0.084|N/S", false, 0},
+        TRowCase{"SemicolonDecimalComma", "0,052;0,084;1,1", "0.052|0.084|1.1", true, 0},
+        TRowCase{"SemicolonTrailing", "0,052;0,084;", "0.052|0.084", true, 0},
+        TRowCase{"Comma", "0.052,0.084,1.1", "0.052|0.084|1.1", false, 0},
+        TRowCase{"CommaTrailing", "0.052,0.084,", "0.052|0.084", false, 0},
+        TRowCase{"CommaQuotedDecimalComma", "\"0,052\",\"0,084\"", "0.052|0.084", true, 0},
+        TRowCase{"ExcelFormula", "=\"0.052\"\t=\"0.084\"", "0.052|0.084", false, 0},
+        TRowCase{"ExcelFormulaComma", "=\"0,052\", =\"0,084\"", "0.052|0.084", true, 0},
+        TRowCase{"QuotedQuote", "\"a\"\"b\"\t0.084", "a\"b|0.084", false, 0},
+        TRowCase{"Blanks", "  0.052   0.084  1.1  ", "0.052|0.084|1.1", false, 0},
+        TRowCase{"BlanksDecimalComma", "0,052  0,084 1,1", "0.052|0.084|1.1", true, 0},
+        TRowCase{"UnicodeBlanks",
+                 "\xC2\xA0"
+                 "0.052\xE2\x80\x83\t\xE2\x80\x8B"
+                 "0.084\xEF\xBB\xBF",
+                 "0.052|0.084", false, 0},
+        TRowCase{"EmptyAndMarkers", "0.052\t\tOVRFLW\tMasked\tn.d.", "0.052|N/S|over|N/S|n.d.", false, 0},
+        TRowCase{"PastTwelve", "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14.5",
+                 "1|2|3|4|5|6|7|8|9|10|11|12", false, 2}),
+    [](const ::testing::TestParamInfo<TRowCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(DecimalSeparatorTest, BlockValuesTakeTheProgramsSeparator) {
+  TDecimalScope LComma(QLatin1Char(','));
+  const TPlateImport LImport = Detect(QStringList(8, QStringLiteral("0.052\t1.10")).join(QLatin1Char('\n')));
+  ASSERT_TRUE(LImport.Found());
+  EXPECT_EQ(LImport.Blocks[0].Rows[7], (QStringList{QStringLiteral("0,052"), QStringLiteral("1,10")}));
+  EXPECT_EQ(LImport.Summary(), QStringLiteral("Plate 1, 2 columns, decimal points converted"));
+}
+
+// ---------------------------------------------------------------------------
+// The default block and the computed difference
+
+QList<QStringList> MainRead() {
+  QList<QStringList> LRows = Filled(8, QStringLiteral("0.100"));
+  LRows[0] = QStringList{QStringLiteral("0.500"), QStringLiteral("OVER"),  QString(),
+                         QStringLiteral("n.d."),  QStringLiteral("0.040"), QStringLiteral("1.20"),
+                         QStringLiteral("0.5"),   QStringLiteral("0.052")};
+  return LRows;
+}
+
+QList<QStringList> ReferenceRead() {
+  QList<QStringList> LRows = Filled(8, QStringLiteral("0.050"));
+  LRows[0] = QStringList{QStringLiteral("0.052"), QStringLiteral("0.041"), QStringLiteral("0.043"),
+                         QStringLiteral("0.044"), QStringLiteral("0.052"), QStringLiteral("0.05"),
+                         QStringLiteral("*****"), QStringLiteral("0.052")};
+  return LRows;
+}
+
+QString TwoReads() {
+  return (QStringList{QStringLiteral("Plate: 7"), QStringLiteral("450 nm")} + LabelledGrid(MainRead()) +
+          QStringList{QString(), QStringLiteral("630 nm")} + LabelledGrid(ReferenceRead()))
+      .join(QLatin1Char('\n'));
+}
+
+TEST(DifferenceTest, SubtractsTheReferenceWellByWell) {
+  const TPlateImport LImport = Detect(TwoReads());
+  ASSERT_EQ(LImport.Blocks.size(), 3);
+  ASSERT_EQ(LImport.DefaultIndex, 2);
+  const TPlateBlock& LBlock = LImport.Blocks[2];
+  EXPECT_TRUE(LBlock.Computed);
+  EXPECT_TRUE(LBlock.Corrected);
+  EXPECT_EQ(LBlock.ComputedFrom, qMakePair(1, 2));
+  EXPECT_EQ(LBlock.Wavelength, 450);
+  EXPECT_EQ(LBlock.ReferenceWavelength, 630);
+  EXPECT_EQ(LBlock.Label, QStringLiteral("Plate 7, 450 − 630 nm"));
+  // Decimals of the inputs; "over" and words at 450 nm stay; a reference
+  // that is no number makes the well no reading, and says why.
+  EXPECT_EQ(LBlock.Rows[0].join(QLatin1Char('|')),
+            QStringLiteral("0.448|over|N/S|n.d.|-0.012|1.15|over (630 nm)|0.000"));
+  EXPECT_EQ(LBlock.Rows[7], QStringList(8, QStringLiteral("0.050")));
+  // The blocks it came from are returned as read.
+  EXPECT_EQ(LImport.Blocks[0].Rows[0][1], QStringLiteral("over"));
+  EXPECT_EQ(LImport.Blocks[1].Rows[0][6], QStringLiteral("over"));
+}
+
+TEST(DifferenceTest, IsWrittenWithTheProgramsDecimalSeparator) {
+  TDecimalScope LComma(QLatin1Char(','));
+  const TPlateImport LImport = Detect(TwoReads());
+  ASSERT_EQ(LImport.DefaultIndex, 2);
+  EXPECT_EQ(LImport.Blocks[2].Rows[0].mid(4, 2),
+            (QStringList{QStringLiteral("-0,012"), QStringLiteral("1,15")}));
+}
+
+struct TDefaultCase {
+  const char* Name;
+  const char* Labels;  // the line above each block, "|"-separated; "#" starts a block of whole numbers
+  int Default;         // 1-based
+  int Blocks;          // including a computed difference
+};
+
+class DefaultBlockTest : public ::testing::TestWithParam<TDefaultCase> {};
+
+TEST_P(DefaultBlockTest, FollowsTheDefaultRule) {
+  QStringList LText;
+  int k = 0;
+  for (QString LLabel : QString::fromUtf8(GetParam().Labels).split(QLatin1Char('|'))) {
+    const bool LWhole = LLabel.startsWith(QLatin1Char('#'));
+    if (LWhole) LLabel.remove(0, 1);
+    ++k;
+    LText << QString() << LLabel
+          << LabelledGrid(
+                 Filled(12, LWhole ? QStringLiteral("%1").arg(1000 + k) : QStringLiteral("0.%1").arg(k)));
+  }
+  const TPlateImport LImport = Detect(LText.join(QLatin1Char('\n')));
+  ASSERT_TRUE(LImport.Found()) << LImport.Reason.toStdString();
+  EXPECT_EQ(LImport.Blocks.size(), GetParam().Blocks);
+  EXPECT_EQ(LImport.DefaultIndex + 1, GetParam().Default);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DefaultBlockTest,
+    ::testing::Values(TDefaultCase{"OneBlock", "Plate 1", 1, 1},
+                      TDefaultCase{"PlatesWithoutWavelengths", "Plate 1|Plate 2|Plate 3", 1, 3},
+                      TDefaultCase{"MainAndReference", "450 nm|630 nm", 3, 3},
+                      TDefaultCase{"ReferenceFirst", "OD630|OD450", 3, 3},
+                      TDefaultCase{"CorrectedPreferred", "450 nm|630 nm|450 nm corrected", 3, 3},
+                      TDefaultCase{"DeltaPreferred", "Delta|450 nm|620 nm", 1, 3},
+                      TDefaultCase{"DifferenceWritten", "450 nm|630 nm|450-630 nm", 3, 3},
+                      TDefaultCase{"NoReference", "405 nm|450 nm", 2, 2},
+                      TDefaultCase{"ReferenceOutOfRange", "450 nm|690 nm", 1, 2},
+                      TDefaultCase{"WholeNumbersAreNotTheDefault", "#Sample numbers|Plate 1", 2, 2},
+                      TDefaultCase{"OnlyWholeNumbers", "#Plate 1|#Plate 2", 1, 2}),
+    [](const ::testing::TestParamInfo<TDefaultCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(DifferenceTest, NeedsTheSameColumns) {
+  const QString LText =
+      (QStringList{QStringLiteral("450 nm")} + LabelledGrid(Filled(12, QStringLiteral("0.5"))) +
+       QStringList{QStringLiteral("630 nm")} + LabelledGrid(Filled(10, QStringLiteral("0.05"))))
+          .join(QLatin1Char('\n'));
+  const TPlateImport LImport = Detect(LText);
+  ASSERT_EQ(LImport.Blocks.size(), 2);
+  EXPECT_EQ(LImport.DefaultIndex, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Picking and the summary
+
+TEST(PickTest, PicksByIndexInTheOrderFound) {
+  const TPlateImport LImport = DetectPlateFile(ImportData(QStringLiteral("two-plates.txt")));
+  ASSERT_EQ(LImport.Blocks.size(), 2);
+  EXPECT_EQ(LImport.Pick(0), &LImport.Blocks[0]);
+  EXPECT_EQ(LImport.Pick(1), &LImport.Blocks[0]);
+  EXPECT_EQ(LImport.Pick(2), &LImport.Blocks[1]);
+  EXPECT_EQ(LImport.Pick(3), nullptr);
+  EXPECT_EQ(LImport.Pick(-1), nullptr);
+  EXPECT_EQ(LImport.Summary(2), QStringLiteral("Plate 2"));
+  EXPECT_EQ(LImport.Summary(3), QStringLiteral("There is no block 3; the file holds 2 blocks."));
+  EXPECT_EQ(LImport.Blocks[1].FirstLine, 30);
+}
+
+TEST(PlateBlockTextTest, IsWhatThePasteReadsBack) {
+  TPlateBlock LBlock;
+  LBlock.Rows = Filled(2, QStringLiteral("0.1"));
+  LBlock.Rows[0] = QStringList{QStringLiteral("say \"hi\""), QStringLiteral("a\tb")};
+  const QStringList LLines = PlateBlockText(LBlock).split(QLatin1Char('\n'));
+  ASSERT_EQ(LLines.size(), 8);
+  EXPECT_EQ(LLines[0], QStringLiteral("\"say \"\"hi\"\"\"\t\"a\tb\""));
+  EXPECT_EQ(LLines[7], QStringLiteral("0.1\t0.1"));
+}
+
+// ---------------------------------------------------------------------------
+// The JSON listing
+
+TEST(JsonTest, ListsTheBlocksAndTheDefault) {
+  const TPlateImport LImport = DetectPlateFile(ImportData(QStringLiteral("two-wavelengths.csv")));
+  const QJsonObject LRoot = QJsonDocument::fromJson(PlateImportJson(LImport)).object();
+  EXPECT_TRUE(LRoot.value(QStringLiteral("found")).toBool());
+  EXPECT_TRUE(LRoot.value(QStringLiteral("reason")).isNull());
+  EXPECT_EQ(LRoot.value(QStringLiteral("default")).toInt(), 3);
+  EXPECT_EQ(LRoot.value(QStringLiteral("read_date")).toString(), QStringLiteral("2024-03-25"));
+  EXPECT_EQ(LRoot.value(QStringLiteral("encoding")).toString(), QStringLiteral("UTF-8"));
+  const QJsonArray LBlocks = LRoot.value(QStringLiteral("blocks")).toArray();
+  ASSERT_EQ(LBlocks.size(), 3);
+  const QJsonObject LFirst = LBlocks[0].toObject();
+  EXPECT_EQ(LFirst.value(QStringLiteral("label")).toString(), QStringLiteral("Absorbance 450 nm"));
+  EXPECT_EQ(LFirst.value(QStringLiteral("wavelength")).toDouble(), 450);
+  EXPECT_EQ(LFirst.value(QStringLiteral("rows")).toInt(), 8);
+  EXPECT_EQ(LFirst.value(QStringLiteral("columns")).toInt(), 12);
+  EXPECT_EQ(LFirst.value(QStringLiteral("values")).toArray().size(), 8);
+  EXPECT_EQ(LFirst.value(QStringLiteral("values")).toArray()[2].toArray()[5].toString(),
+            QStringLiteral("over"));
+  const QJsonArray LMetadata = LFirst.value(QStringLiteral("metadata")).toArray();
+  ASSERT_FALSE(LMetadata.isEmpty());
+  EXPECT_EQ(LMetadata[0].toObject().value(QStringLiteral("key")).toString(), QStringLiteral("Reader"));
+  const QJsonObject LLast = LBlocks[2].toObject();
+  EXPECT_TRUE(LLast.value(QStringLiteral("computed")).toBool());
+  EXPECT_TRUE(LLast.value(QStringLiteral("default")).toBool());
+  EXPECT_EQ(LLast.value(QStringLiteral("computed_from")).toArray(), (QJsonArray{1, 2}));
+}
+
+TEST(JsonTest, GivesTheReasonWhenNothingWasFound) {
+  const QJsonObject LRoot =
+      QJsonDocument::fromJson(PlateImportJson(Detect(QStringLiteral("nothing here")))).object();
+  EXPECT_FALSE(LRoot.value(QStringLiteral("found")).toBool());
+  EXPECT_TRUE(LRoot.value(QStringLiteral("default")).isNull());
+  EXPECT_TRUE(LRoot.value(QStringLiteral("reason")).toString().startsWith(QStringLiteral("No plate found")));
+  EXPECT_TRUE(LRoot.value(QStringLiteral("blocks")).toArray().isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Labels, metadata and lists
+
+TEST(WellListTest, AWellMetAgainStartsTheNextRead) {
+  QStringList LLines{QStringLiteral("Well,OD")};
+  for (int LRead = 0; LRead < 2; ++LRead)
+    for (int r = 0; r < 8; ++r)
+      for (int c = 1; c <= 3; ++c)
+        LLines << QStringLiteral("%1%2,0.%3%4").arg(QChar(u'A' + r)).arg(c).arg(LRead + 1).arg(c);
+  const TPlateImport LImport = Detect(LLines.join(QLatin1Char('\n')));
+  ASSERT_EQ(LImport.Blocks.size(), 2) << LImport.Reason.toStdString();
+  EXPECT_EQ(LImport.Blocks[0].Rows[7].join(QLatin1Char('|')), QStringLiteral("0.11|0.12|0.13"));
+  EXPECT_EQ(LImport.Blocks[1].Rows[0].join(QLatin1Char('|')), QStringLiteral("0.21|0.22|0.23"));
+  EXPECT_EQ(LImport.DefaultIndex, 0);
+}
+
+TEST(MetadataTest, ControlCharactersOutsideTheWellsAreHarmless) {
+  const QString LText = QStringLiteral("Reader:\tModel") + QChar(1) +
+                        QStringLiteral("7\nDate:\t2024-03-05\n") +
+                        Rows(
+                            12, [](int, int) { return QStringLiteral("0.1"); }, QStringLiteral("\t"))
+                            .join(QLatin1Char('\n'));
+  const TPlateImport LImport = Detect(LText);
+  ASSERT_TRUE(LImport.Found()) << LImport.Reason.toStdString();
+  EXPECT_EQ(LImport.Blocks[0].Metadata.first(),
+            qMakePair(QStringLiteral("Reader"), QStringLiteral("Model 7")));
+  EXPECT_EQ(LImport.ReadDate, QDate(2024, 3, 5));
+}
+
+TEST(MetadataTest, LaterBlocksKeepTheFileHeaderAndTheirOwnLines) {
+  const QString LText =
+      (QStringList{QStringLiteral("Date: 2024-03-05"), QStringLiteral("Wavelength: 450")} +
+       LabelledGrid(Filled(12, QStringLiteral("0.5"))) + QStringList{QStringLiteral("Wavelength: 630")} +
+       LabelledGrid(Filled(12, QStringLiteral("0.05"))))
+          .join(QLatin1Char('\n'));
+  const TPlateImport LImport = Detect(LText);
+  ASSERT_EQ(LImport.Blocks.size(), 3);
+  const auto Pairs = [](const TPlateBlock& ABlock) {
+    QStringList LOut;
+    for (const auto& [LKey, LValue] : ABlock.Metadata) LOut << LKey + QLatin1Char('=') + LValue;
+    return LOut.join(QLatin1Char(';'));
+  };
+  EXPECT_EQ(Pairs(LImport.Blocks[0]), QStringLiteral("Date=2024-03-05;Wavelength=450"));
+  EXPECT_EQ(Pairs(LImport.Blocks[1]), QStringLiteral("Wavelength=630;Date=2024-03-05"));
+  EXPECT_EQ(LImport.Blocks[1].Label, QStringLiteral("630 nm"));
+  EXPECT_EQ(LImport.Blocks[1].Wavelength, 630);
+}
+
+// ---------------------------------------------------------------------------
+// Refusals
+
+struct TRefusalCase {
+  const char* Name;
+  QByteArray Input;
+  const char* Reason;  // the whole reason, or its start when it ends with "..."
+};
+
+class RefusalTest : public ::testing::TestWithParam<TRefusalCase> {};
+
+TEST_P(RefusalTest, SaysWhy) {
+  const TPlateImport LImport = DetectPlates(GetParam().Input);
+  EXPECT_FALSE(LImport.Found());
+  QString LReason = QString::fromUtf8(GetParam().Reason);
+  if (LReason.endsWith(QStringLiteral("..."))) {
+    LReason.chop(3);
+    EXPECT_TRUE(LImport.Reason.startsWith(LReason)) << LImport.Reason.toStdString();
+  } else {
+    EXPECT_EQ(LImport.Reason, LReason);
+  }
+}
+
+QByteArray Lines(const QStringList& ALines) {
+  return ALines.join(QLatin1Char('\n')).toUtf8();
+}
+
+QByteArray NumberRows(int ACount) {
+  QStringList LRows;
+  for (int r = 0; r < ACount; ++r) LRows << QStringLiteral("0.1\t0.2\t0.3");
+  return Lines(LRows);
+}
+
+QByteArray ControlBytes() {
+  QByteArray LBytes;
+  for (int i = 0; i < 240; ++i) LBytes += static_cast<char>(1 + i % 8);
+  return LBytes;
+}
+
+QByteArray WellRows(const QString& ARows) {
+  QStringList LLines{QStringLiteral("Well;Value")};
+  for (const QChar LRow : ARows)
+    for (int c = 1; c <= 12; ++c) LLines << QStringLiteral("%1%2;0,1").arg(LRow).arg(c);
+  return Lines(LLines);
+}
+
+const TRefusalCase RefusalCases[] = {
+    TRefusalCase{"Empty", QByteArray(), "The input is empty."},
+    TRefusalCase{"BlankLines", QByteArray("\r\n \t\n\xC2\xA0\n"), "The input holds only blank lines."},
+    TRefusalCase{"NoNumbers", QByteArray("Hello\nworld\n"),
+                 "No plate found: no rows of numbers, labelled rows A–H or well list."},
+    TRefusalCase{"NineRows", NumberRows(9) + "\n\nfooter",
+                 "No plate found: 9 rows of numbers found from line 1; a plate needs 8."},
+    TRefusalCase{"OneColumn", NumberRows(0) + "1\n2\n3\n4\n5\n6\n7\n8\n",
+                 "No plate found: no rows of numbers, labelled rows A–H or well list."},
+    TRefusalCase{"HeaderOnly", QByteArray("\t1\t2\t3\nnothing\n"),
+                 "No plate found: the column header on line 1 is not followed by rows A–H."},
+    TRefusalCase{
+        "RowsOutOfOrder", QByteArray("\t1\t2\nA\t0.1\t0.2\nB\t0.1\t0.2\nD\t0.1\t0.2\n"),
+        "No plate found: 2 labelled rows (A–B) found after the column header on line 1; a plate needs 8 "
+        "(A–H)."},
+    TRefusalCase{"LayoutOnly", Lines(LabelledGrid(Filled(12, QStringLiteral("Std")))),
+                 "No plate found: the grid from line 2 holds no readings."},
+    TRefusalCase{"WellListHalfPlate", WellRows(QStringLiteral("ABCD")),
+                 "No plate found: the well list from line 2 covers rows ABCD only; a plate needs A–H."},
+    TRefusalCase{"WellListOf384", WellRows(QStringLiteral("ABCDEFGHIJKLMNOP")),
+                 "No plate found: the well list from line 2 names well I1 (line 98); only 96-well plates are "
+                 "read."},
+    TRefusalCase{"TooLarge", QByteArray(MaxPlateExportBytes + 1, '1'),
+                 "The input is larger than 16 MiB (16777217 bytes); a plate reader's export is far smaller."},
+    TRefusalCase{"TooManyLines", QByteArray("x\n").repeated(1000001),
+                 "The input has more than 1000000 lines; a plate reader's export has far fewer."},
+    TRefusalCase{
+        "OldExcel", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12),
+        "The input is an Excel 97–2003 workbook (.xls) or another OLE document; save it as .xlsx or as "
+        "text."},
+    TRefusalCase{"DamagedZip", QByteArray("PK\x03\x04garbage that is no zip at all"),
+                 "The file starts like a zip archive but cannot be opened as one..."},
+    TRefusalCase{"BinaryNoise", ControlBytes(), "The input holds binary data (..."}};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, RefusalTest, ::testing::ValuesIn(RefusalCases),
+                         [](const ::testing::TestParamInfo<TRefusalCase>& AInfo) {
+                           return std::string(AInfo.param.Name);
+                         });
+
+TEST(FileTest, RefusesALargeFileBeforeReadingIt) {
+  QTemporaryDir LDir;
+  const QString LPath = LDir.filePath(QStringLiteral("huge.csv"));
+  QFile LFile(LPath);
+  ASSERT_TRUE(LFile.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(LFile.resize(MaxPlateExportBytes + 1024 * 1024));  // sparse: nothing is written
+  LFile.close();
+  EXPECT_EQ(DetectPlateFile(LPath).Reason,
+            QStringLiteral("huge.csv is larger than 16 MiB (17825792 bytes); a plate reader's export is far "
+                           "smaller."));
+}
+
+TEST(FileTest, NamesWhatCannotBeRead) {
+  QTemporaryDir LDir;
+  EXPECT_EQ(DetectPlateFile(LDir.path()).Reason,
+            QStringLiteral("%1 is a folder, not a file.").arg(QDir(LDir.path()).dirName()));
+  EXPECT_TRUE(DetectPlateFile(LDir.filePath(QStringLiteral("missing.txt")))
+                  .Reason.startsWith(QStringLiteral("missing.txt cannot be opened: ")));
+}
+
+TEST(WorkbookTest, LimitsWhatIsKept) {
+  const QByteArray LBytes = ReadImportData(QStringLiteral("workbook-two-wavelengths.xlsx"));
+  TXlsxLimits LLimits;
+  EXPECT_TRUE(ReadXlsxWorkbook(LBytes, LLimits).Error.isEmpty());
+  LLimits.MaxCells = 50;
+  EXPECT_EQ(ReadXlsxWorkbook(LBytes, LLimits).Error,
+            QStringLiteral("The workbook cannot be read: it holds more cells than a reader's export."));
+  LLimits = TXlsxLimits();
+  LLimits.MaxUnpackedBytes = 4096;
+  EXPECT_TRUE(ReadXlsxWorkbook(LBytes, LLimits).Error.contains(QStringLiteral("unpacks to more than")));
+}
+
+TEST(WorkbookTest, ReadsEverySheetWithItsCells) {
+  const TXlsxWorkbook LBook =
+      ReadXlsxWorkbook(ReadImportData(QStringLiteral("workbook-two-wavelengths.xlsx")));
+  ASSERT_TRUE(LBook.Error.isEmpty()) << LBook.Error.toStdString();
+  ASSERT_EQ(LBook.Sheets.size(), 3);
+  EXPECT_EQ(LBook.Sheets[0].Name, QStringLiteral("Info"));
+  EXPECT_EQ(LBook.Sheets[0].Rows[2].Cells, (QStringList{QStringLiteral("Plate"), QStringLiteral("P-0311")}));
+  EXPECT_EQ(LBook.Sheets[1].Name, QStringLiteral("450 nm"));
+  EXPECT_EQ(LBook.Sheets[1].Rows.first().Number, 2);
+  EXPECT_EQ(LBook.Sheets[1].Rows.first().Cells.mid(0, 3),
+            (QStringList{QStringLiteral("Row"), QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+}  // namespace

@@ -1,0 +1,508 @@
+#!/usr/bin/env python3
+"""Writes the sample plate-reader exports that the import tests read.
+
+Every sample is made up here, in the generic shapes plate readers and
+spreadsheets write: text in several encodings, line ends and separators, and
+.xlsx workbooks. Each sample that holds a plate gets NAME.expected.txt: the
+grid the detector must return as its default block, as TAB-separated lines
+with the program's decimal point. Run it from anywhere; it rewrites
+tests/data/import/, the two samples in examples/ and the fuzz seeds.
+
+    python3 tools/make_import_fixtures.py
+"""
+
+import io
+import pathlib
+import random
+import shutil
+import zipfile
+from datetime import date
+from xml.sax.saxutils import escape
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+DATA = ROOT / "tests" / "data" / "import"
+EXAMPLES = ROOT / "examples"
+CORPUS = ROOT / "fuzz" / "corpus-import"
+ROWS = "ABCDEFGH"
+
+
+def plate(seed, low, high, cols=12):
+    rnd = random.Random(seed)
+    return [[f"{rnd.uniform(low, high):.3f}" for _ in range(cols)] for _ in range(8)]
+
+
+P450 = plate(450, 0.040, 2.900)
+P630 = plate(630, 0.035, 0.062)
+
+
+def difference(main, ref, ref_nm):
+    """450 minus reference, as the detector writes it."""
+    out = []
+    for mrow, rrow in zip(main, ref):
+        row = []
+        for m, r in zip(mrow, rrow):
+            if m in ("over", "N/S") or not is_number(m):
+                row.append(m)
+            elif not is_number(r):
+                row.append(f"{r} ({ref_nm} nm)")
+            else:
+                decimals = max(len(m.split(".")[1]) if "." in m else 0, len(r.split(".")[1]) if "." in r else 0)
+                text = f"{float(m) - float(r):.{decimals}f}"
+                if float(text) == 0:
+                    text = text.lstrip("-")
+                row.append(text)
+        out.append(row)
+    return out
+
+
+def is_number(text):
+    try:
+        float(text)
+        return True
+    except ValueError:
+        return False
+
+
+def copy(grid):
+    return [list(row) for row in grid]
+
+
+def write(name, data):
+    (DATA / name).write_bytes(data)
+
+
+def expect(name, grid):
+    text = "\n".join("\t".join(row) for row in grid) + "\n"
+    (DATA / (name + ".expected.txt")).write_text(text, encoding="utf-8")
+
+
+def lines(rows, sep):
+    return [sep.join(row) for row in rows]
+
+
+# ---------------------------------------------------------------------------
+# Text exports
+
+
+def bare_tab():
+    """What users paste today: 8 TAB lines, CR LF, an empty last column in
+    two rows (the trailing TAB), an over-range word."""
+    rows = copy(P450)
+    rows[1][9] = "OVER"
+    rows[6][11] = ""
+    rows[7][11] = ""
+    write("bare-tab.txt", ("\r\n".join(lines(rows, "\t")) + "\r\n").encode("utf-8"))
+    want = copy(rows)
+    want[1][9] = "over"
+    want[6][11] = "N/S"
+    want[7][11] = "N/S"
+    expect("bare-tab.txt", want)
+
+
+def german_semicolon():
+    """A German Windows export: Windows-1252, semicolons, decimal commas, a
+    separator after the last field, Excel's empty row of separators."""
+    rows = [[v.replace(".", ",") for v in row] for row in P450]
+    rows[3][4] = "Überlauf"
+    rows[5][0] = "Masked"
+    head = [
+        "Messprotokoll",
+        "Datum;05.03.2024",
+        "Uhrzeit;10:12:33",
+        "Messgerät;Lesegerät 3",
+        "Seriennummer;SN 4711",
+        "Wellenlänge;450 nm",
+        ";" * 12,
+    ]
+    body = [";".join(row) + ";" for row in rows]
+    write("german-semicolon.csv", ("\r\n".join(head + body) + "\r\n").encode("cp1252"))
+    want = copy(P450)
+    want[3][4] = "over"
+    want[5][0] = "N/S"
+    expect("german-semicolon.csv", want)
+
+
+def labelled_utf16le():
+    """UTF-16 LE with a byte-order mark; a labelled grid with an empty corner
+    and the readers' over-range and missing markers."""
+    rows = copy(P450)
+    marks = {(0, 3): "OVRFLW", (1, 1): "*****", (2, 2): "Range?", (3, 7): "?????", (4, 4): "Masked",
+             (5, 5): "MISSED", (6, 6): "n.d.", (7, 0): "Overflow"}
+    for (r, c), text in marks.items():
+        rows[r][c] = text
+    head = ["Plate:\tPlate 1", "Date:\t2024-03-05 09:41", "Wavelength:\t450", ""]
+    grid = ["\t" + "\t".join(str(c) for c in range(1, 13))]
+    grid += [ROWS[r] + "\t" + "\t".join(rows[r]) for r in range(8)]
+    text = "\r\n".join(head + grid) + "\r\n"
+    write("labelled-utf16le.txt", b"\xff\xfe" + text.encode("utf-16-le"))
+    want = copy(rows)
+    for (r, c), text in marks.items():
+        want[r][c] = {"Masked": "N/S", "MISSED": "N/S", "n.d.": "n.d."}.get(text, "over")
+    expect("labelled-utf16le.txt", want)
+
+
+def two_wavelengths_rows():
+    main = copy(P450)
+    ref = copy(P630)
+    main[2][5] = "OVER"
+    ref[4][3] = "Masked"
+    return main, ref
+
+
+def two_wavelengths():
+    """A comma-separated export with a 450 nm and a 630 nm read, quoted
+    numbers and Excel's ="..." form, LF line ends."""
+    main, ref = two_wavelengths_rows()
+
+    def grid(rows):
+        out = ["Row," + ",".join(str(c) for c in range(1, 13))]
+        for r in range(8):
+            cells = []
+            for c, v in enumerate(rows[r]):
+                cells.append(f'"{v}"' if c % 3 == 0 else (f'="{v}"' if c % 3 == 1 else v))
+            out.append(ROWS[r] + "," + ",".join(cells))
+        return out
+
+    text = "\n".join(
+        ["Reader,Model 7 Absorbance Reader", "Serial,SN-0042", "Date,03/25/2024", "Time,14:02:11", "Plate,1", "",
+         "Absorbance 450 nm"] + grid(main) + ["", "Absorbance 630 nm"] + grid(ref)) + "\n"
+    write("two-wavelengths.csv", text.encode("utf-8"))
+    m = copy(main)
+    m[2][5] = "over"
+    r = copy(ref)
+    r[4][3] = "N/S"
+    expect("two-wavelengths.csv", difference(m, r, 630))
+
+
+def corrected_delta():
+    """Three reads, the third the reader's own difference; old Mac line ends
+    (CR only), fields lined up with blanks."""
+    delta = difference(P450, P630, 630)
+
+    def grid(rows):
+        out = ["   " + "".join(f"{c:>7}" for c in range(1, 13))]
+        out += [ROWS[r] + "  " + "".join(f"{v:>7}" for v in rows[r]) for r in range(8)]
+        return out
+
+    text = "\r".join(["Measurement 2024-03-05", "", "Read 1: 450nm"] + grid(P450) + ["", "Read 2: 630nm"] +
+                     grid(P630) + ["", "Delta 450nm-630nm"] + grid(delta)) + "\r"
+    write("corrected-delta.txt", text.encode("utf-8"))
+    expect("corrected-delta.txt", delta)
+
+
+def well_list():
+    """One well a line, column by column, with a header line naming a sample
+    column and two reads; UTF-8 with a byte-order mark, decimal commas."""
+    out = ["Plate ID;P-0815", "Datum;05.03.2024", "Well;Sample;450 nm;630 nm"]
+    for c in range(12):
+        for r in range(8):
+            if (r, c) == (7, 11):
+                continue  # H12 not read
+            out.append(f"{ROWS[r]}{c + 1};S{c * 8 + r + 1};{P450[r][c].replace('.', ',')};"
+                       f"{P630[r][c].replace('.', ',')}")
+    write("well-list.csv", b"\xef\xbb\xbf" + ("\r\n".join(out) + "\r\n").encode("utf-8"))
+    m = copy(P450)
+    r = copy(P630)
+    m[7][11] = "N/S"
+    r[7][11] = "N/S"
+    expect("well-list.csv", difference(m, r, 630))
+
+
+def narrow_mixed_endings():
+    """A 10-column plate, blank lines around it, CR LF, LF and CR mixed, blanks
+    and no-break spaces around the values."""
+    rows = [row[:10] for row in P450]
+    text_rows = []
+    for r, row in enumerate(rows):
+        cells = [(" " + v + "\u00a0") if (r + c) % 4 == 0 else v for c, v in enumerate(row)]
+        text_rows.append("\t".join(cells))
+    ends = ["\r\n", "\n", "\r", "\r\n", "\n", "\r", "\n", "\r\n"]
+    text = "\n\r\n" + "".join(line + end for line, end in zip(text_rows, ends)) + "\n\n"
+    write("narrow-mixed-endings.txt", text.encode("utf-8"))
+    expect("narrow-mixed-endings.txt", rows)
+
+
+def excel_utf16_nobom():
+    """Excel's text export in UTF-16 LE without a byte-order mark: commas,
+    quoted decimal commas, ="..." fields and a comma after every row."""
+    out = []
+    for r in range(8):
+        cells = []
+        for c, v in enumerate(P450[r]):
+            if c % 2 == 0:
+                cells.append('"' + v.replace(".", ",") + '"')
+            else:
+                cells.append(f'="{v}"')
+        out.append(",".join(cells) + ",")
+    write("excel-utf16-nobom.csv", ("\r\n".join(out) + "\r\n").encode("utf-16-le"))
+    expect("excel-utf16-nobom.csv", P450)
+
+
+def utf16be_header():
+    """UTF-16 BE with a byte-order mark; a header of two-digit column numbers
+    without a corner cell over rows without labels."""
+    out = ["\t".join(f"{c:02d}" for c in range(1, 13))] + lines(P630, "\t")
+    write("utf16be-header.txt", b"\xfe\xff" + ("\n".join(out) + "\n").encode("utf-16-be"))
+    expect("utf16be-header.txt", P630)
+
+
+def two_plates():
+    """Two plates read at one wavelength, a layout grid of sample names
+    before them (not a plate), "<>" corners."""
+    second = plate(2, 0.040, 2.900)
+    header = "<>\t" + "\t".join(str(c) for c in range(1, 13))
+
+    def grid(rows):
+        return [header] + [ROWS[r] + "\t" + "\t".join(rows[r]) for r in range(8)]
+
+    layout = [[f"S{c * 8 + r + 1}" for c in range(12)] for r in range(8)]
+    text = "\n".join(["Barcode\tBC-2024-0311", "Date\t25/03/2024", "Reader\tModel 7", "Serial number\t998877", "",
+                      "Layout"] + grid(layout) + ["", "Plate 1"] + grid(P450) + ["", "Plate 2"] + grid(second)) + "\n"
+    write("two-plates.txt", text.encode("utf-8"))
+    expect("two-plates.txt", P450)
+
+
+# ---------------------------------------------------------------------------
+# Refused exports
+
+
+def refused():
+    seven = "Date\t2024-03-05\n\n" + "\n".join(lines(P450[:7], "\t")) + "\n"
+    write("seven-rows.txt", seven.encode("utf-8"))
+    labelled = ["," + ",".join(str(c) for c in range(1, 13))]
+    labelled += [ROWS[r] + "," + ",".join(P450[r]) for r in range(7)]
+    write("labelled-seven.csv", ("\r\n".join(labelled) + "\r\n").encode("utf-8"))
+    rnd = random.Random(99)
+    write("binary.bin", b"\x89PNG\r\n\x1a\n" + bytes(rnd.randrange(256) for _ in range(2000)))
+    write("empty.txt", b"")
+    control = copy(P450)
+    control[2][3] = "0.1\x0123"
+    write("control-char.txt", ("\n".join(lines(control, "\t")) + "\n").encode("utf-8"))
+    wide = ["\t" + "\t".join(str(c) for c in range(1, 25))]
+    wide += ["ABCDEFGHIJKLMNOP"[r] + "\t" + "\t".join(P450[r % 8] * 2) for r in range(16)]
+    write("plate-384.txt", ("\n".join(wide) + "\n").encode("utf-8"))
+    ragged = lines(P450, "\t")
+    ragged[4] = "\t".join(P450[4][:11])
+    write("ragged-rows.txt", ("\n".join(ragged) + "\n").encode("utf-8"))
+
+
+# ---------------------------------------------------------------------------
+# Workbooks
+
+
+CONTENT_TYPES = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
+<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
+<Default Extension="xml" ContentType="application/xml"/>
+<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>
+{overrides}</Types>"""
+
+ROOT_RELS = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>
+</Relationships>"""
+
+
+def put(archive, name, data):
+    """A part with a fixed date, so that the samples come out the same each run."""
+    info = zipfile.ZipInfo(name, date_time=(2024, 3, 5, 12, 0, 0))
+    info.compress_type = zipfile.ZIP_DEFLATED
+    archive.writestr(info, data)
+
+
+def column_name(index):
+    name = ""
+    index += 1
+    while index:
+        index, rest = divmod(index - 1, 26)
+        name = chr(ord("A") + rest) + name
+    return name
+
+
+class Workbook:
+    """Cells are (row, column, kind, value): kind "n" a number as written in
+    the file, "s" a shared string, "i" an inline string."""
+
+    def __init__(self):
+        self.sheets = []
+        self.strings = []
+
+    def shared(self, text):
+        if text not in self.strings:
+            self.strings.append(text)
+        return self.strings.index(text)
+
+    def add(self, name, cells):
+        self.sheets.append((name, cells))
+
+    def sheet_xml(self, cells):
+        rows = {}
+        for r, c, kind, value in cells:
+            rows.setdefault(r, []).append((c, kind, value))
+        out = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>',
+               '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>']
+        for r in sorted(rows):
+            out.append(f'<row r="{r}">')
+            for c, kind, value in sorted(rows[r]):
+                ref = f"{column_name(c)}{r}"
+                if kind == "n":
+                    out.append(f'<c r="{ref}"><v>{value}</v></c>')
+                elif kind == "s":
+                    out.append(f'<c r="{ref}" t="s"><v>{self.shared(value)}</v></c>')
+                else:
+                    out.append(f'<c r="{ref}" t="inlineStr"><is><t>{escape(value)}</t></is></c>')
+            out.append("</row>")
+        out.append("</sheetData></worksheet>")
+        return "".join(out)
+
+    def bytes(self):
+        sheets = [(name, self.sheet_xml(cells)) for name, cells in self.sheets]
+        buffer = io.BytesIO()
+        with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as z:
+            overrides = "".join(
+                f'<Override PartName="/xl/worksheets/sheet{i + 1}.xml" '
+                'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>\n'
+                for i in range(len(sheets)))
+            put(z, "[Content_Types].xml", CONTENT_TYPES.format(overrides=overrides))
+            put(z, "_rels/.rels", ROOT_RELS)
+            workbook = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>',
+                        '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+                        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>']
+            rels = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>',
+                    '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">']
+            for i, (name, _) in enumerate(sheets):
+                workbook.append(f'<sheet name="{escape(name)}" sheetId="{i + 1}" r:id="rId{i + 1}"/>')
+                rels.append(f'<Relationship Id="rId{i + 1}" '
+                            'Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" '
+                            f'Target="worksheets/sheet{i + 1}.xml"/>')
+            workbook.append("</sheets></workbook>")
+            rels.append("</Relationships>")
+            put(z, "xl/workbook.xml", "".join(workbook))
+            put(z, "xl/_rels/workbook.xml.rels", "".join(rels))
+            for i, (_, xml) in enumerate(sheets):
+                put(z, f"xl/worksheets/sheet{i + 1}.xml", xml)
+            sst = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>',
+                   f'<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="{len(self.strings)}" '
+                   f'uniqueCount="{len(self.strings)}">']
+            for text in self.strings:
+                sst.append(f"<si><t>{escape(text)}</t></si>")
+            sst.append("</sst>")
+            put(z, "xl/sharedStrings.xml", "".join(sst))
+        return buffer.getvalue()
+
+
+def shortest(grid):
+    """A workbook keeps numbers, not their digits: 0.100 comes back as 0.1."""
+    return [[f"{float(v):.15g}" if is_number(v) else v for v in row] for row in grid]
+
+
+def binary_double(text):
+    """How a workbook may store a number: the double's 17 significant digits."""
+    return f"{float(text):.16E}"
+
+
+def labelled_cells(rows, top):
+    cells = [(top, 0, "s", "Row")] + [(top, c + 1, "n", str(c + 1)) for c in range(12)]
+    for r in range(8):
+        cells.append((top + 1 + r, 0, "s", ROWS[r]))
+        for c, v in enumerate(rows[r]):
+            if v == "OVRFLW":
+                cells.append((top + 1 + r, c + 1, "s", v))
+            elif v == "Masked":
+                cells.append((top + 1 + r, c + 1, "i", v))
+            else:
+                cells.append((top + 1 + r, c + 1, "n", binary_double(v) if (r + c) % 5 == 0 else v))
+    return cells
+
+
+def workbook_two_wavelengths():
+    """An info sheet (a date kept as a day number), then one sheet per read."""
+    main = copy(P450)
+    ref = copy(P630)
+    main[0][11] = "OVRFLW"
+    ref[6][2] = "Masked"
+    day = (date(2024, 3, 5) - date(1899, 12, 30)).days
+    book = Workbook()
+    book.add("Info", [(1, 0, "s", "Date"), (1, 1, "n", str(day)), (2, 0, "s", "Reader"), (2, 1, "s", "Model 7"),
+                      (3, 0, "s", "Plate"), (3, 1, "i", "P-0311")])
+    book.add("450 nm", labelled_cells(main, 2))
+    book.add("630 nm", labelled_cells(ref, 2))
+    write("workbook-two-wavelengths.xlsx", book.bytes())
+    m = shortest(main)
+    m[0][11] = "over"
+    r = shortest(ref)
+    r[6][2] = "N/S"
+    expect("workbook-two-wavelengths.xlsx", difference(m, r, 630))
+
+
+def workbook_bare():
+    """One sheet: a title row and a bare block whose rows end at their last
+    filled cell."""
+    rows = copy(P630)
+    cells = [(1, 0, "s", "Raw data")]
+    for r in range(8):
+        for c, v in enumerate(rows[r]):
+            if r in (2, 5) and c == 11:
+                continue  # left empty: the row is one cell shorter
+            cells.append((3 + r, c, "n", v))
+    book = Workbook()
+    book.add("Sheet1", cells)
+    write("workbook-bare.xlsx", book.bytes())
+    want = shortest(rows)
+    want[2][11] = "N/S"
+    want[5][11] = "N/S"
+    expect("workbook-bare.xlsx", want)
+
+
+def zip_bomb():
+    """A workbook whose one sheet unpacks to 80 MiB of blanks."""
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+        put(z, "xl/workbook.xml",
+                   '<workbook xmlns:r="r"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+        info = zipfile.ZipInfo("xl/worksheets/sheet1.xml", date_time=(2024, 3, 5, 12, 0, 0))
+        info.compress_type = zipfile.ZIP_DEFLATED
+        with z.open(info, "w", force_zip64=True) as part:
+            chunk = b" " * (1024 * 1024)
+            part.write(b"<worksheet><sheetData>")
+            for _ in range(80):
+                part.write(chunk)
+            part.write(b"</sheetData></worksheet>")
+    write("zip-bomb.xlsx", buffer.getvalue())
+
+
+def main():
+    DATA.mkdir(parents=True, exist_ok=True)
+    for old in DATA.iterdir():
+        old.unlink()
+    bare_tab()
+    german_semicolon()
+    labelled_utf16le()
+    two_wavelengths()
+    corrected_delta()
+    well_list()
+    narrow_mixed_endings()
+    excel_utf16_nobom()
+    utf16be_header()
+    two_plates()
+    refused()
+    workbook_two_wavelengths()
+    workbook_bare()
+    zip_bomb()
+
+    shutil.copyfile(DATA / "two-wavelengths.csv", EXAMPLES / "reader-export-two-wavelengths.csv")
+    shutil.copyfile(DATA / "workbook-two-wavelengths.xlsx", EXAMPLES / "reader-export.xlsx")
+
+    # Fuzz seeds: every sample except the zip bomb, which only slows the
+    # fuzzer down.
+    CORPUS.mkdir(parents=True, exist_ok=True)
+    for old in CORPUS.iterdir():
+        old.unlink()
+    for sample in sorted(DATA.iterdir()):
+        if sample.name.endswith(".expected.txt") or sample.name == "zip-bomb.xlsx":
+            continue
+        shutil.copyfile(sample, CORPUS / sample.name)
+
+
+if __name__ == "__main__":
+    main()
