@@ -3,7 +3,6 @@
 
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cfloat>
@@ -218,12 +217,6 @@ QByteArray Utf16LeBytes(const QString& AText, bool AWithBom) {
     LBytes.append(static_cast<char>(LUnit >> 8));
   }
   return LBytes;
-}
-
-void SaveFileBytes(const QString& AFileName, const QByteArray& ABytes) {
-  QSaveFile LFile(AFileName);
-  if (!LFile.open(QIODevice::WriteOnly) || LFile.write(ABytes) != ABytes.size() || !LFile.commit())
-    throw EFileError(QStringLiteral("Cannot save \"%1\": %2").arg(AFileName, LFile.errorString()));
 }
 
 TCellPoint TCellPoint::Create(int ACol, int ARow, int AIdx, const QString& AValue) {

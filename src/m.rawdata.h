@@ -9,6 +9,7 @@
 
 #include "baselib/source/utils/mCodeSite.h"
 #include "baselib/source/utils/mExceptions.h"
+#include "baselib/source/utils/mFileWrite.h"
 #include "baselib/source/utils/mFormatSettings.h"
 
 #include <QHash>
@@ -125,10 +126,6 @@ class TMat {
 
 // Text as UTF-16 little-endian bytes, with or without the byte-order mark.
 QByteArray Utf16LeBytes(const QString& AText, bool AWithBom);
-// Writes ABytes to AFileName beside it first and renames it over the target
-// only when complete, so a failed save never damages an earlier file.
-// Raises EFileError.
-void SaveFileBytes(const QString& AFileName, const QByteArray& ABytes);
 
 // Collects the lines of a test file as UTF-16 little-endian text with CR LF.
 class TQFmtWriter {

@@ -60,6 +60,9 @@ TReportData TReportData::Build(const TRawdataContainer& AData, const TStdCalc& A
 QString SafeFileNamePart(const QString& AName) {
   QString LName;
   for (const QChar c : AName) {
+    // Format characters (bidirectional overrides, zero-width joiners) would
+    // make a name read differently from what it is: they go.
+    if (c.category() == QChar::Other_Format) continue;
     const bool LBad = c.unicode() < 32 || c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('<') ||
                       c == QLatin1Char('>') || c == QLatin1Char(':') || c == QLatin1Char('"') ||
                       c == QLatin1Char('|') || c == QLatin1Char('?') || c == QLatin1Char('*') || c.unicode() == 127;
@@ -67,6 +70,13 @@ QString SafeFileNamePart(const QString& AName) {
   }
   LName.replace(QStringLiteral(".."), QStringLiteral("_"));
   while (!LName.isEmpty() && (LName.front() == QLatin1Char(' ') || LName.front() == QLatin1Char('.'))) LName.remove(0, 1);
+  // Long enough to tell subjects apart, short enough for any file system's
+  // name limit with the date and the extension around it.
+  constexpr qsizetype LMax = 80;
+  if (LName.size() > LMax) {
+    LName.truncate(LMax);
+    if (LName.back().isHighSurrogate()) LName.chop(1);
+  }
   while (!LName.isEmpty() && (LName.back() == QLatin1Char(' ') || LName.back() == QLatin1Char('.'))) LName.chop(1);
   return LName.isEmpty() ? QStringLiteral("_") : LName;
 }

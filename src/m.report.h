@@ -52,7 +52,8 @@ struct TReportData {
 
 // A subject name made safe as part of a file name: path separators, "..",
 // control characters and the characters Windows does not allow in names
-// (< > : " | ? *) become "_", and blanks and dots at either end go; an empty
+// (< > : " | ? *) become "_", format characters (Unicode Cf) go, the name is
+// cut to 80 characters, and blanks and dots at either end go; an empty
 // result is "_". The name can then never leave the folder it is saved in.
 QString SafeFileNamePart(const QString& AName);
 // APath when no file has that name, else the first free "name (n).ext".

@@ -13,17 +13,40 @@ namespace {
 const QString Tab = QStringLiteral("\t");
 const QString Eol = QStringLiteral("\r\n");
 
+// A text in a tab-separated export. Entry refuses tabs, line breaks and other
+// control characters; one that still arrives is written escaped, so it can
+// never shift the columns or start a row.
+QString Field(const QString& AText) {
+  bool LClean = true;
+  for (const QChar c : AText) LClean = LClean && c.category() != QChar::Other_Control;
+  if (LClean) return AText;
+  QString LOut;
+  for (const QChar c : AText) {
+    if (c == QLatin1Char('\t'))
+      LOut += QStringLiteral("\\t");
+    else if (c == QLatin1Char('\n'))
+      LOut += QStringLiteral("\\n");
+    else if (c == QLatin1Char('\r'))
+      LOut += QStringLiteral("\\r");
+    else if (c.category() == QChar::Other_Control)
+      LOut += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    else
+      LOut += c;
+  }
+  return LOut;
+}
+
 QString YesNo(bool AValue) { return AValue ? QStringLiteral("Yes") : QStringLiteral("No"); }
 
 QString Header(const TRawdataContainer& AData) {
   const TGeneralInfo LInfo = AData.Properties();
-  return QStringLiteral("Version: ") + GetExeFileVersion() + Eol + QStringLiteral("Operator: ") + LInfo.Operator() +
-         Eol + QStringLiteral("Kit Batch Number: ") + LInfo.KitBatchNumber() + Eol;
+  return QStringLiteral("Version: ") + GetExeFileVersion() + Eol + QStringLiteral("Operator: ") +
+         Field(LInfo.Operator()) + Eol + QStringLiteral("Kit Batch Number: ") + Field(LInfo.KitBatchNumber()) + Eol;
 }
 
 QString RunFields(const TRawdataContainer& AData, const TStdCalc& AStd) {
   const TGeneralInfo LInfo = AData.Properties();
-  return LInfo.RunNumber() + Tab + LInfo.RunDateText() + Tab + YesNo(AStd.Valid()) + Tab;
+  return Field(LInfo.RunNumber()) + Tab + LInfo.RunDateText() + Tab + YesNo(AStd.Valid()) + Tab;
 }
 
 QJsonValue Number(double AValue) { return std::isfinite(AValue) ? QJsonValue(AValue) : QJsonValue(); }
@@ -128,7 +151,7 @@ QString StdExportText(const TRawdataContainer& AData, const TStdCalc& AStd) {
   for (int r = 0; r < PlateRows; ++r) {
     LText += LRun;
     for (int c = 0; c < AData.ColCount(); ++c) {
-      LText += AData.MatValues(c, r);
+      LText += Field(AData.MatValues(c, r));
       LText += Tab;
     }
     if (r < TStdCalc::StdCount) {
@@ -156,7 +179,7 @@ QString MtrlExportText(const TRawdataContainer& AData, const TStdCalc& AStd, con
   LText += Eol;
   const QString LRun = RunFields(AData, AStd);
   for (const TMtrlRow& LRow : ATable.Rows) {
-    LText += LRow.Cells.value(0);
+    LText += Field(LRow.Cells.value(0));
     LText += Tab;
     LText += LRun;
     // The Nil column as a number: "> 10" reads 10 and trailing zeros go.
@@ -165,10 +188,10 @@ QString MtrlExportText(const TRawdataContainer& AData, const TStdCalc& AStd, con
     if (TryStrToFloat(LNil.startsWith(QStringLiteral("> ")) ? LNil.mid(2) : LNil, LValue))
       LText += FloatToStr(LValue);
     else
-      LText += LNil;
+      LText += Field(LNil);
     LText += Tab;
     for (int c = 2; c < LRow.Cells.size(); ++c) {
-      LText += LRow.Cells[c];
+      LText += Field(LRow.Cells[c]);
       LText += Tab;
     }
     LText += Eol;

@@ -17,6 +17,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <memory>
 
@@ -46,25 +47,46 @@ int main(int argc, char** argv) {
 
   TSingleInstance LInstance;
   CodeSite().Send(QStringLiteral("Single instance: ") + LInstance.Acquire());
+  // Listening at once, so that a copy started right after this one is
+  // answered as soon as the event loop runs and never has to end this one.
+  std::unique_ptr<TvMain> LMain;
+  std::unique_ptr<TsvcOption> LOption;
+  bool LQuitRequested = false;
+  LInstance.Listen([&]() -> QString {
+    LQuitRequested = true;
+    if (!LMain) return QStringLiteral("nothing");
+    QString LAnswer = QStringLiteral("nothing");
+    // No dialog here: the later copy is waiting for the answer.
+    try {
+      const QString LFile = LMain->SaveRecovery(TvMain::RecoveryFolders(LOption ? LOption->DataPath() : QString()));
+      if (!LFile.isEmpty()) LAnswer = QStringLiteral("saved ") + LFile;
+    } catch (const std::exception& e) {
+      LAnswer = QStringLiteral("failed ") + ExceptionMessage(e);
+      CodeSite().SendError(LAnswer);
+    }
+    LMain->CloseWithoutAsking();
+    return LAnswer;
+  });
 
   ApplyLightStyle(LApp);
 
   std::unique_ptr<TsvcI18n> LI18n;
-  std::unique_ptr<TsvcOption> LOption;
   TMessages::Guarded(nullptr, [&] { LI18n = std::make_unique<TsvcI18n>(); });
   TMessages::Guarded(nullptr, [&] { LOption = std::make_unique<TsvcOption>(); });
   if (!LI18n || !LOption) return 1;
   SetServices(LOption.get(), LI18n.get());
   if (!LOption->StartupError().isEmpty()) TMessages::Error(nullptr, LOption->StartupError());
   GetRawdata().AssignFmtSet(FormatSettings());
+  if (LQuitRequested) return 0;  // a later copy took over during start-up
 
-  TvMain LMain;
-  LInstance.Listen([&] {
-    TMessages::Guarded(&LMain, [&] { LMain.SaveRecovery(LOption->DataPath()); });
-    LMain.CloseWithoutAsking();
-  });
-  LMain.show();
+  LMain = std::make_unique<TvMain>();
+  LMain->show();
+  if (!LInstance.Answer().isEmpty()) {
+    const QString LAnswer = LInstance.Answer();
+    QTimer::singleShot(0, LMain.get(), [&LMain, LAnswer] { LMain->ReportTakeover(LAnswer); });
+  }
   const int LResult = LApp.exec();
+  LMain.reset();
   SetServices(nullptr, nullptr);
   return LResult;
 }

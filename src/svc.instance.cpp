@@ -13,6 +13,8 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
+
 #if defined(Q_OS_UNIX)
 #include <signal.h>
 #include <unistd.h>
@@ -81,15 +83,33 @@ QString TSingleInstance::Acquire(int ATimeoutMs) {
     FLocked = true;
     return QStringLiteral("alone");
   }
-  // Ask the copy that holds the lock to save and quit.
+  // Ask the copy that holds the lock to save and quit. It may be starting up
+  // and not yet listening: keep trying until the time is up.
   QString LOutcome = QStringLiteral("asked");
   {
+    const QDeadlineTimer LConnectBy(ATimeoutMs);
     QLocalSocket LSocket;
-    LSocket.connectToServer(ServerName());
-    if (LSocket.waitForConnected(1000)) {
+    bool LConnected = false;
+    while (!LConnected && !LConnectBy.hasExpired()) {
+      LSocket.connectToServer(ServerName());
+      LConnected = LSocket.waitForConnected(200);
+      if (!LConnected) {
+        LSocket.abort();
+        if (FLock->tryLock(100)) {  // it went away meanwhile
+          FLocked = true;
+          return QStringLiteral("alone");
+        }
+      }
+    }
+    if (LConnected) {
       LSocket.write("quit\n");
       LSocket.waitForBytesWritten(1000);
-      LSocket.waitForReadyRead(ATimeoutMs);
+      // The answer says where the unsaved test went; the copy may take a
+      // while to save it, so wait for the line, not just for any bytes.
+      const QDeadlineTimer LAnswerBy(std::max<qint64>(LConnectBy.remainingTime(), ATimeoutMs / 2));
+      while (!LSocket.canReadLine() && LSocket.state() == QLocalSocket::ConnectedState && !LAnswerBy.hasExpired())
+        LSocket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, LAnswerBy.remainingTime())));
+      if (LSocket.canReadLine()) FAnswer = QString::fromUtf8(LSocket.readLine()).trimmed();
     }
   }
   const QDeadlineTimer LDeadline(ATimeoutMs);
@@ -117,7 +137,7 @@ QString TSingleInstance::Acquire(int ATimeoutMs) {
   return QStringLiteral("failed");
 }
 
-void TSingleInstance::Listen(const std::function<void()>& AOnQuit) {
+void TSingleInstance::Listen(const std::function<QString()>& AOnQuit) {
   FServer = std::make_unique<QLocalServer>();
   FServer->setSocketOptions(QLocalServer::UserAccessOption);
   QLocalServer::removeServer(ServerName());
@@ -131,12 +151,14 @@ void TSingleInstance::Listen(const std::function<void()>& AOnQuit) {
     connect(LSocket, &QLocalSocket::readyRead, this, [this, LSocket, AOnQuit] {
       if (!LSocket->canReadLine()) return;
       if (LSocket->readLine().trimmed() != "quit") return;
-      if (AOnQuit) AOnQuit();
+      QString LAnswer = QStringLiteral("nothing");
+      if (AOnQuit) LAnswer = AOnQuit();
+      LAnswer.replace(QLatin1Char('\n'), QLatin1Char(' '));
       if (FLocked) {
         FLock->unlock();
         FLocked = false;
       }
-      LSocket->write("bye\n");
+      LSocket->write(LAnswer.toUtf8() + '\n');
       LSocket->waitForBytesWritten(1000);
       LSocket->disconnectFromServer();
       QCoreApplication::exit(0);

@@ -24,8 +24,15 @@ class TSingleInstance : public QObject {
   // Takes over from an earlier copy. Returns what happened, for the log:
   // "alone", "asked", "terminated" or "failed".
   QString Acquire(int ATimeoutMs = 5000);
-  // Answers a later copy: AOnQuit saves and closes, then the program quits.
-  void Listen(const std::function<void()>& AOnQuit);
+  // What the earlier copy answered when it was asked to quit: "saved PATH",
+  // "failed REASON" or "nothing"; empty when there was no answer.
+  const QString& Answer() const { return FAnswer; }
+  // Answers a later copy: AOnQuit saves what is unsaved and closes without a
+  // question, returning the answer line; then the program quits. Call it
+  // right after Acquire: a request that comes before the event loop runs is
+  // answered as soon as it does, so a later copy never has to wait for this
+  // one's start-up.
+  void Listen(const std::function<QString()>& AOnQuit);
 
   QString LockPath() const;
   QString ServerName() const;
@@ -34,6 +41,7 @@ class TSingleInstance : public QObject {
   QString FName;
   std::unique_ptr<QLockFile> FLock;
   bool FLocked = false;
+  QString FAnswer;
   std::unique_ptr<QLocalServer> FServer;
 };
 

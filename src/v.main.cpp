@@ -7,6 +7,7 @@
 #include "m.calc.mtrl.h"
 #include "m.calc.std.h"
 #include "m.rawdata.h"
+#include "m.report.h"
 #include "svc.h"
 #include "svc.i18n.h"
 #include "svc.option.h"
@@ -27,6 +28,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -640,16 +642,34 @@ void TvMain::DoOpen() {
   const QString LName = TFileDialogs::GetOpenFileName(
       this, {tr("Open"), GetOption().OpenDataPath(), FilterOpen, QStringLiteral(".zvd"), QString()});
   if (LName.isEmpty()) return;
-  TMessages::Guarded(this, [&] {
-    GetOption().SetOpenDataPath(FolderOf(LName));
+  TMessages::Guarded(this, [&] { GetOption().SetOpenDataPath(FolderOf(LName)); });
+  OpenTestFile(LName);
+}
+
+bool TvMain::OpenTestFile(const QString& AFileName) {
+  return TMessages::Guarded(this, [&] {
     // The load replaces the test only when the whole file is sound.
-    GetRawdata().LoadFromFile(LName);
+    GetRawdata().LoadFromFile(AFileName);
     PlateLoaded();
     Action(QStringLiteral("ActionCalc"))->trigger();
     FPageControl->setCurrentIndex(TabData);
     QApplication::processEvents();
     FvRawdata->BuildGridBmp();
   });
+}
+
+void TvMain::ReportTakeover(const QString& AAnswer) {
+  if (AAnswer.startsWith(QLatin1String("saved "))) {
+    const QString LFile = AAnswer.mid(6);
+    if (TMessages::Question(this, tr("The copy of Tavrin that was running had an unsaved test. It was saved to\n%1\n\n"
+                                     "Open it now?")
+                                      .arg(QDir::toNativeSeparators(LFile))))
+      OpenTestFile(LFile);
+  } else if (AAnswer.startsWith(QLatin1String("failed "))) {
+    TMessages::Error(this, tr("The copy of Tavrin that was running had an unsaved test, and it could not be "
+                              "saved:\n%1")
+                               .arg(AAnswer.mid(7)));
+  }
 }
 
 void TvMain::DoSave(bool AAskName) {
@@ -790,13 +810,32 @@ void TvMain::DoHomePage() {
   ShellOpen(QString::fromLatin1(LKorean ? HomePageKorean : HomePageEnglish));
 }
 
-QString TvMain::SaveRecovery(const QString& AFolder) {
+QStringList TvMain::RecoveryFolders(const QString& ASaveFolder) {
+  QStringList LFolders;
+  if (!ASaveFolder.isEmpty()) LFolders << ASaveFolder;
+  const QString LData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (!LData.isEmpty()) LFolders << LData;
+  LFolders << QDir::tempPath();
+  return LFolders;
+}
+
+QString TvMain::SaveRecovery(const QStringList& AFolders) {
   if (!GetStdCalc().HasResult() || !FDataFileName.isEmpty()) return {};
-  QDir().mkpath(AFolder);
-  const QString LName = QDir(AFolder).filePath(
-      QStringLiteral("Tavrin recovered %1.zvd").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmmss"))));
-  GetRawdata().SaveToFile(LName, true);
-  return LName;
+  const QString LBase =
+      QStringLiteral("Tavrin recovered %1.zvd").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmmss")));
+  const QByteArray LBytes = GetRawdata().SaveToBytes(true);
+  QStringList LReasons;
+  for (const QString& LFolder : AFolders) {
+    try {
+      if (!QDir().mkpath(LFolder)) throw EFileError(QStringLiteral("the folder \"%1\" cannot be made").arg(LFolder));
+      const QString LName = UniqueFileName(QDir(LFolder).filePath(LBase));
+      SaveFileBytes(LName, LBytes);
+      return LName;
+    } catch (const EAbstractException& e) {
+      LReasons << e.Message();
+    }
+  }
+  throw EFileError(LReasons.join(QStringLiteral("; ")));
 }
 
 void TvMain::CloseWithoutAsking() {

@@ -44,10 +44,21 @@ class TvMain : public QMainWindow {
   // Whether the first show opens the options and new-test dialogs (tests
   // turn it off).
   void SetStartupDialogs(bool AValue) { FStartupDialogs = AValue; }
-  // An earlier copy being replaced by a new one: an unsaved calculated test
-  // goes to a recovery file in AFolder (its name is returned), and the
-  // window closes without asking.
-  QString SaveRecovery(const QString& AFolder);
+  // Saves an unsaved test for a later copy that takes over: into the first
+  // of AFolders that takes it. Returns the file, or empty when nothing was
+  // unsaved; raises EFileError naming every folder's reason when none did.
+  // Never shows a dialog.
+  QString SaveRecovery(const QStringList& AFolders);
+  // The folders a recovery file may go to, in order: the Save folder, the
+  // user's data folder, the temporary folder.
+  static QStringList RecoveryFolders(const QString& ASaveFolder);
+  // Opens a test file (no question asked); false with the error shown when
+  // it cannot be opened.
+  bool OpenTestFile(const QString& AFileName);
+  // What the copy that ran before said about its unsaved test (the answer
+  // line of the single-instance hand-over): tells the user, and offers to
+  // open a recovered test.
+  void ReportTakeover(const QString& AAnswer);
   void CloseWithoutAsking();
 
   bool ConfirmDiscard();

@@ -311,11 +311,15 @@ QStringList TvReport::WritePdfFiles(const TReportDocument& ADocument, const QStr
   if (!QDir().mkpath(AFolder))
     throw EFileError(QStringLiteral("The PDF folder \"%1\" cannot be used").arg(QDir::toNativeSeparators(AFolder)));
   const QStringList LNames = PdfFileNames(ADocument, AFolder, ABase);
+  // All the files of a report, or none: a failure halfway leaves no
+  // partial set of subjects behind.
+  TFileBatch LBatch;
   if (ADocument.Options().Type != TReportOptions::rtIndividual) {
-    WriteReportPdf(ADocument, LNames.constFirst());
-    return LNames;
+    LBatch.Add(LNames.constFirst(), ReportPdfBytes(ADocument));
+  } else {
+    for (int k = 0; k < LNames.size(); ++k) LBatch.Add(LNames[k], ReportPdfBytes(ADocument, ADocument.PagesOfSubject(k)));
   }
-  for (int k = 0; k < LNames.size(); ++k) WriteReportPdf(ADocument, LNames[k], ADocument.PagesOfSubject(k));
+  LBatch.Commit();
   return LNames;
 }
 

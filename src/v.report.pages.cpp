@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QPageSize>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
@@ -156,11 +157,21 @@ TReportDocument::TReportDocument(const TReportData& AData, const TReportOptions&
   Layout();
 }
 
-qreal TReportDocument::Height(TBand ABand, int) const {
+qreal TReportDocument::SubjectNameHeight(int AIndex) const {
+  // A long name wraps inside its column (anywhere, if it has no blanks)
+  // instead of running over the values beside it or off the page.
+  const qreal LWidth = ResultColumns().constFirst().second - 8;
+  const QFontMetricsF LMetrics(ReportFont(11.5));
+  const QRectF LBox = LMetrics.boundingRect(QRectF(0, 0, LWidth, 1e6), Qt::TextWordWrap | Qt::TextWrapAnywhere,
+                                            FData.Subjects.value(AIndex).SubjectID);
+  return std::max<qreal>(20, std::ceil(LBox.height()) + 4);
+}
+
+qreal TReportDocument::Height(TBand ABand, int AIndex) const {
   switch (ABand) {
     case bPageHeader: return FHeaderHeight;
     case bResultHeader: return 58;
-    case bResultRow: return 20;
+    case bResultRow: return SubjectNameHeight(AIndex);
     case bResultFooter: return Group() ? 86 : 12;
     case bStdHeader: return 30;
     case bStdRow: return 18;
@@ -282,7 +293,7 @@ void TReportDocument::PaintBand(QPainter& p, const TPlaced& ABand, int APage) co
   switch (ABand.Band) {
     case bPageHeader: PaintPageHeader(p, APage); break;
     case bResultHeader: PaintResultHeader(p); break;
-    case bResultRow: PaintResultRow(p, FData.Subjects.value(ABand.Index)); break;
+    case bResultRow: PaintResultRow(p, ABand.Index); break;
     case bResultFooter: PaintResultFooter(p); break;
     case bStdHeader: PaintStdHeader(p); break;
     case bStdRow: PaintStdRow(p, ABand.Index); break;
@@ -347,7 +358,9 @@ void TReportDocument::PaintResultHeader(QPainter& p) const {
   Rule(p, 0, 56, LRight);
 }
 
-void TReportDocument::PaintResultRow(QPainter& p, const TReportSubject& ASubject) const {
+void TReportDocument::PaintResultRow(QPainter& p, int AIndex) const {
+  const TReportSubject ASubject = FData.Subjects.value(AIndex);
+  const qreal LHeight = SubjectNameHeight(AIndex);
   QStringList LCells = {ASubject.SubjectID, ASubject.Nil, ASubject.TBAg};
   if (ThreeTube()) LCells << ASubject.Mitogen;
   LCells << ASubject.DiffTBAgNil;
@@ -357,9 +370,13 @@ void TReportDocument::PaintResultRow(QPainter& p, const TReportSubject& ASubject
   for (int i = 0; i < LColumns.size(); ++i) {
     const bool LEdge = i == 0 || i == LColumns.size() - 1;
     QFont LFont = ReportFont(11.5, i == LColumns.size() - 1 && ASubject.Result == QLatin1String("POSITIVE"));
-    Text(p, QRectF(LColumns[i].first + 4, 0, LColumns[i].second - 8, 20),
-         (LEdge ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, LCells[i], LFont);
-    Rule(p, LColumns[i].first + 1, 19.5, LColumns[i].first + LColumns[i].second - 1, 0.5);
+    if (i == 0)
+      Text(p, QRectF(LColumns[i].first + 4, 2, LColumns[i].second - 8, LHeight - 4),
+           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere, LCells[i], LFont);
+    else
+      Text(p, QRectF(LColumns[i].first + 4, 0, LColumns[i].second - 8, LHeight),
+           (LEdge ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, LCells[i], LFont);
+    Rule(p, LColumns[i].first + 1, LHeight - 0.5, LColumns[i].first + LColumns[i].second - 1, 0.5);
   }
 }
 

@@ -72,7 +72,8 @@ class TReportDocument {
   void PaintBand(QPainter& p, const TPlaced& ABand, int APage) const;
   void PaintPageHeader(QPainter& p, int APage) const;
   void PaintResultHeader(QPainter& p) const;
-  void PaintResultRow(QPainter& p, const TReportSubject& ASubject) const;
+  void PaintResultRow(QPainter& p, int AIndex) const;
+  qreal SubjectNameHeight(int AIndex) const;
   void PaintResultFooter(QPainter& p) const;
   void PaintStdHeader(QPainter& p) const;
   void PaintStdRow(QPainter& p, int ARow) const;

@@ -2,6 +2,7 @@
 
 #include "m.calc.mtrl.h"
 #include "m.calc.std.h"
+#include "baselib/source/utils/mFileWrite.h"
 #include "m.rawdata.h"
 #include "m.results.h"
 #include "svc.h"
@@ -11,11 +12,12 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #if defined(TAVRIX_CLI_REPORT)
 #include "m.i18n.h"
@@ -65,9 +67,9 @@ class TUsageError {
   QString Message;
 };
 
-void WriteStd(FILE* AStream, const QByteArray& ABytes) {
-  std::fwrite(ABytes.constData(), 1, static_cast<size_t>(ABytes.size()), AStream);
-  std::fflush(AStream);
+bool WriteStd(FILE* AStream, const QByteArray& ABytes) {
+  const size_t LWritten = std::fwrite(ABytes.constData(), 1, static_cast<size_t>(ABytes.size()), AStream);
+  return std::fflush(AStream) == 0 && LWritten == static_cast<size_t>(ABytes.size());
 }
 
 bool IsTestFile(const QString& APath) {
@@ -75,6 +77,9 @@ bool IsTestFile(const QString& APath) {
   return LSuffix == QLatin1String("zvd") || LSuffix == QLatin1String("qdf") || LSuffix == QLatin1String("zvf") ||
          LSuffix == QLatin1String("qff");
 }
+
+// The same limit the window's Open has: a plate or a test is a few kilobytes.
+constexpr qint64 MaxInputSize = 16 * 1024 * 1024;
 
 QByteArray ReadInput(const QString& APath) {
   QFile LFile;
@@ -86,7 +91,20 @@ QByteArray ReadInput(const QString& APath) {
     if (!LFile.open(QIODevice::ReadOnly))
       throw TUsageError(QStringLiteral("%1: %2").arg(APath, LFile.errorString()));
   }
-  return LFile.readAll();
+  // Read no more than one byte past the limit, so a huge input is refused
+  // before it is held in memory.
+  QByteArray LData;
+  while (LData.size() <= MaxInputSize) {
+    const QByteArray LChunk = LFile.read(MaxInputSize + 1 - LData.size());
+    if (LChunk.isEmpty()) break;  // the end, or an error reported below
+    LData += LChunk;
+  }
+  if (LFile.error() != QFileDevice::NoError)
+    throw TUsageError(QStringLiteral("%1: %2").arg(APath, LFile.errorString()));
+  if (LData.size() > MaxInputSize)
+    throw TUsageError(QStringLiteral("%1: the input is larger than 16 MiB; a plate or a test is far smaller")
+                          .arg(APath == QLatin1String("-") ? QStringLiteral("standard input") : APath));
+  return LData;
 }
 
 // A plate text as a reader or a spreadsheet exports it: UTF-8 unless a
@@ -242,20 +260,27 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
     LOutputs << TOutput{LPath, LData.SaveToBytes(LWithProperties)};
   }
 
-  // Open every file first so that an unwritable one fails before any other
-  // file is replaced.
-  QList<std::shared_ptr<QSaveFile>> LFiles;
-  for (const TOutput& LOut : LOutputs) {
-    if (LOut.Path == QLatin1String("-")) continue;
-    auto LFile = std::make_shared<QSaveFile>(LOut.Path);
-    if (!LFile->open(QIODevice::WriteOnly) || LFile->write(LOut.Bytes) != LOut.Bytes.size())
-      throw TUsageError(QStringLiteral("%1: %2").arg(LOut.Path, LFile->errorString()));
-    LFiles << LFile;
+  // Every file is written beside its target first; the targets are replaced
+  // only when all are complete, so a failure changes none of them.
+  TFileBatch LBatch;
+  QStringList LToStdout;
+  try {
+    for (const TOutput& LOut : LOutputs) {
+      if (LOut.Path != QLatin1String("-")) {
+        LBatch.Add(LOut.Path, LOut.Bytes);
+      } else if (!LToStdout.isEmpty()) {
+        throw TUsageError(QStringLiteral("only one output can go to standard output (\"-\")"));
+      } else {
+        LToStdout << LOut.Path;
+      }
+    }
+    LBatch.Commit();
+  } catch (const EAbstractException& e) {
+    throw TUsageError(e.Message());
   }
-  for (const auto& LFile : LFiles)
-    if (!LFile->commit()) throw TUsageError(QStringLiteral("%1: %2").arg(LFile->fileName(), LFile->errorString()));
   for (const TOutput& LOut : LOutputs)
-    if (LOut.Path == QLatin1String("-")) WriteStd(stdout, LOut.Bytes);
+    if (LOut.Path == QLatin1String("-") && !WriteStd(stdout, LOut.Bytes))
+      throw TUsageError(QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
 
   if (!LStd.Valid()) {
     const QString LWhy = LStd.ErMsg().isEmpty() ? LStd.ErCode().Names().join(QStringLiteral(", ")) : LStd.ErMsg();
@@ -265,14 +290,10 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   return ExitValid;
 }
 
-}  // namespace
-
-int RunCli(const QStringList& AArgs) {
-  // Dates are written as the window writes them: in the user's chosen
-  // language, with the decimal separator of the system.
-  TsvcI18n LI18n;
-  QCommandLineParser LParser;
-  LParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+// The command's options, the same for the early look at what it will do and
+// for the run itself.
+void SetUpParser(QCommandLineParser& AParser) {
+  AParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QStringList LValued = {QStringLiteral("kit"),     QStringLiteral("run-date"),  QStringLiteral("run-number"),
                                QStringLiteral("kit-batch"), QStringLiteral("operator"), QStringLiteral("results"),
                                QStringLiteral("standards"), QStringLiteral("json"),     QStringLiteral("save"),
@@ -280,10 +301,31 @@ int RunCli(const QStringList& AArgs) {
   QStringList LOptionNames = LValued;
 #if defined(TAVRIX_CLI_REPORT)
   LOptionNames << QStringLiteral("pdf") << QStringLiteral("report") << QStringLiteral("subject");
-  LParser.addOption(QCommandLineOption(QStringLiteral("with-pictures")));
+  AParser.addOption(QCommandLineOption(QStringLiteral("with-pictures")));
 #endif
-  for (const QString& LName : LOptionNames) LParser.addOption(QCommandLineOption(LName, QString(), QStringLiteral("value")));
-  LParser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+  for (const QString& LName : LOptionNames) AParser.addOption(QCommandLineOption(LName, QString(), QStringLiteral("value")));
+  AParser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+}
+
+}  // namespace
+
+bool CliWritesReport(const QStringList& AArgs) {
+#if defined(TAVRIX_CLI_REPORT)
+  QCommandLineParser LParser;
+  SetUpParser(LParser);
+  return LParser.parse(AArgs) && LParser.isSet(QStringLiteral("pdf"));
+#else
+  Q_UNUSED(AArgs);
+  return false;
+#endif
+}
+
+int RunCli(const QStringList& AArgs) {
+  // Dates are written as the window writes them: in the user's chosen
+  // language, with the decimal separator of the system.
+  TsvcI18n LI18n;
+  QCommandLineParser LParser;
+  SetUpParser(LParser);
   try {
     if (!LParser.parse(AArgs)) throw TUsageError(LParser.errorText());
     if (LParser.isSet(QStringLiteral("help"))) {

@@ -8,3 +8,7 @@
 // the input is "-". Returns the exit status; output goes to stdout, a
 // one-line message to stderr on failure.
 int RunCli(const QStringList& AArgs);
+
+// True when AArgs ask for a PDF report, which needs the drawing libraries;
+// decided by the same option parser the run uses.
+bool CliWritesReport(const QStringList& AArgs);

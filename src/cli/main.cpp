@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #if defined(TAVRIX_CLI_REPORT)
@@ -35,13 +34,14 @@ void Messages(QtMsgType AType, const QMessageLogContext& AContext, const QString
 
 int main(int argc, char** argv) {
   qInstallMessageHandler(Messages);
+  QStringList LArgs;
+  for (int i = 0; i < argc; ++i) LArgs << QString::fromLocal8Bit(argv[i]);
   std::unique_ptr<QCoreApplication> LApp;
 #if defined(TAVRIX_CLI_REPORT)
-  // The report is drawn with the window's renderer; no display is needed.
-  bool LReport = false;
-  for (int i = 1; i < argc; ++i) LReport = LReport || std::strncmp(argv[i], "--pdf", 5) == 0;
-  if (LReport) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (CliWritesReport(LArgs)) {
+    // The report is drawn off screen: the command never needs a display,
+    // whatever platform the environment names.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     InitializeModels();
     LApp = std::make_unique<QApplication>(argc, argv);
   }

@@ -40,11 +40,11 @@
     </message>
     <message>
         <source>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Nil tube shows the subject&apos;s background level of interferon-gamma, which is subtracted from the TB Antigen result. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;When a weakened immune response is suspected, the test can be repeated with a Mitogen control tube added.&lt;br&gt;&lt;br&gt;For details see &quot;Interpretation of Result&quot; in the package insert of the product.</source>
-        <translation>&lt;b&gt;Für ein gültiges Tavrin-Ergebnis muss die Nil-Kontrolle ≤ 8.0 IU/mL sein.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Das Nil-Röhrchen zeigt den Grundwert an Interferon-Gamma des Probanden; er wird vom TB-Antigen-Ergebnis abgezogen. In klinischen Studien hatten weniger als 0.25 % der Probanden einen Nil-Wert über 8.0 IU/mL.&lt;br&gt;&lt;br&gt;Der Grenzwert des Tests liegt 0.35 IU/mL über dem Nil-Wert, wobei TB-Antigen minus Nil mindestens 25 % des Nil-Werts beträgt; Probanden ab diesem Wert sind wahrscheinlich mit &lt;i&gt;M. tuberculosis&lt;/i&gt; infiziert.&lt;br&gt;&lt;br&gt;Die Höhe des Werts sagt nichts über das Fortschreiten einer Infektion aus, und ein positives Ergebnis allein bedeutet keine aktive Tuberkulose; dafür sind weitere diagnostische Verfahren nötig.&lt;br&gt;&lt;br&gt;Besteht der Verdacht auf eine geschwächte Immunantwort, kann der Test mit einem zusätzlichen Mitogen-Kontrollröhrchen wiederholt werden.&lt;br&gt;&lt;br&gt;Einzelheiten siehe &quot;Interpretation der Ergebnisse&quot; in der Packungsbeilage des Produkts.</translation>
+        <translation>&lt;b&gt;Für ein gültiges Tavrin-Ergebnis muss die Nil-Kontrolle ≤ 8.0 IU/mL sein.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Das Nil-Röhrchen zeigt den Grundwert an Interferon-Gamma des Probanden; er wird vom TB-Antigen-Ergebnis abgezogen. In klinischen Studien hatten weniger als 0.25 % der Probanden einen Nil-Wert über 8.0 IU/mL.&lt;br&gt;&lt;br&gt;Der Grenzwert des Tests liegt 0.35 IU/mL über dem Nil-Wert, wobei TB-Antigen minus Nil mindestens 25 % des Nil-Werts beträgt; Probanden ab diesem Wert sind wahrscheinlich mit &lt;i&gt;M. tuberculosis&lt;/i&gt; infiziert.&lt;br&gt;&lt;br&gt;Die Höhe des Werts sagt nichts über das Fortschreiten einer Infektion aus, und ein positives Ergebnis allein bedeutet keine aktive Tuberkulose; dafür sind weitere diagnostische Verfahren nötig.&lt;br&gt;&lt;br&gt;Besteht der Verdacht auf eine geschwächte Immunantwort, kann der Test mit einem zusätzlichen Mitogen-Kontrollröhrchen wiederholt werden.&lt;br&gt;&lt;br&gt;Einzelheiten siehe "Interpretation der Ergebnisse" in der Packungsbeilage des Produkts.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB Antigen - nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Mitogen control usually gives the largest response of the three tubes; a Mitogen OD above the reader&apos;s range does not change the interpretation.&lt;br&gt;&lt;br&gt;The Nil tube shows the subject&apos;s background level of interferon-gamma, which is subtracted from the TB Antigen and the Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;For details see &quot;Interpretation of Result&quot; in the package insert of the product.</source>
-        <translation>&lt;b&gt;Für ein gültiges Tavrin-Ergebnis muss die Nil-Kontrolle ≤ 8.0 IU/mL sein und Mitogen - Nil ≥ 0.5 IU/mL ODER TB-Antigen - Nil ≥ 0.35 IU/mL.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Mitogen-Kontrolle zeigt meist die stärkste Reaktion der drei Röhrchen; ein Mitogen-OD über dem Messbereich des Lesegeräts ändert die Interpretation nicht.&lt;br&gt;&lt;br&gt;Das Nil-Röhrchen zeigt den Grundwert an Interferon-Gamma des Probanden; er wird von den Ergebnissen für TB-Antigen und Mitogen abgezogen. In klinischen Studien hatten weniger als 0.25 % der Probanden einen Nil-Wert über 8.0 IU/mL.&lt;br&gt;&lt;br&gt;Der Grenzwert des Tests liegt 0.35 IU/mL über dem Nil-Wert, wobei TB-Antigen minus Nil mindestens 25 % des Nil-Werts beträgt; Probanden ab diesem Wert sind wahrscheinlich mit &lt;i&gt;M. tuberculosis&lt;/i&gt; infiziert.&lt;br&gt;&lt;br&gt;Die Höhe des Werts sagt nichts über das Fortschreiten einer Infektion aus, und ein positives Ergebnis allein bedeutet keine aktive Tuberkulose; dafür sind weitere diagnostische Verfahren nötig.&lt;br&gt;&lt;br&gt;Einzelheiten siehe &quot;Interpretation der Ergebnisse&quot; in der Packungsbeilage des Produkts.</translation>
+        <translation>&lt;b&gt;Für ein gültiges Tavrin-Ergebnis muss die Nil-Kontrolle ≤ 8.0 IU/mL sein und Mitogen - Nil ≥ 0.5 IU/mL ODER TB-Antigen - Nil ≥ 0.35 IU/mL.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Mitogen-Kontrolle zeigt meist die stärkste Reaktion der drei Röhrchen; ein Mitogen-OD über dem Messbereich des Lesegeräts ändert die Interpretation nicht.&lt;br&gt;&lt;br&gt;Das Nil-Röhrchen zeigt den Grundwert an Interferon-Gamma des Probanden; er wird von den Ergebnissen für TB-Antigen und Mitogen abgezogen. In klinischen Studien hatten weniger als 0.25 % der Probanden einen Nil-Wert über 8.0 IU/mL.&lt;br&gt;&lt;br&gt;Der Grenzwert des Tests liegt 0.35 IU/mL über dem Nil-Wert, wobei TB-Antigen minus Nil mindestens 25 % des Nil-Werts beträgt; Probanden ab diesem Wert sind wahrscheinlich mit &lt;i&gt;M. tuberculosis&lt;/i&gt; infiziert.&lt;br&gt;&lt;br&gt;Die Höhe des Werts sagt nichts über das Fortschreiten einer Infektion aus, und ein positives Ergebnis allein bedeutet keine aktive Tuberkulose; dafür sind weitere diagnostische Verfahren nötig.&lt;br&gt;&lt;br&gt;Einzelheiten siehe "Interpretation der Ergebnisse" in der Packungsbeilage des Produkts.</translation>
     </message>
     <message>
         <source>Tavrin Result</source>
@@ -538,6 +538,22 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
         <source>All contents will be deleted. Are you sure?</source>
         <translation>Alle Inhalte werden gelöscht. Fortfahren?</translation>
     </message>
+    <message>
+        <source>The copy of Tavrin that was running had an unsaved test. It was saved to
+%1
+
+Open it now?</source>
+        <translation>Die bisher laufende Tavrin-Instanz hatte einen ungespeicherten Test. Er wurde gespeichert unter
+%1
+
+Jetzt öffnen?</translation>
+    </message>
+    <message>
+        <source>The copy of Tavrin that was running had an unsaved test, and it could not be saved:
+%1</source>
+        <translation>Die bisher laufende Tavrin-Instanz hatte einen ungespeicherten Test, der nicht gespeichert werden konnte:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -734,7 +750,7 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
     <message>
         <source>To edit the view names on the each cells, press enter or double click the cell and then edit it.<byte value="xd"/>
 Prefix: %1</source>
-        <translation>Um einen Anzeigenamen zu ändern, die Zelle doppelt anklicken oder die Eingabetaste drücken.<byte value="xd"/>
+        <translation>Um einen Anzeigenamen zu ändern, die Zelle doppelt anklicken oder die Eingabetaste drücken.&#xd;
 Präfix: %1</translation>
     </message>
     <message>

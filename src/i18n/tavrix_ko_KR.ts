@@ -40,11 +40,11 @@
     </message>
     <message>
         <source>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Nil tube shows the subject&apos;s background level of interferon-gamma, which is subtracted from the TB Antigen result. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;When a weakened immune response is suspected, the test can be repeated with a Mitogen control tube added.&lt;br&gt;&lt;br&gt;For details see &quot;Interpretation of Result&quot; in the package insert of the product.</source>
-        <translation>&lt;b&gt;피검자의 Tavrin 결과가 유효하려면 Nil 대조값이 8.0 IU/mL 이하여야 합니다.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Nil 튜브는 피검자의 인터페론 감마 기저 수준을 나타내며, 이 값을 TB 항원 결과에서 뺍니다. 임상 연구에서 Nil 값이 8.0 IU/mL를 넘은 피검자는 0.25 % 미만이었습니다.&lt;br&gt;&lt;br&gt;검사의 판정 기준은 Nil 값보다 0.35 IU/mL 높고 TB 항원 - Nil 값이 Nil 값의 25 % 이상인 경우이며, 이 기준 이상인 피검자는 &lt;i&gt;M. tuberculosis&lt;/i&gt;에 감염되었을 가능성이 높습니다.&lt;br&gt;&lt;br&gt;측정값의 크기는 감염의 진행 정도를 나타내지 않으며, 양성 결과만으로 활동성 결핵이라 할 수 없습니다. 이를 위해서는 다른 진단 절차가 필요합니다.&lt;br&gt;&lt;br&gt;면역 반응 저하가 의심되면 Mitogen 대조 튜브를 추가하여 검사를 반복할 수 있습니다.&lt;br&gt;&lt;br&gt;자세한 내용은 제품 사용설명서의 &quot;결과 해석&quot; 항목을 참조하십시오.</translation>
+        <translation>&lt;b&gt;피검자의 Tavrin 결과가 유효하려면 Nil 대조값이 8.0 IU/mL 이하여야 합니다.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Nil 튜브는 피검자의 인터페론 감마 기저 수준을 나타내며, 이 값을 TB 항원 결과에서 뺍니다. 임상 연구에서 Nil 값이 8.0 IU/mL를 넘은 피검자는 0.25 % 미만이었습니다.&lt;br&gt;&lt;br&gt;검사의 판정 기준은 Nil 값보다 0.35 IU/mL 높고 TB 항원 - Nil 값이 Nil 값의 25 % 이상인 경우이며, 이 기준 이상인 피검자는 &lt;i&gt;M. tuberculosis&lt;/i&gt;에 감염되었을 가능성이 높습니다.&lt;br&gt;&lt;br&gt;측정값의 크기는 감염의 진행 정도를 나타내지 않으며, 양성 결과만으로 활동성 결핵이라 할 수 없습니다. 이를 위해서는 다른 진단 절차가 필요합니다.&lt;br&gt;&lt;br&gt;면역 반응 저하가 의심되면 Mitogen 대조 튜브를 추가하여 검사를 반복할 수 있습니다.&lt;br&gt;&lt;br&gt;자세한 내용은 제품 사용설명서의 "결과 해석" 항목을 참조하십시오.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB Antigen - nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Mitogen control usually gives the largest response of the three tubes; a Mitogen OD above the reader&apos;s range does not change the interpretation.&lt;br&gt;&lt;br&gt;The Nil tube shows the subject&apos;s background level of interferon-gamma, which is subtracted from the TB Antigen and the Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB Antigen minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;For details see &quot;Interpretation of Result&quot; in the package insert of the product.</source>
-        <translation>&lt;b&gt;피검자의 Tavrin 결과가 유효하려면 Nil 대조값이 8.0 IU/mL 이하이고, Mitogen - Nil 값이 0.5 IU/mL 이상이거나 TB 항원 - Nil 값이 0.35 IU/mL 이상이어야 합니다.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Mitogen 대조 튜브는 보통 세 튜브 중 가장 큰 반응을 보이며, Mitogen OD가 측정기 범위를 넘어도 해석은 달라지지 않습니다.&lt;br&gt;&lt;br&gt;Nil 튜브는 피검자의 인터페론 감마 기저 수준을 나타내며, 이 값을 TB 항원 결과와 Mitogen 결과에서 뺍니다. 임상 연구에서 Nil 값이 8.0 IU/mL를 넘은 피검자는 0.25 % 미만이었습니다.&lt;br&gt;&lt;br&gt;검사의 판정 기준은 Nil 값보다 0.35 IU/mL 높고 TB 항원 - Nil 값이 Nil 값의 25 % 이상인 경우이며, 이 기준 이상인 피검자는 &lt;i&gt;M. tuberculosis&lt;/i&gt;에 감염되었을 가능성이 높습니다.&lt;br&gt;&lt;br&gt;측정값의 크기는 감염의 진행 정도를 나타내지 않으며, 양성 결과만으로 활동성 결핵이라 할 수 없습니다. 이를 위해서는 다른 진단 절차가 필요합니다.&lt;br&gt;&lt;br&gt;자세한 내용은 제품 사용설명서의 &quot;결과 해석&quot; 항목을 참조하십시오.</translation>
+        <translation>&lt;b&gt;피검자의 Tavrin 결과가 유효하려면 Nil 대조값이 8.0 IU/mL 이하이고, Mitogen - Nil 값이 0.5 IU/mL 이상이거나 TB 항원 - Nil 값이 0.35 IU/mL 이상이어야 합니다.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Mitogen 대조 튜브는 보통 세 튜브 중 가장 큰 반응을 보이며, Mitogen OD가 측정기 범위를 넘어도 해석은 달라지지 않습니다.&lt;br&gt;&lt;br&gt;Nil 튜브는 피검자의 인터페론 감마 기저 수준을 나타내며, 이 값을 TB 항원 결과와 Mitogen 결과에서 뺍니다. 임상 연구에서 Nil 값이 8.0 IU/mL를 넘은 피검자는 0.25 % 미만이었습니다.&lt;br&gt;&lt;br&gt;검사의 판정 기준은 Nil 값보다 0.35 IU/mL 높고 TB 항원 - Nil 값이 Nil 값의 25 % 이상인 경우이며, 이 기준 이상인 피검자는 &lt;i&gt;M. tuberculosis&lt;/i&gt;에 감염되었을 가능성이 높습니다.&lt;br&gt;&lt;br&gt;측정값의 크기는 감염의 진행 정도를 나타내지 않으며, 양성 결과만으로 활동성 결핵이라 할 수 없습니다. 이를 위해서는 다른 진단 절차가 필요합니다.&lt;br&gt;&lt;br&gt;자세한 내용은 제품 사용설명서의 "결과 해석" 항목을 참조하십시오.</translation>
     </message>
     <message>
         <source>Tavrin Result</source>
@@ -538,6 +538,22 @@ A report tool for interferon-gamma release assays.</source>
         <source>All contents will be deleted. Are you sure?</source>
         <translation>모든 내용이 삭제됩니다. 계속하시겠습니까?</translation>
     </message>
+    <message>
+        <source>The copy of Tavrin that was running had an unsaved test. It was saved to
+%1
+
+Open it now?</source>
+        <translation>실행 중이던 Tavrin에 저장되지 않은 검사가 있었습니다. 다음 위치에 저장했습니다:
+%1
+
+지금 여시겠습니까?</translation>
+    </message>
+    <message>
+        <source>The copy of Tavrin that was running had an unsaved test, and it could not be saved:
+%1</source>
+        <translation>실행 중이던 Tavrin에 저장되지 않은 검사가 있었으나 저장하지 못했습니다:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -734,7 +750,7 @@ A report tool for interferon-gamma release assays.</source>
     <message>
         <source>To edit the view names on the each cells, press enter or double click the cell and then edit it.<byte value="xd"/>
 Prefix: %1</source>
-        <translation>셀의 표시 이름을 바꾸려면 셀을 두 번 누르거나 Enter 키를 누른 뒤 편집하십시오.<byte value="xd"/>
+        <translation>셀의 표시 이름을 바꾸려면 셀을 두 번 누르거나 Enter 키를 누른 뒤 편집하십시오.&#xd;
 접두어: %1</translation>
     </message>
     <message>

@@ -22,8 +22,10 @@ struct TRun {
   QByteArray Err;
 };
 
-TRun RunCli(const QStringList& AArgs, const QByteArray& AStdin = QByteArray()) {
+TRun RunCli(const QStringList& AArgs, const QByteArray& AStdin = QByteArray(),
+           const QProcessEnvironment& AEnv = QProcessEnvironment::systemEnvironment()) {
   QProcess LProcess;
+  LProcess.setProcessEnvironment(AEnv);
   LProcess.start(QStringLiteral(TAVRIX_CLI), AArgs);
   if (!AStdin.isNull()) LProcess.write(AStdin);
   LProcess.closeWriteChannel();
@@ -135,7 +137,15 @@ TEST_F(CliTest, BadInputExitsTwoAndWritesNothing) {
       {"missing file", {Out(QStringLiteral("none.zvd"))}, "does not exist"},
       {"unreadable file", {Out(QStringLiteral("bad.zvd"))}, "Cannot open \"bad.zvd\""},
       {"no input", {}, "analyze needs an INPUT"},
+      {"two outputs, one file", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--standards"), Out(QStringLiteral("./keep.csv"))}, "name the same file"},
+      {"a later name too long", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--save"), Out(QString(300, QLatin1Char('s')))}, "File name too long"},
+      {"over 16 MiB", {Out(QStringLiteral("huge.txt")), QStringLiteral("--kit"), QStringLiteral("2")}, "larger than 16 MiB"},
   };
+  {
+    QFile LHuge(Out(QStringLiteral("huge.txt")));
+    ASSERT_TRUE(LHuge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(LHuge.resize(17 * 1024 * 1024));
+  }
   QFile LExisting(Out(QStringLiteral("keep.csv")));
   ASSERT_TRUE(LExisting.open(QIODevice::WriteOnly));
   LExisting.write("earlier");
@@ -152,6 +162,57 @@ TEST_F(CliTest, BadInputExitsTwoAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(Out(QStringLiteral("new.json")))) << LCase.Name;
   }
   EXPECT_EQ(RunCli({QStringLiteral("frobnicate")}).Code, 2);
+  const TRun LTwo = RunCli({QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"),
+                            QStringLiteral("--standards"), QStringLiteral("-"), QStringLiteral("--json"), QStringLiteral("-"),
+                            QStringLiteral("--save"), Out(QStringLiteral("t.zvd"))});
+  EXPECT_EQ(LTwo.Code, 2);
+  EXPECT_TRUE(LTwo.Err.contains("only one output can go to standard output")) << LTwo.Err.toStdString();
+  EXPECT_TRUE(LTwo.Out.isEmpty());
+  EXPECT_FALSE(QFile::exists(Out(QStringLiteral("t.zvd"))));
+  // Standard input has the same limit, checked before it is all read.
+  const TRun LHuge = RunCli({QStringLiteral("analyze"), QStringLiteral("-"), QStringLiteral("--kit"), QStringLiteral("2")},
+                            QByteArray(17 * 1024 * 1024, '1'));
+  EXPECT_EQ(LHuge.Code, 2);
+  EXPECT_TRUE(LHuge.Err.contains("standard input: the input is larger than 16 MiB")) << LHuge.Err.toStdString();
+}
+
+TEST_F(CliTest, AFullDiskFailsTheRunAndKeepsEveryEarlierFile) {
+  TSmallDisk LDisk(96 * 1024);
+  if (!LDisk.Available()) GTEST_SKIP() << LDisk.Why().toStdString();
+  const QString LResults = LDisk.Path(QStringLiteral("r.csv")), LTest = LDisk.Path(QStringLiteral("t.zvd"));
+  QFile LOld(LResults);
+  ASSERT_TRUE(LOld.open(QIODevice::WriteOnly));
+  LOld.write("earlier results");
+  LOld.close();
+  LDisk.FillUpTo(12 * 1024);  // room for the results, not for the test as well
+  const TRun LRun = RunCli({QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"), QStringLiteral("--kit"),
+                            QStringLiteral("2"), QStringLiteral("--results"), LResults, QStringLiteral("--save"), LTest});
+  EXPECT_EQ(LRun.Code, 2);
+  EXPECT_TRUE(LRun.Err.contains("No space left on device")) << LRun.Err.toStdString();
+  EXPECT_EQ(ReadAll(LResults), QByteArray("earlier results"));
+  EXPECT_FALSE(QFile::exists(LTest));
+}
+
+TEST_F(CliTest, HugeOdsAreNoReadings) {
+  // One range for every OD: a Nil or TB Ag beyond the standards' range is
+  // not a reading, so the subject is INDETERMINATE and no number is absurd.
+  QStringList LLines = ReadPlate(QStringLiteral("plate_2tube.txt"));
+  QStringList LRow = LLines[0].split(QLatin1Char('\t'));
+  LRow[0] = QStringLiteral("1e308");  // subject 1's Nil
+  LLines[0] = LRow.join(QLatin1Char('\t'));
+  LRow = LLines[3].split(QLatin1Char('\t'));
+  LRow[0] = QStringLiteral("1e300");  // subject 2's TB Ag
+  LLines[3] = LRow.join(QLatin1Char('\t'));
+  const TRun LRun = RunCli({QStringLiteral("analyze"), QStringLiteral("-"), QStringLiteral("--kit"), QStringLiteral("2"),
+                            QStringLiteral("--json"), QStringLiteral("-")},
+                           LLines.join(QStringLiteral("\n")).toUtf8());
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  const QJsonArray LSubjects = QJsonDocument::fromJson(LRun.Out).object()[QStringLiteral("subjects")].toArray();
+  ASSERT_GE(LSubjects.size(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(LSubjects[i].toObject()[QStringLiteral("result")].toString(), QStringLiteral("INDETERMINATE")) << i;
+  EXPECT_FALSE(LRun.Out.contains("e+308")) << LRun.Out.left(2000).toStdString();
+  EXPECT_FALSE(LRun.Out.contains("e+300"));
 }
 
 TEST_F(CliTest, SamplesOpenAndTheLayoutSavesWithoutProperties) {
@@ -228,5 +289,30 @@ TEST_F(CliTest, ReportsAsPdf) {
     EXPECT_FALSE(QFile::exists(Out(QStringLiteral("bad.pdf")))) << LCase.Name;
   }
   EXPECT_EQ(LAnalyze({QStringLiteral("--pdf"), QStringLiteral("-")}).Code, 2);
+
+  // The option parser's spellings all count, and no display is ever needed.
+  QProcessEnvironment LNoDisplay = QProcessEnvironment::systemEnvironment();
+  LNoDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  LNoDisplay.remove(QStringLiteral("DISPLAY"));
+  LNoDisplay.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  for (const QString& LOption : {QStringLiteral("-pdf"), QStringLiteral("--pdf")}) {
+    const QString LFile = Out(QStringLiteral("dash%1.pdf").arg(LOption.size()));
+    LRun = RunCli({QStringLiteral("analyze"), LMixed, LOption, LFile}, QByteArray(), LNoDisplay);
+    EXPECT_EQ(LRun.Code, 0) << LOption.toStdString() << ": " << LRun.Err.toStdString();
+    EXPECT_EQ(PdfPages(LFile), 2) << LOption.toStdString();
+  }
+}
+
+TEST_F(CliTest, IndividualReportsAreWrittenAllOrNone) {
+  const QString LFolder = Out(QStringLiteral("all"));
+  ASSERT_TRUE(QDir().mkpath(LFolder));
+  // The individual PDFs and a later output whose name cannot be made: no
+  // PDF is left behind.
+  const TRun LRun = RunCli({QStringLiteral("analyze"), Data + QStringLiteral("/mixed_kits.zvd"), QStringLiteral("--pdf"),
+                            LFolder + QStringLiteral("/run_"), QStringLiteral("--report"), QStringLiteral("individual"),
+                            QStringLiteral("--save"), LFolder + QLatin1Char('/') + QString(300, QLatin1Char('t'))});
+  EXPECT_EQ(LRun.Code, 2);
+  EXPECT_TRUE(QDir(LFolder).entryList(QDir::Files | QDir::Hidden).isEmpty())
+      << QDir(LFolder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString();
 }
 #endif

@@ -6,7 +6,17 @@
 #include <gtest/gtest.h>
 #include <QMutex>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -126,4 +136,42 @@ int PdfPages(const QString& AFile) {
   for (const QString& LLine : LLines)
     if (LLine.startsWith(QStringLiteral("Pages:"))) return LLine.mid(6).trimmed().toInt();
   return -1;
+}
+
+TSmallDisk::TSmallDisk(qint64 ABytes) {
+  FFolder = ScratchPath(QStringLiteral("disk-%1").arg(QRandomGenerator::global()->generate(), 0, 16));
+  QDir().mkpath(FFolder);
+#if defined(Q_OS_LINUX)
+  if (::geteuid() != 0) {
+    FWhy = QStringLiteral("mounting a small file system needs root");
+    return;
+  }
+  const QByteArray LOptions = "size=" + QByteArray::number(ABytes);
+  if (::mount("tavrix-test", QFile::encodeName(FFolder).constData(), "tmpfs", 0, LOptions.constData()) != 0) {
+    FWhy = QStringLiteral("mount failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return;
+  }
+  FMounted = true;
+#else
+  Q_UNUSED(ABytes);
+  FWhy = QStringLiteral("small file systems are made on Linux only");
+#endif
+}
+
+TSmallDisk::~TSmallDisk() {
+#if defined(Q_OS_LINUX)
+  if (FMounted) ::umount2(QFile::encodeName(FFolder).constData(), MNT_DETACH);
+#endif
+  QDir(FFolder).removeRecursively();
+}
+
+QString TSmallDisk::Path(const QString& AName) const { return QDir(FFolder).filePath(AName); }
+
+void TSmallDisk::FillUpTo(qint64 ALeft) const {
+  const QStorageInfo LInfo(FFolder);
+  const qint64 LFill = LInfo.bytesAvailable() - ALeft;
+  if (LFill <= 0) return;
+  QFile LFile(Path(QStringLiteral("filler")));
+  if (!LFile.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+  LFile.write(QByteArray(static_cast<qsizetype>(LFill), 'x'));
 }

@@ -65,3 +65,22 @@ int PdfPages(const QString& AFile);
 
 // A temporary file path under the test's scratch folder.
 QString ScratchPath(const QString& AName);
+
+// A small file system of its own (a tmpfs of ABytes mounted in the test's
+// scratch folder), so that a full disk is a real one. Mounting needs root:
+// Available() is false otherwise, and Why() says why for the skip message.
+class TSmallDisk {
+ public:
+  explicit TSmallDisk(qint64 ABytes);
+  ~TSmallDisk();
+  bool Available() const { return FMounted; }
+  const QString& Why() const { return FWhy; }
+  QString Path(const QString& AName) const;
+  // Fills the disk up to ALeft free bytes.
+  void FillUpTo(qint64 ALeft) const;
+
+ private:
+  QString FFolder;
+  bool FMounted = false;
+  QString FWhy;
+};

@@ -26,31 +26,46 @@ int main(int argc, char** argv) {
   TSingleInstance LInstance(QStringLiteral("tavrix_probe_mutex"));
   const QString LOutcome = LInstance.Acquire(LArgs.size() > 3 ? LArgs[3].toInt() : 3000);
   std::printf("started %s\n", qPrintable(LOutcome));
+  if (!LInstance.Answer().isEmpty()) std::printf("answer %s\n", qPrintable(LInstance.Answer()));
   std::fflush(stdout);
 
+  // As the program does: listening right away, answering once the window
+  // exists (or at once, when asked during start-up).
+  std::unique_ptr<TvMain> LMain;
+  std::unique_ptr<TsvcOption> LOption;
+  if (LArgs[1] == QLatin1String("calc")) {
+    LInstance.Listen([&]() -> QString {
+      QString LAnswer = QStringLiteral("nothing");
+      if (LMain) {
+        try {
+          LAnswer = QStringLiteral("saved ") + LMain->SaveRecovery(TvMain::RecoveryFolders(LOption->DataPath()));
+        } catch (const std::exception& e) {
+          LAnswer = QStringLiteral("failed ") + ExceptionMessage(e);
+        }
+        LMain->CloseWithoutAsking();
+      }
+      std::printf("recovered %s\n", qPrintable(LAnswer));
+      std::fflush(stdout);
+      return LAnswer;
+    });
+  }
+
   auto LI18n = std::make_unique<TsvcI18n>();
-  auto LOption = std::make_unique<TsvcOption>();
+  LOption = std::make_unique<TsvcOption>();
   SetServices(LOption.get(), LI18n.get());
   TMessages::SetTestMode(true);
   QFile LPlate(LArgs[2]);
   if (!LPlate.open(QIODevice::ReadOnly)) return 2;
   GetRawdata().Paste(QString::fromUtf8(LPlate.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
   GetRawdata().AssignDefault(cmNil_Antigen);
-  TvMain LMain;
-  LMain.SetStartupDialogs(false);
-  LMain.Action(QStringLiteral("ActionCalc"))->trigger();
-  if (LArgs[1] == QLatin1String("calc")) {
-    LInstance.Listen([&] {
-      const QString LFile = LMain.SaveRecovery(LOption->DataPath());
-      std::printf("recovered %s\n", qPrintable(LFile));
-      std::fflush(stdout);
-      LMain.CloseWithoutAsking();
-    });
-  }
-  LMain.show();
+  LMain = std::make_unique<TvMain>();
+  LMain->SetStartupDialogs(false);
+  LMain->Action(QStringLiteral("ActionCalc"))->trigger();
+  LMain->show();
   std::printf("ready\n");
   std::fflush(stdout);
   const int LResult = LApp.exec();
+  LMain.reset();
   SetServices(nullptr, nullptr);
   return LResult;
 }

@@ -14,15 +14,17 @@ namespace {
 
 class TProbe {
  public:
-  TProbe(const QString& AMode, const QString& AHome, int ATimeout = 3000) {
+  TProbe(const QString& AMode, const QString& AHome, int ATimeout = 3000, bool AStart = true) {
     QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
     LEnv.insert(QStringLiteral("HOME"), AHome);
     LEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), AHome + QStringLiteral("/.config"));
     LEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), AHome + QStringLiteral("/run"));
     LEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    LEnv.insert(QStringLiteral("XDG_DATA_HOME"), AHome + QStringLiteral("/.local/share"));
     FProcess.setProcessEnvironment(LEnv);
-    FProcess.start(QStringLiteral(TAVRIX_PROBE),
-                   {AMode, QStringLiteral(TAVRIX_TEST_DATA "/plate_2tube.txt"), QString::number(ATimeout)});
+    FProcess.setProgram(QStringLiteral(TAVRIX_PROBE));
+    FProcess.setArguments({AMode, QStringLiteral(TAVRIX_TEST_DATA "/plate_2tube.txt"), QString::number(ATimeout)});
+    if (AStart) FProcess.start();
   }
   ~TProbe() {
     if (FProcess.state() != QProcess::NotRunning) {
@@ -61,6 +63,9 @@ TEST(SingleInstance, TheNewCopyTakesOverAndNothingIsLost) {
   TProbe LSecond(QStringLiteral("calc"), LHome.path());
   EXPECT_EQ(LSecond.WaitFor(QStringLiteral("started")), QStringLiteral("started asked"));
   const QString LRecovered = LFirst.WaitFor(QStringLiteral("recovered"));
+  // The new copy learns where the test went, to tell the user.
+  const QString LAnswer = LSecond.WaitFor(QStringLiteral("answer"));
+  EXPECT_TRUE(LAnswer.startsWith(QStringLiteral("answer saved ") + RecoveryFolder(LHome.path()))) << LAnswer.toStdString();
   EXPECT_TRUE(LFirst.FProcess.waitForFinished(10000));
   EXPECT_EQ(LFirst.FProcess.exitCode(), 0);
   EXPECT_EQ(LSecond.WaitFor(QStringLiteral("ready")), QStringLiteral("ready"));
@@ -83,4 +88,50 @@ TEST(SingleInstance, ACopyThatDoesNotAnswerIsEnded) {
   EXPECT_EQ(LSecond.WaitFor(QStringLiteral("started")), QStringLiteral("started terminated"));
   EXPECT_TRUE(LFirst.FProcess.waitForFinished(10000));
   EXPECT_EQ(LSecond.WaitFor(QStringLiteral("ready")), QStringLiteral("ready"));
+}
+
+TEST(SingleInstance, RecoveryFallsBackWhenTheSaveFolderCannotTakeIt) {
+  // A file where the Save folder should be: nothing can be written there,
+  // whoever runs the test (root ignores read-only folders).
+  QTemporaryDir LHome;
+  QDir().mkpath(LHome.path() + QStringLiteral("/Documents/Corvane/Tavrin"));
+  QFile LBlocker(RecoveryFolder(LHome.path()));
+  ASSERT_TRUE(LBlocker.open(QIODevice::WriteOnly));
+  LBlocker.close();
+  TProbe LFirst(QStringLiteral("calc"), LHome.path());
+  ASSERT_EQ(LFirst.WaitFor(QStringLiteral("ready")), QStringLiteral("ready"));
+  TProbe LSecond(QStringLiteral("calc"), LHome.path());
+  EXPECT_EQ(LSecond.WaitFor(QStringLiteral("started")), QStringLiteral("started asked"));
+  const QString LAnswer = LSecond.WaitFor(QStringLiteral("answer"));
+  const QString LDataFolder = LHome.path() + QStringLiteral("/.local/share");
+  ASSERT_TRUE(LAnswer.startsWith(QStringLiteral("answer saved ") + LDataFolder)) << LAnswer.toStdString();
+  TRawdataContainer LData;
+  LData.LoadFromFile(LAnswer.mid(13));
+  EXPECT_EQ(LData.CellCount(), 44);
+  EXPECT_TRUE(LFirst.FProcess.waitForFinished(10000));
+}
+
+TEST(SingleInstance, TheNewestCopyWinsARaceWithoutAKill) {
+  // Two copies started together: the one that takes the lock second is the
+  // newer; it asks the other to quit, which answers even in its start-up.
+  for (int LTrial = 0; LTrial < 4; ++LTrial) {
+    QTemporaryDir LHome;
+    TProbe LA(QStringLiteral("calc"), LHome.path(), 5000, false);
+    TProbe LB(QStringLiteral("calc"), LHome.path(), 5000, false);
+    LA.FProcess.start();
+    LB.FProcess.start();
+    const QString LStartA = LA.WaitFor(QStringLiteral("started"));
+    const QString LStartB = LB.WaitFor(QStringLiteral("started"));
+    const QStringList LStarts = {LStartA, LStartB};
+    ASSERT_TRUE(LStarts.contains(QStringLiteral("started alone"))) << LTrial;
+    ASSERT_TRUE(LStarts.contains(QStringLiteral("started asked"))) << LTrial << " " << LStartA.toStdString() << " / "
+                                                                   << LStartB.toStdString();
+    TProbe& LOlder = LStartA == QStringLiteral("started alone") ? LA : LB;
+    TProbe& LNewer = LStartA == QStringLiteral("started alone") ? LB : LA;
+    EXPECT_EQ(LNewer.WaitFor(QStringLiteral("ready")), QStringLiteral("ready")) << LTrial;
+    EXPECT_TRUE(LOlder.FProcess.waitForFinished(10000)) << LTrial;
+    EXPECT_EQ(LOlder.FProcess.exitStatus(), QProcess::NormalExit) << LTrial;
+    EXPECT_EQ(LOlder.FProcess.exitCode(), 0) << LTrial;
+    EXPECT_EQ(LNewer.FProcess.state(), QProcess::Running) << LTrial;
+  }
 }

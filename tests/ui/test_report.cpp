@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QRegularExpression>
@@ -170,9 +171,12 @@ TEST_F(ReportTest, FileNamesStayInTheFolderAndNeverOverwrite) {
   };
   const TCase LCases[] = {{"S01", "S01"},        {"../evil", "__evil"}, {"a/b\\c", "a_b_c"}, {"c:d*?", "c_d__"},
                           {"..", "_"},           {"", "_"},            {" .x. ", "x"},       {"<x>|\"y\"", "_x___y_"},
-                          {"\u00c4rzt 7", "\u00c4rzt 7"}};
+                          {"\u00c4rzt 7", "\u00c4rzt 7"},
+                          // format characters would make a name read as another
+                          {"\u202Eevil\u202Dfdp.exe", "evilfdp.exe"}, {"a\u200Bb\u2066c", "abc"}};
   for (const TCase& LCase : LCases)
     EXPECT_EQ(SafeFileNamePart(QString::fromUtf8(LCase.Name)), QString::fromUtf8(LCase.Expected)) << LCase.Name;
+  EXPECT_EQ(SafeFileNamePart(QString(300, QLatin1Char('n'))), QString(80, QLatin1Char('n')));  // fits any file system
 
   Calculate(QStringLiteral("plate_2tube.txt"), cmNil_Antigen);
   const QStringList LNames = {QStringLiteral("S01"), QStringLiteral("S02"), QStringLiteral("../S03"),
@@ -209,6 +213,44 @@ TEST_F(ReportTest, FileNamesStayInTheFolderAndNeverOverwrite) {
   EXPECT_EQ(QDir(LFolder.path()).entryList(QDir::Files).size(), 10);
   // A folder that cannot be made is refused and nothing is written.
   EXPECT_THROW(TvReport::WritePdfFiles(LDocument, LFirst[0] + QStringLiteral("/sub"), LBase), EFileError);
+}
+
+TEST_F(ReportTest, LongNamesWrapInTheirColumn) {
+  Calculate(QStringLiteral("plate_2tube.txt"), cmNil_Antigen);
+  // No blank to break at, so the name must wrap anywhere; and a long one
+  // with blanks.
+  QString LLong;
+  for (int i = 0; LLong.size() < 300; ++i) LLong += QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'));
+  const QString LWords = QStringLiteral("Maria Dolores Fernandez-Castellano de la Vega 7");
+  GetRawdata().SetMatIDs(0, 0, LLong);
+  GetRawdata().SetMatIDs(0, 2, LWords);
+  FMtrl->ShowResult();
+  for (const auto LType : {TReportOptions::rtGroup, TReportOptions::rtIndividual}) {
+    const TReportDocument LDocument = Document(LType, false);
+    ShotPages(LDocument, QStringLiteral("long-names-%1").arg(static_cast<int>(LType)));
+    // Nothing is drawn across the line between the name's column (0..184
+    // design units) and the Nil column along the long name's row (from 210
+    // to 400 units down the page): the name stays in its own column.
+    const int LWidth = 2 * 794;  // 2 pixels per design unit, margins included
+    const QImage LPage = LDocument.PageImage(0, LWidth);
+    const qreal LScale = LWidth / (TReportDocument::ContentWidth + 2 * 37.8);
+    const int x = qRound((37.8 + 184) * LScale);
+    int LInk = 0;
+    for (int y = qRound((37.8 + 210) * LScale); y < qRound((37.8 + 400) * LScale); ++y)
+      if (qGray(LPage.pixel(x, y)) < 128) {
+        ++LInk;
+        ADD_FAILURE() << static_cast<int>(LType) << " ink at y " << (y / LScale - 37.8);
+      }
+    EXPECT_EQ(LInk, 0) << static_cast<int>(LType);
+    // And all of it is printed: the PDF holds every piece.
+    const QString LFile = ScratchPath(QStringLiteral("long%1.pdf").arg(static_cast<int>(LType)));
+    WriteReportPdf(LDocument, LFile, LType == TReportOptions::rtGroup ? QList<int>() : LDocument.PagesOfSubject(0));
+    QProcess LRaw;  // text in drawing order: the wrapped lines one after another
+    LRaw.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), LFile, QStringLiteral("-")});
+    LRaw.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(LRaw.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s"))).contains(LLong));
+  }
+  EXPECT_TRUE(PdfText(ScratchPath(QStringLiteral("long0.pdf"))).contains(QStringLiteral("stellano de la Vega 7")));
 }
 
 TEST_F(ReportTest, TextsPrintAsTyped) {
