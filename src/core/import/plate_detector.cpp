@@ -1,6 +1,6 @@
 #include "plate_detector.h"
 
-#include "mFormatSettings.h"
+#include "core/base/format_settings.h"
 #include "plate_values.h"
 #include "text_decoding.h"
 #include "xlsx_reader.h"
@@ -174,6 +174,7 @@ struct TLineInfo {
   qint8 HeaderStart = 0;  // Header: field of column 1
   qint8 HeaderCount = 0;  // Header: columns numbered 1, 2, ...
   qint8 Letter = -1;      // Labelled: row A = 0 ... P = 15
+  qint8 LabelAt = 0;      // Labelled: the field of the letter (after an empty one at most)
   qint8 WellRow = -1;     // Well: row A = 0 ...
   qint8 WellColumn = -1;  // Well: column 1 = 1 ...
 };
@@ -201,19 +202,19 @@ bool WellNameOf(QStringView AText, int& ARow, int& AColumn) {
   return true;
 }
 
-// A header row: a corner cell that is empty or a word, then the column
-// numbers 1, 2, 3, ...
+// A header row: a corner cell that is empty or a word (after one empty cell
+// at most), then the column numbers 1, 2, 3, ...
 bool HeaderOf(const TFields& AFields, TLineInfo& AInfo) {
   qsizetype k = 0;
   while (k < AFields.size() && IsEmptyField(AFields[k])) ++k;
-  if (k >= AFields.size() || k > 1) return false;
+  if (k >= AFields.size() || k > 2) return false;
   int LNumber = 0;
   qsizetype LStart = k;
   if (ReadColumnNumber(AFields[k].Text(), LNumber)) {
     if (LNumber != 1) return false;
   } else {
-    if (k != 0 || WellKindOf(AFields[0].Text(), true) != TWellKind::wkText) return false;
-    LStart = 1;
+    if (k > 1 || WellKindOf(AFields[k].Text(), true) != TWellKind::wkText) return false;
+    LStart = k + 1;
   }
   int LCount = 0;
   while (LStart + LCount < AFields.size() && LCount < 99 &&
@@ -360,6 +361,11 @@ bool Classify(const TFields& AFields, QStringView ARaw, TLineInfo& AInfo) {
   } else if (AFields.size() >= 2 && RowLetterOf(AFields[0].Text()) >= 0) {
     AInfo.Kind = TKind::Labelled;
     AInfo.Letter = static_cast<qint8>(RowLetterOf(AFields[0].Text()));
+  } else if (AFields.size() >= 3 && IsEmptyField(AFields[0]) && RowLetterOf(AFields[1].Text()) >= 0) {
+    // Rows labelled in the second column: the first is an empty margin.
+    AInfo.Kind = TKind::Labelled;
+    AInfo.Letter = static_cast<qint8>(RowLetterOf(AFields[1].Text()));
+    AInfo.LabelAt = 1;
   } else if (AFields.size() >= 2 && WellNameOf(AFields[0].Text(), LRow, LColumn)) {
     AInfo.Kind = TKind::Well;
     AInfo.WellRow = static_cast<qint8>(LRow);
@@ -691,10 +697,11 @@ class TScanner {
       LWidth = FSource.Line(AHeader).HeaderCount;
     } else {
       // Without a header, the last value in any row sets the width.
-      for (const TFields& LRow : LFields) {
-        qsizetype LLast = LRow.size() - 1;
-        while (LLast > 0 && IsEmptyField(LRow[LLast])) --LLast;
-        LWidth = std::max(LWidth, static_cast<int>(LLast));
+      for (int r = 0; r < PlateRowCount; ++r) {
+        const qsizetype LLabel = FSource.Line(LRows[r]).LabelAt;
+        qsizetype LLast = LFields[r].size() - 1;
+        while (LLast > LLabel && IsEmptyField(LFields[r][LLast])) --LLast;
+        LWidth = std::max(LWidth, static_cast<int>(LLast - LLabel));
       }
       LIgnored = std::max(0, LWidth - PlateColumnCount);
       LWidth = std::min(LWidth, PlateColumnCount);
@@ -704,11 +711,11 @@ class TScanner {
       return;
     }
     TGridBuilder LBuilder(FSource, FScan, LWidth);
-    for (int r = 0; r < PlateRowCount; ++r)
-      for (int c = 0; c < LWidth && c + 1 < LFields[r].size(); ++c)
-        if (!LBuilder.Set(r, c, LFields[r][c + 1], FSource.Line(LRows[r]).Separator,
-                          FSource.Line(LRows[r]).Number))
-          return;
+    for (int r = 0; r < PlateRowCount; ++r) {
+      const TLineInfo& LLine = FSource.Line(LRows[r]);
+      for (int c = 0; c < LWidth && LLine.LabelAt + 1 + c < LFields[r].size(); ++c)
+        if (!LBuilder.Set(r, c, LFields[r][LLine.LabelAt + 1 + c], LLine.Separator, LLine.Number)) return;
+    }
     if (!Done(LBuilder, LFirstLine)) return;
     TFound LFound;
     LFound.Block = std::move(LBuilder.Block());
@@ -762,12 +769,24 @@ class TScanner {
       const TLineInfo& LHeader = FSource.Line(AHeader);
       LStart = LFieldCount == LHeader.HeaderCount ? 0 : LHeader.HeaderStart;
       LWidth = LHeader.HeaderCount;
-    } else if ((LSeparator == TSeparator::Semicolon || LSeparator == TSeparator::Comma) && LWidth > 2) {
+    } else {
+      // Rows numbered 1 to 8 in the first column are labelled, not read:
+      // taking the numbers as readings would shift every well.
+      bool LNumbered = LFieldCount >= 3;
+      for (int r = 0; r < PlateRowCount && LNumbered; ++r)
+        LNumbered = LFields[r][0].Text() == QString::number(r + 1);
+      if (LNumbered) {
+        LStart = 1;
+        LWidth = LFieldCount - 1;
+      }
       // A separator after the last field, on every row, adds no column. (A
       // TAB-separated block keeps it, as the paste does.)
-      bool LTrailing = true;
-      for (const TFields& LRow : LFields) LTrailing &= IsEmptyField(LRow[LWidth - 1]);
-      if (LTrailing) --LWidth;
+      if ((LSeparator == TSeparator::Semicolon || LSeparator == TSeparator::Comma) && LWidth > 2) {
+        bool LTrailing = true;
+        for (const TFields& LRow : LFields)
+          LTrailing &= LStart + LWidth - 1 >= LRow.size() || IsEmptyField(LRow[LStart + LWidth - 1]);
+        if (LTrailing) --LWidth;
+      }
     }
     const int LIgnored = std::max(0, LWidth - PlateColumnCount);
     LWidth = std::min(LWidth, PlateColumnCount);

@@ -1,6 +1,6 @@
 #include "plate_values.h"
 
-#include "mFormatSettings.h"
+#include "core/base/format_settings.h"
 
 #include <QRegularExpression>
 

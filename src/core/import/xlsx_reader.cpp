@@ -1,6 +1,6 @@
 #include "xlsx_reader.h"
 
-#include "mFormatSettings.h"
+#include "core/base/format_settings.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>

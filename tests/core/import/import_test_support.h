@@ -1,7 +1,7 @@
 // Helpers shared by the import tests.
 #pragma once
 
-#include "mFormatSettings.h"
+#include "core/base/format_settings.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Entry of the import tests: Qt's core application and the program's number
 // settings with a decimal point, as a freshly installed program has them.
-#include "mFormatSettings.h"
+#include "core/base/format_settings.h"
 
 #include <QCoreApplication>
 

@@ -98,6 +98,10 @@ struct TRowCase {
   int IgnoredColumns;
 };
 
+void PrintTo(const TRowCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
 class RowFormTest : public ::testing::TestWithParam<TRowCase> {};
 
 TEST_P(RowFormTest, ReadsTheRow) {
@@ -135,6 +139,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "1|2|3|4|5|6|7|8|9|10|11|12", false, 2}),
     [](const ::testing::TestParamInfo<TRowCase>& AInfo) { return std::string(AInfo.param.Name); });
 
+// Row labels that are not where the plain forms have them must not be read
+// as a column of wells: that would shift every reading by one well.
+TEST(RowLabelTest, LabelsAreNeverReadAsWells) {
+  const auto Text = [](const std::function<QString(int)>& ALabel, const QString& AHeader) {
+    QStringList LLines;
+    if (!AHeader.isNull()) LLines << AHeader;
+    for (int r = 0; r < 8; ++r) LLines << ALabel(r) + QStringLiteral("\t0.%1\t1.%1").arg(r);
+    return LLines.join(QLatin1Char('\n'));
+  };
+  const QString LMargin =
+      Text([](int r) { return QStringLiteral("\t") + QChar(u'A' + r); }, QStringLiteral("\t\t1\t2"));
+  const QString LMarginNoHeader =
+      Text([](int r) { return QStringLiteral("\t") + QChar(u'A' + r); }, QString());
+  const QString LNumbered = Text([](int r) { return QString::number(r + 1); }, QString());
+  for (const QString& LText : {LMargin, LMarginNoHeader, LNumbered}) {
+    const TPlateImport LImport = Detect(LText);
+    ASSERT_TRUE(LImport.Found()) << LImport.Reason.toStdString();
+    EXPECT_EQ(LImport.Blocks[0].Rows[3], (QStringList{QStringLiteral("0.3"), QStringLiteral("1.3")}))
+        << LText.toStdString();
+  }
+}
+
 TEST(DecimalSeparatorTest, BlockValuesTakeTheProgramsSeparator) {
   TDecimalScope LComma(QLatin1Char(','));
   const TPlateImport LImport = Detect(QStringList(8, QStringLiteral("0.052\t1.10")).join(QLatin1Char('\n')));
@@ -148,6 +174,7 @@ TEST(DecimalSeparatorTest, BlockValuesTakeTheProgramsSeparator) {
 
 QList<QStringList> MainRead() {
   QList<QStringList> LRows = Filled(8, QStringLiteral("0.100"));
+  LRows[1][0] = QStringLiteral("0.5");
   LRows[0] = QStringList{QStringLiteral("0.500"), QStringLiteral("OVER"),  QString(),
                          QStringLiteral("n.d."),  QStringLiteral("0.040"), QStringLiteral("1.20"),
                          QStringLiteral("0.5"),   QStringLiteral("0.052")};
@@ -156,6 +183,7 @@ QList<QStringList> MainRead() {
 
 QList<QStringList> ReferenceRead() {
   QList<QStringList> LRows = Filled(8, QStringLiteral("0.050"));
+  LRows[1][0] = QStringLiteral("0.052");
   LRows[0] = QStringList{QStringLiteral("0.052"), QStringLiteral("0.041"), QStringLiteral("0.043"),
                          QStringLiteral("0.044"), QStringLiteral("0.052"), QStringLiteral("0.05"),
                          QStringLiteral("*****"), QStringLiteral("0.052")};
@@ -183,6 +211,7 @@ TEST(DifferenceTest, SubtractsTheReferenceWellByWell) {
   // that is no number makes the well no reading, and says why.
   EXPECT_EQ(LBlock.Rows[0].join(QLatin1Char('|')),
             QStringLiteral("0.448|over|N/S|n.d.|-0.012|1.15|over (630 nm)|0.000"));
+  EXPECT_EQ(LBlock.Rows[1][0], QStringLiteral("0.448"));  // the more decimals of the two
   EXPECT_EQ(LBlock.Rows[7], QStringList(8, QStringLiteral("0.050")));
   // The blocks it came from are returned as read.
   EXPECT_EQ(LImport.Blocks[0].Rows[0][1], QStringLiteral("over"));
@@ -203,6 +232,10 @@ struct TDefaultCase {
   int Default;         // 1-based
   int Blocks;          // including a computed difference
 };
+
+void PrintTo(const TDefaultCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
 
 class DefaultBlockTest : public ::testing::TestWithParam<TDefaultCase> {};
 
@@ -369,6 +402,10 @@ struct TRefusalCase {
   QByteArray Input;
   const char* Reason;  // the whole reason, or its start when it ends with "..."
 };
+
+void PrintTo(const TRefusalCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
 
 class RefusalTest : public ::testing::TestWithParam<TRefusalCase> {};
 

@@ -18,6 +18,10 @@ struct TValueCase {
   int Decimals;
 };
 
+void PrintTo(const TValueCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Field;
+}
+
 class WellValueTest : public ::testing::TestWithParam<TValueCase> {};
 
 TEST_P(WellValueTest, ReadsTheFieldAsThePlateStoresIt) {
@@ -142,6 +146,10 @@ struct TDecodeCase {
   const char* Encoding;
   QString Text;
 };
+
+void PrintTo(const TDecodeCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
 
 class DecodeTest : public ::testing::TestWithParam<TDecodeCase> {};
 
