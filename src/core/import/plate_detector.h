@@ -6,7 +6,9 @@
 // bare block of 8 rows of numbers, or a well list ("A1", value) turned into a
 // grid. Values come back as the plate stores them: numbers with the program's
 // decimal separator (the reader's digits kept), "over" for a reading above
-// the reader's range, "N/S" for no reading, or the reader's own text.
+// the reader's range, "N/S" for no reading, or the reader's own text, trimmed.
+// A well value holding a control character refuses the whole import: such a
+// file is damaged, and no part of it is put in front of the operator.
 #pragma once
 
 #include <QByteArray>
