@@ -52,7 +52,7 @@ case "$MODE" in
   run)
     install_missing
     build
-    exec "$BUILD_DIR/src/tavrix"
+    exec "$BUILD_DIR/src/app/tavrix"
     ;;
   test)
     install_missing

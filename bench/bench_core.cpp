@@ -1,8 +1,8 @@
 // Timing of the core pipeline pieces; run by hand, not as a test.
-#include "m.calc.mtrl.h"
-#include "m.calc.std.h"
-#include "m.rawdata.h"
-#include "m.results.h"
+#include "core/calc/subjects.h"
+#include "core/calc/standards.h"
+#include "core/plate/plate.h"
+#include "core/results/results.h"
 
 #include "bench_plates.h"
 

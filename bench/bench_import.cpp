@@ -1,7 +1,7 @@
 // Timing of the plate detector on exports of about 1 MB; run by hand, not as
 // a test. Opening a reader's export must feel instant: each of these stays
 // well under 50 ms.
-#include "mFormatSettings.h"
+#include "core/base/format_settings.h"
 #include "plate_detector.h"
 
 #include <QFile>

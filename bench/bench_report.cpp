@@ -1,14 +1,14 @@
 // Timing of the group report of a full two-tube plate (44 subjects) to PDF.
 // Run by hand.
-#include "m.calc.mtrl.h"
-#include "m.calc.std.h"
-#include "m.rawdata.h"
-#include "m.report.h"
-#include "m.results.h"
-#include "svc.h"
-#include "v.calc.std.h"
-#include "v.rawdata.h"
-#include "v.report.pages.h"
+#include "core/calc/subjects.h"
+#include "core/calc/standards.h"
+#include "core/plate/plate.h"
+#include "core/results/report_data.h"
+#include "core/results/results.h"
+#include "core/services.h"
+#include "ui/standards_view.h"
+#include "ui/plate_grid.h"
+#include "report/report_document.h"
 
 #include <QApplication>
 

@@ -2,10 +2,10 @@
 // layout, the calculation and every export. Whatever is pasted, no export
 // holds NaN, an infinity or an empty number, and a test saved and opened
 // again calculates to the same results.
-#include "m.calc.mtrl.h"
-#include "m.calc.std.h"
-#include "m.rawdata.h"
-#include "m.results.h"
+#include "core/calc/subjects.h"
+#include "core/calc/standards.h"
+#include "core/plate/plate.h"
+#include "core/results/results.h"
 
 #include <QStringDecoder>
 

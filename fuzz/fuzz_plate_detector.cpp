@@ -1,7 +1,7 @@
 // libFuzzer target for the plate detector. Any input gives blocks or a
 // reason, never a crash; what it returns keeps the plate's shape and holds no
 // value the plate cannot store.
-#include "mFormatSettings.h"
+#include "core/base/format_settings.h"
 #include "plate_detector.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // libFuzzer target for the test-file reader. Any input either loads or is
 // refused with the program's own error; a plate that loads must save and
 // load again to the same bytes.
-#include "m.rawdata.h"
+#include "core/plate/plate.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,12 +1,12 @@
 #include "cli.h"
 
-#include "m.calc.mtrl.h"
-#include "m.calc.std.h"
-#include "baselib/source/utils/mFileWrite.h"
-#include "m.rawdata.h"
-#include "m.results.h"
-#include "svc.h"
-#include "svc.i18n.h"
+#include "core/calc/subjects.h"
+#include "core/calc/standards.h"
+#include "core/base/file_write.h"
+#include "core/plate/plate.h"
+#include "core/results/results.h"
+#include "core/services.h"
+#include "core/settings/localisation.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -20,11 +20,11 @@
 #include <cstring>
 
 #if defined(TAVRIX_CLI_REPORT)
-#include "m.i18n.h"
-#include "v.calc.std.h"
-#include "v.rawdata.h"
-#include "v.report.h"
-#include "v.report.pages.h"
+#include "core/settings/date_orders.h"
+#include "ui/standards_view.h"
+#include "ui/plate_grid.h"
+#include "ui/report_dialog.h"
+#include "report/report_document.h"
 
 #include <QDir>
 #endif

@@ -15,7 +15,7 @@
 #include <memory>
 
 #if defined(TAVRIX_CLI_REPORT)
-#include "svc.h"
+#include "core/services.h"
 
 #include <QApplication>
 #endif

@@ -1,6 +1,6 @@
 // Subject results: conversion, the interpretation rules, the display form,
 // and which subjects the calculation takes.
-#include "m.calc.mtrl.h"
+#include "core/calc/subjects.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The standard curve and its QC criteria.
-#include "m.calc.std.h"
-#include "m.results.h"
+#include "core/calc/standards.h"
+#include "core/results/results.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

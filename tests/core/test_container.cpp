@@ -1,6 +1,6 @@
 // The raw data container: paste, clearing, queries, per-well accessors,
 // arrays and events.
-#include "m.rawdata.h"
+#include "core/plate/plate.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

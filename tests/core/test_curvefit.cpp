@@ -1,6 +1,6 @@
 // Least-squares fitting and the formula object.
-#include "curvefit/source/CurveFit.h"
-#include "curvefit/source/m.curvefit.h"
+#include "core/calc/poly_fit.h"
+#include "core/calc/formula.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "baselib/source/utils/mCodeSite.h"
-#include "baselib/source/utils/mExceptions.h"
+#include "core/base/diagnostics.h"
+#include "core/base/errors.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

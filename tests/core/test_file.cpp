@@ -1,6 +1,6 @@
 // The test file format: exact bytes, round trips, and loads that fail
 // without touching the current test.
-#include "m.rawdata.h"
+#include "core/plate/plate.h"
 #include "test_support.h"
 
 #include <QDir>

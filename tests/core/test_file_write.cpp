@@ -1,8 +1,8 @@
 // Writing files: a failure is reported with the system's reason and costs
 // no earlier file; devices and pipes are written into, not replaced; a batch
 // of outputs is replaced all together or not at all.
-#include "baselib/source/utils/mFileWrite.h"
-#include "m.rawdata.h"
+#include "core/base/file_write.h"
+#include "core/plate/plate.h"
 #include "test_support.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Plate layouts: the two default layouts well by well, manual and random
 // placement, removal, and the formatter's state machine.
-#include "m.rawdata.h"
+#include "core/plate/plate.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

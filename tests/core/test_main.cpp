@@ -1,6 +1,6 @@
 // Test entry: a throw-away home and Qt's test mode, so that settings and the
 // documents folder never reach the real user's.
-#include "baselib/source/utils/mFormatSettings.h"
+#include "core/base/format_settings.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 // The plate vocabulary: indexes, conversions, value checks, sections and the
 // test properties record.
-#include "m.rawdata.h"
+#include "core/plate/plate.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The whole calculation on real plates: the export texts byte for byte and
 // the machine-readable results.
-#include "m.results.h"
-#include "svc.h"
+#include "core/results/results.h"
+#include "core/services.h"
 #include "test_support.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // Settings, working folders, languages and date orders.
-#include "baselib/source/utils/mRegOption.h"
-#include "m.i18n.h"
-#include "svc.i18n.h"
-#include "svc.option.h"
+#include "core/settings/option_store.h"
+#include "core/settings/date_orders.h"
+#include "core/settings/localisation.h"
+#include "core/settings/options.h"
 #include "test_support.h"
 
 #include <QCoreApplication>

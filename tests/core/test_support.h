@@ -1,7 +1,7 @@
 // Shared helpers for the core tests: plate texts, log capture, format reset.
 #pragma once
 
-#include "m.rawdata.h"
+#include "core/plate/plate.h"
 
 #include <QList>
 #include <QString>

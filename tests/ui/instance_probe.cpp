@@ -3,13 +3,13 @@
 //
 //   instance_probe calc PLATE [TIMEOUT_MS]   answers a later copy
 //   instance_probe deaf PLATE [TIMEOUT_MS]   holds the lock, never answers
-#include "baselib/source/utils/mDialogs.h"
-#include "m.rawdata.h"
-#include "svc.h"
-#include "svc.i18n.h"
-#include "svc.instance.h"
-#include "svc.option.h"
-#include "v.main.h"
+#include "ui/dialogs.h"
+#include "core/plate/plate.h"
+#include "core/services.h"
+#include "core/settings/localisation.h"
+#include "app/single_instance.h"
+#include "core/settings/options.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QApplication>

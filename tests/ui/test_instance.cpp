@@ -1,6 +1,6 @@
 // One running copy: a second copy started while one runs leaves one copy,
 // and the first one's unsaved test in a recovery file.
-#include "m.rawdata.h"
+#include "core/plate/plate.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 // Widget test entry: one offscreen application, a throw-away home, the
 // program's services, and every message box and file dialog answered by the
 // tests.
-#include "baselib/source/utils/mDialogs.h"
-#include "baselib/source/utils/mFormatSettings.h"
-#include "svc.h"
-#include "svc.i18n.h"
-#include "svc.option.h"
+#include "ui/dialogs.h"
+#include "core/base/format_settings.h"
+#include "core/services.h"
+#include "core/settings/localisation.h"
+#include "core/settings/options.h"
 
 #include <QApplication>
 #include <QStandardPaths>

@@ -1,18 +1,18 @@
 // The report: pages for each report type and kit, PDF files, their names
 // and texts.
-#include "baselib/source/utils/mDialogs.h"
-#include "m.calc.mtrl.h"
-#include "m.calc.std.h"
-#include "m.rawdata.h"
-#include "m.report.h"
-#include "svc.h"
-#include "svc.i18n.h"
-#include "svc.option.h"
+#include "ui/dialogs.h"
+#include "core/calc/subjects.h"
+#include "core/calc/standards.h"
+#include "core/plate/plate.h"
+#include "core/results/report_data.h"
+#include "core/services.h"
+#include "core/settings/localisation.h"
+#include "core/settings/options.h"
 #include "ui_support.h"
-#include "v.calc.mtrl.h"
-#include "v.calc.std.h"
-#include "v.rawdata.h"
-#include "v.report.h"
+#include "ui/subjects_view.h"
+#include "ui/standards_view.h"
+#include "ui/plate_grid.h"
+#include "ui/report_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,15 +1,15 @@
 // Every window in its states, saved as pictures when TAVRIX_SCREENSHOTS
 // names a folder (and checked for the basics either way).
-#include "m.rawdata.h"
-#include "svc.h"
+#include "core/plate/plate.h"
+#include "core/services.h"
 #include "ui_support.h"
-#include "v.about.h"
-#include "v.calc.mtrl.h"
-#include "v.main.h"
-#include "v.option.h"
-#include "v.rawdata.h"
-#include "v.testPropertyDlg.h"
-#include "v.viewNames.h"
+#include "ui/about_dialog.h"
+#include "ui/subjects_view.h"
+#include "ui/main_window.h"
+#include "ui/options_dialog.h"
+#include "ui/plate_grid.h"
+#include "ui/test_properties_dialog.h"
+#include "ui/names_editor.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,17 +1,17 @@
 // The view framework, the plate grid and the two result views, driven as a
 // user drives them.
-#include "baselib/source/utils/mDialogs.h"
-#include "baselib/source/utils/mvw.vForm.h"
-#include "m.calc.mtrl.h"
-#include "m.calc.std.h"
-#include "m.rawdata.h"
-#include "m.results.h"
-#include "svc.h"
+#include "ui/dialogs.h"
+#include "ui/view_base.h"
+#include "core/calc/subjects.h"
+#include "core/calc/standards.h"
+#include "core/plate/plate.h"
+#include "core/results/results.h"
+#include "core/services.h"
 #include "ui_support.h"
-#include "v.about.h"
-#include "v.calc.mtrl.h"
-#include "v.calc.std.h"
-#include "v.rawdata.h"
+#include "ui/about_dialog.h"
+#include "ui/subjects_view.h"
+#include "ui/standards_view.h"
+#include "ui/plate_grid.h"
 
 #include <QAction>
 #include <QApplication>

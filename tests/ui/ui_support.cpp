@@ -1,12 +1,12 @@
 #include "ui_support.h"
 
-#include "baselib/source/utils/mDialogs.h"
-#include "m.calc.mtrl.h"
-#include "m.calc.std.h"
-#include "m.rawdata.h"
-#include "svc.h"
-#include "svc.i18n.h"
-#include "svc.option.h"
+#include "ui/dialogs.h"
+#include "core/calc/subjects.h"
+#include "core/calc/standards.h"
+#include "core/plate/plate.h"
+#include "core/services.h"
+#include "core/settings/localisation.h"
+#include "core/settings/options.h"
 
 #include <QApplication>
 #include <QClipboard>

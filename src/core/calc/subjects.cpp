@@ -1,0 +1,225 @@
+#include "core/calc/subjects.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+const QString NoSample = QStringLiteral("N/S");
+
+bool IsNoSample(const QString& AText) { return AText.trimmed() == NoSample; }
+
+}  // namespace
+
+QString QualitativeResultText(TQualitativeResult AValue) {
+  switch (AValue) {
+    case qrNegative: return QStringLiteral("NEGATIVE");
+    case qrPositive: return QStringLiteral("POSITIVE");
+    case qrIndeterminate: return QStringLiteral("INDETERMINATE");
+  }
+  return {};
+}
+
+bool IumlSame(double A, double B) {
+  // Only the rounding of the computation itself (the curve, the subtraction
+  // of Nil) is absorbed: a few units in the last place of the operands.
+  constexpr double LUlps = 8 * std::numeric_limits<double>::epsilon();
+  return std::fabs(A - B) <= LUlps * std::max({1.0, std::fabs(A), std::fabs(B)});
+}
+
+bool IumlLess(double A, double B) { return A < B && !IumlSame(A, B); }
+bool IumlGreater(double A, double B) { return A > B && !IumlSame(A, B); }
+
+QString DisplayIuml(double AValue) {
+  if (!std::isfinite(AValue)) return QStringLiteral("N/A");
+  // The display and the interpretation compare with the same tolerance, so
+  // a value shown as a cut-off is one the rules counted as reaching it, and
+  // a value below a cut-off never shows as the cut-off.
+  if (!IumlLess(AValue, 10.0)) return QStringLiteral("> 10");
+  // Far beyond any concentration the hundredths no longer exist in a double.
+  if (std::fabs(AValue) >= 1e12) return FormatFixed(std::trunc(AValue), 2);
+  // Cut toward zero to two decimals: the largest k with k/100 not above the
+  // magnitude, the sign put back after.
+  const double LMagnitude = std::fabs(AValue);
+  double k = std::floor(LMagnitude * 100.0);
+  while (k > 0 && IumlLess(LMagnitude, k / 100.0)) k -= 1.0;
+  while (!IumlLess(LMagnitude, (k + 1.0) / 100.0)) k += 1.0;
+  return FormatFixed(std::copysign(k / 100.0, AValue), 2);
+}
+
+TQualitativeValue TQualitativeValue::Create(const QString& ASource, int ASampleIdx, const TFormulaCalc& AFormula) {
+  TAV_ASSERT(AFormula.HasValue(), QStringLiteral("Parameter error, AFormula has not value!!"));
+  TAV_ASSERT(AFormula.Terms() == TFormulaCalc::ftLinearEquation,
+             QStringLiteral("Parameter error, AFormula equation is not linear!!"));
+  TQualitativeValue LValue;
+  LValue.FSource = ASource;
+  LValue.FIndex = ASampleIdx;
+  QStringView LTrimmed(ASource);
+  while (!LTrimmed.isEmpty() && LTrimmed.front().unicode() < 33) LTrimmed = LTrimmed.mid(1);
+  while (!LTrimmed.isEmpty() && LTrimmed.back().unicode() < 33) LTrimmed.chop(1);
+  double LOd = 0.0;
+  if (LTrimmed.compare(QLatin1String("over"), Qt::CaseInsensitive) == 0) {
+    LValue.FKind = vkOver;
+    LValue.FValue = 10.0;
+    LValue.FIuml = 10.0;
+    LValue.FLog10 = 10.0;
+  } else if (TryStrToFloat(ASource, LOd) && std::fabs(LOd) <= static_cast<double>(FLT_MAX)) {
+    // One range for every OD, the standards' too: beyond it a well is not a
+    // reading.
+    LValue.FKind = vkValid;
+    LValue.FValue = LOd;
+    if (LOd > 0) {
+      LValue.FLog10 = std::log10(LOd);
+      LValue.FIuml = std::pow(10.0, AFormula.bX1() * LValue.FLog10 + AFormula.cX0());
+      if (!std::isfinite(LValue.FIuml)) LValue.FIuml = std::numeric_limits<double>::max();
+    } else {
+      LValue.FLog10 = NaN;
+      LValue.FIuml = 0.0;
+    }
+  } else {
+    LValue.FKind = vkInvalid;
+    LValue.FLog10 = NaN;
+    LValue.FIuml = 0.0;
+  }
+  return LValue;
+}
+
+QString TQualitativeValue::DisplayText() const { return HasReading() ? DisplayIuml(FIuml) : FSource; }
+
+void TSamplesCalculator::Clear() {
+  for (auto& LList : FSources) LList.clear();
+  FResults.clear();
+}
+
+bool TSamplesCalculator::Execute(const QStringList& ASamples, int ASampleIdx, const TFormulaCalc& ACurveFormula) {
+  // Every tube is read before any is stored, so a subject with a fourth tube
+  // (refused by MaterialOfIndex) leaves the calculator as it was.
+  QList<TQualitativeValue> LTubes;
+  for (int i = 0; i < ASamples.size(); ++i) {
+    MaterialOfIndex(i);
+    LTubes << TQualitativeValue::Create(ASamples[i], ASampleIdx, ACurveFormula);
+  }
+  for (int i = 0; i < LTubes.size(); ++i) FSources[static_cast<size_t>(i)].append(LTubes[i]);
+  return Calculate();
+}
+
+const TQualitativeValue& TSamplesCalculator::GetSrcs(TMaterial AKey, int AIdx) const {
+  if (!Exists(AKey, AIdx))
+    throw EListError(QStringLiteral("Subject %1 has no %2 tube").arg(AIdx).arg(MaterialName(AKey)));
+  return FSources[AKey][AIdx];
+}
+
+double TSamplesCalculator::GetSrcField(TMaterial AKey, int AIdx, int AField) const {
+  const TQualitativeValue& LValue = GetSrcs(AKey, AIdx);
+  switch (AField) {
+    case 0: return LValue.FValue;
+    case 1: return LValue.FIuml;
+    case 2: return LValue.FLog10;
+    default: break;
+  }
+  TAV_FAIL(QStringLiteral("Handled code not exists!!"));
+}
+
+double TSamplesCalculator::Delta(const TQualitativeValue& ATube, const TQualitativeValue& ANil) {
+  if (!ATube.HasReading() || !ANil.HasReading()) return NaN;
+  if (ATube.FKind == vkOver) return 10.0;
+  return ATube.FIuml - ANil.FIuml;
+}
+
+double TSamplesCalculator::GetIumlDeltaTBAg(int AIdx) const {
+  return Delta(GetSrcs(mTBAg, AIdx), GetSrcs(mNil, AIdx));
+}
+
+double TSamplesCalculator::GetIumlDeltaMtz(int AIdx) const {
+  return Delta(GetSrcs(mMitogen, AIdx), GetSrcs(mNil, AIdx));
+}
+
+QString TSamplesCalculator::GetIumlDeltaTBAgTexts(int AIdx) const { return DisplayIuml(GetIumlDeltaTBAg(AIdx)); }
+QString TSamplesCalculator::GetIumlDeltaMtzTexts(int AIdx) const { return DisplayIuml(GetIumlDeltaMtz(AIdx)); }
+
+TQualitativeResult TSamplesCalculator::GetResults(int AIdx) const {
+  if (AIdx < 0 || AIdx >= FResults.size()) throw EListError(QStringLiteral("Subject %1 has no result").arg(AIdx));
+  return FResults[AIdx];
+}
+
+TQualitativeResult TSamplesCalculator::Interpret(const TQualitativeValue& ANil, const TQualitativeValue& ATBAg,
+                                                 const TQualitativeValue* AMitogen) {
+  // A missing reading never turns into a negative or a positive.
+  if (!ANil.HasReading() || !ATBAg.HasReading()) return qrIndeterminate;
+  if (IumlGreater(ANil.FIuml, 8.0)) return qrIndeterminate;
+  const double LDiff = Delta(ATBAg, ANil);
+  if (!IumlLess(LDiff, 0.35)) {
+    // Share of Nil: (TB Ag - Nil) / Nil in percent; against a Nil of 0 IU/mL
+    // any response is at least 25 % of it.
+    const double LShare =
+        ANil.FIuml > 0 ? LDiff / ANil.FIuml * 100.0 : std::numeric_limits<double>::infinity();
+    if (!IumlLess(LShare, 25.0)) return qrPositive;
+  }
+  if (!AMitogen) return qrNegative;
+  // The Mitogen is the positive control: it only decides between NEGATIVE
+  // and INDETERMINATE, so an unreadable Mitogen never hides a POSITIVE.
+  if (!AMitogen->HasReading()) return qrIndeterminate;
+  return IumlLess(Delta(*AMitogen, ANil), 0.5) ? qrIndeterminate : qrNegative;
+}
+
+bool TSamplesCalculator::CalculateAll(bool AUseMitogen, const QString& AName) {
+  // A subject's result depends on its own tubes only, so the results held
+  // stay valid and only subjects entered since are interpreted.
+  try {
+    for (int k = static_cast<int>(FResults.size()); k < Count(); ++k)
+      FResults << Interpret(FSources[mNil][k], FSources[mTBAg][k], AUseMitogen ? &FSources[mMitogen][k] : nullptr);
+  } catch (const std::exception& e) {
+    CodeSite().SendError(QStringLiteral("ErMsg on %1.Calculate").arg(AName) + ExceptionMessage(e));
+    return false;
+  }
+  return true;
+}
+
+bool TM2Calculator::Calculate() { return CalculateAll(false, QStringLiteral("TCalcM2")); }
+bool TM3Calculator::Calculate() { return CalculateAll(true, QStringLiteral("TCalcM3")); }
+
+void TMtrlCalculator::Clear() {
+  FCount = 0;
+  FM3Calc.Clear();
+  FM2Calc.Clear();
+}
+
+bool TMtrlCalculator::Execute(const QList<QStringList>& ASamples, const TFormulaCalc& ACurveFormula) {
+  bool LResult = false;
+  for (int i = 0; i < ASamples.size(); ++i) {
+    const QStringList& LSample = ASamples[i];
+    if (std::all_of(LSample.begin(), LSample.end(), IsNoSample)) continue;
+    if (LSample.size() == 2) {
+      LResult = FM2Calc.Execute(LSample, i, ACurveFormula);
+    } else if (LSample.size() == 3) {
+      LResult = FM3Calc.Execute(LSample, i, ACurveFormula);
+    } else {
+      CodeSite().SendError(QStringLiteral(
+          "Invalid parameter, TMtrlCalculator.Execute can handle a cmNil_Antigen or a cmNil_Antigen_Mitogen only."));
+      break;
+    }
+    ++FCount;
+  }
+  return LResult;
+}
+
+TCriteriaMaterial TMtrlCalculator::KindOfSample(int ASampleIdx) const {
+  for (const TCriteriaMaterial LKind : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
+    const TSamplesCalculator& LCalc = Calculator(LKind);
+    for (int k = 0; k < LCalc.Count(); ++k)
+      if (LCalc.GetSrcIdxs(k) == ASampleIdx) return LKind;
+  }
+  return cmNone;
+}
+
+const TSamplesCalculator& TMtrlCalculator::Calculator(TCriteriaMaterial AKind) const {
+  switch (AKind) {
+    case cmNil_Antigen: return FM2Calc;
+    case cmNil_Antigen_Mitogen: return FM3Calc;
+    default: break;
+  }
+  TAV_FAIL(QStringLiteral("Invalid parameter!!"));
+}

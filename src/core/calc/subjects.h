@@ -1,0 +1,117 @@
+// Subject results: every tube converted from OD to IU/mL through the standard
+// curve, the differences to Nil, and each subject's interpretation by the
+// two-tube or three-tube rules. Also the display form of concentrations.
+#pragma once
+
+#include "core/calc/formula.h"
+#include "core/plate/plate.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+enum TValueKind { vkOver, vkValid, vkInvalid };
+enum TQualitativeResult { qrNegative, qrPositive, qrIndeterminate };
+
+// "NEGATIVE", "POSITIVE", "INDETERMINATE".
+QString QualitativeResultText(TQualitativeResult AValue);
+
+// A concentration or difference as shown: "> 10" from 10 up, otherwise cut
+// (not rounded) to two decimals with the program's decimal separator. Values
+// within IumlSame of a two-decimal number show that number, so the display
+// agrees with the interpretation at every cut-off.
+QString DisplayIuml(double AValue);
+
+// The tolerant comparisons of the interpretation rules and the display: equal
+// when the values differ by no more than a few units in the last place of the
+// larger magnitude (at least 1), the rounding noise of the computation.
+bool IumlSame(double A, double B);
+bool IumlLess(double A, double B);     // A < B and not the same
+bool IumlGreater(double A, double B);  // A > B and not the same
+
+// One tube of one subject.
+struct TQualitativeValue {
+  QString FSource;      // the well's text
+  double FValue = 0.0;  // the OD; 10.0 when over range
+  int FIndex = 0;       // the subject's position in the plate's subject list
+  TValueKind FKind = vkInvalid;
+  // IU/mL. An invalid tube has no concentration (0 here, never shown); an OD
+  // of zero or below lies under the curve and reads 0 IU/mL.
+  double FIuml = 0.0;
+  // log10 of the OD (10.0 when over range); NaN for an OD of zero or below
+  // and for an invalid tube.
+  double FLog10 = 0.0;
+
+  static TQualitativeValue Create(const QString& ASource, int ASampleIdx, const TFormulaCalc& AFormula);
+  bool HasReading() const { return FKind != vkInvalid; }
+  // The text a grid shows: the concentration, or the well's own text.
+  QString DisplayText() const;
+};
+
+class TSamplesCalculator {
+ public:
+  virtual ~TSamplesCalculator() = default;
+
+  void Clear();
+  bool Execute(const QStringList& ASamples, int ASampleIdx, const TFormulaCalc& ACurveFormula);
+  int Count() const { return static_cast<int>(FSources[mNil].size()); }
+  bool Exists(TMaterial AKey, int AIdx) const { return AIdx >= 0 && AIdx < FSources[AKey].size(); }
+
+  const TQualitativeValue& GetSrcs(TMaterial AKey, int AIdx) const;
+  double GetSrcField(TMaterial AKey, int AIdx, int AField) const;
+  int GetSrcIdxs(int AIdx) const { return GetSrcs(mNil, AIdx).FIndex; }
+  // Differences to Nil; NaN when either tube has no reading.
+  double GetIumlDeltaTBAg(int AIdx) const;
+  double GetIumlDeltaMtz(int AIdx) const;
+  QString GetIumlDeltaTBAgTexts(int AIdx) const;
+  QString GetIumlDeltaMtzTexts(int AIdx) const;
+  TQualitativeResult GetResults(int AIdx) const;
+  QString GetResultTexts(int AIdx) const { return QualitativeResultText(GetResults(AIdx)); }
+
+  // A tube's difference to Nil: 10 when the tube is over range, NaN when
+  // either has no reading.
+  static double Delta(const TQualitativeValue& ATube, const TQualitativeValue& ANil);
+  // The interpretation of one subject: the two-tube rules, or the three-tube
+  // rules when AMitogen is given.
+  static TQualitativeResult Interpret(const TQualitativeValue& ANil, const TQualitativeValue& ATBAg,
+                                      const TQualitativeValue* AMitogen);
+
+ protected:
+  virtual bool Calculate() = 0;
+  bool CalculateAll(bool AUseMitogen, const QString& AName);
+
+  std::array<QList<TQualitativeValue>, 3> FSources;
+  QList<TQualitativeResult> FResults;
+};
+
+class TM2Calculator : public TSamplesCalculator {
+ protected:
+  bool Calculate() override;
+};
+
+class TM3Calculator : public TSamplesCalculator {
+ protected:
+  bool Calculate() override;
+};
+
+class TMtrlCalculator {
+ public:
+  void Clear();
+  // Enters every subject; a subject whose wells all read "N/S" holds no
+  // sample and is skipped (its position still counts as a sample index).
+  bool Execute(const QList<QStringList>& ASamples, const TFormulaCalc& ACurveFormula);
+  int Count() const { return FCount; }
+  const TM3Calculator& M3() const { return FM3Calc; }
+  const TM2Calculator& M2() const { return FM2Calc; }
+  const TSamplesCalculator& Calculator(TCriteriaMaterial AKind) const;
+  // The kit of the subject at plate position ASampleIdx; cmNone when it has
+  // no result.
+  TCriteriaMaterial KindOfSample(int ASampleIdx) const;
+
+ private:
+  TM3Calculator FM3Calc;
+  TM2Calculator FM2Calc;
+  int FCount = 0;
+};

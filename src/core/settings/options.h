@@ -1,0 +1,59 @@
+// The program's settings and its working folders under the user's documents
+// folder: Corvane/Tavrin with "Format", "PDF" and "Save".
+#pragma once
+
+#include "core/settings/option_store.h"
+
+#include <QString>
+
+class TsvcOption : public TRegOption {
+ public:
+  // The option indexes; StdDir, Mtrl2Dir and Mtrl3Dir are consecutive.
+  enum : int {
+    idxI18nAssigned = 0,
+    idxMaterialCnt = 256,
+    idxStdDir = 261,
+    idxMtrl2Dir = 262,
+    idxMtrl3Dir = 263,
+    idxLoadFmtPath = 512,
+    idxSaveFmtPath = 513,
+    idxPDFPath = 514,
+    idxOpenDataPath = 515,
+    idxExportDataPath = 516,
+  };
+  static const QString KeyPath;
+
+  // ADocuments: the user's documents folder (empty: ask the system).
+  explicit TsvcOption(const QString& ADocuments = QString());
+
+  bool i18nAssigned() const { return GetBoolOption(idxI18nAssigned); }
+  void Seti18nAssigned(bool AValue) { SetBoolOption(idxI18nAssigned, AValue); }
+  int MaterialCnt() const { return GetIntOption(idxMaterialCnt); }
+  void SetMaterialCnt(int AValue) { SetIntOption(idxMaterialCnt, AValue); }
+  int StdDir() const { return GetIntOption(idxStdDir); }
+  void SetStdDir(int AValue) { SetIntOption(idxStdDir, AValue); }
+  int Mtrl2Dir() const { return GetIntOption(idxMtrl2Dir); }
+  void SetMtrl2Dir(int AValue) { SetIntOption(idxMtrl2Dir, AValue); }
+  int Mtrl3Dir() const { return GetIntOption(idxMtrl3Dir); }
+  void SetMtrl3Dir(int AValue) { SetIntOption(idxMtrl3Dir, AValue); }
+  QString LoadFmtPath() const { return GetStrOption(idxLoadFmtPath); }
+  void SetLoadFmtPath(const QString& AValue) { SetStrOption(idxLoadFmtPath, AValue); }
+  QString SaveFmtPath() const { return GetStrOption(idxSaveFmtPath); }
+  void SetSaveFmtPath(const QString& AValue) { SetStrOption(idxSaveFmtPath, AValue); }
+  QString PDFPath() const { return GetStrOption(idxPDFPath); }
+  QString OpenDataPath() const { return GetStrOption(idxOpenDataPath); }
+  void SetOpenDataPath(const QString& AValue) { SetStrOption(idxOpenDataPath, AValue); }
+  QString ExportDataPath() const { return GetStrOption(idxExportDataPath); }
+  void SetExportDataPath(const QString& AValue) { SetStrOption(idxExportDataPath, AValue); }
+
+  const QString& DataPath() const { return FDataPath; }
+  // What went wrong while the working folders were set up; empty when nothing.
+  const QString& StartupError() const { return FStartupError; }
+
+ private:
+  QString FPath;
+  QString FFmtPath;
+  QString FPdfPath;
+  QString FDataPath;
+  QString FStartupError;
+};

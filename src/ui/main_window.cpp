@@ -1,0 +1,852 @@
+#include "ui/main_window.h"
+
+#include "report/drawn_art.h"
+#include "core/base/diagnostics.h"
+#include "ui/dialogs.h"
+#include "ui/view_base.h"
+#include "core/calc/subjects.h"
+#include "core/calc/standards.h"
+#include "core/plate/plate.h"
+#include "core/results/report_data.h"
+#include "core/services.h"
+#include "core/settings/localisation.h"
+#include "core/settings/options.h"
+#include "ui/shell.h"
+#include "ui/about_dialog.h"
+#include "ui/subjects_view.h"
+#include "ui/standards_view.h"
+#include "ui/options_dialog.h"
+#include "ui/plate_grid.h"
+#include "ui/manual_layout_panel.h"
+#include "ui/report_dialog.h"
+#include "ui/test_properties_panel.h"
+#include "ui/test_properties_dialog.h"
+#include "ui/names_editor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+const char* const TvMain::HomePageKorean = "https://www.corvane.example/ko/";
+const char* const TvMain::HomePageEnglish = "https://www.corvane.example/en/";
+
+namespace {
+
+struct TActionDef {
+  const char* Name;
+  const char* Caption;
+  const char* Shortcut;
+  bool Checkable;
+  bool Enabled;
+  const char* HelpTitle;
+  const char* HelpText;
+  TArt Art;
+  int Tag;
+};
+
+// The commands with their captions, short-cuts, help texts and enabled
+// state at start.
+const TActionDef ActionDefs[] = {
+    {"ActionOpen", QT_TRANSLATE_NOOP("TvMain", "&Open"), "Ctrl+O", false, true, QT_TRANSLATE_NOOP("TvMain", "Open"),
+     QT_TRANSLATE_NOOP("TvMain", "Open an existing Test."), TArt::Open, 0},
+    {"ActionSave", QT_TRANSLATE_NOOP("TvMain", "&Save"), "Ctrl+S", false, false, nullptr,
+     QT_TRANSLATE_NOOP("TvMain", "Save the current test."), TArt::Save, 0},
+    {"ActionSaveAs", QT_TRANSLATE_NOOP("TvMain", "Save &As"), nullptr, false, false, QT_TRANSLATE_NOOP("TvMain", "Save As"),
+     QT_TRANSLATE_NOOP("TvMain", "Saves test under another name."), TArt::SaveAs, 0},
+    {"ActionClearTest", QT_TRANSLATE_NOOP("TvMain", "Clear All"), "Shift+Ctrl+Del", false, true,
+     QT_TRANSLATE_NOOP("TvMain", "Clear all cells"), QT_TRANSLATE_NOOP("TvMain", "The contents of all cells are cleared."),
+     TArt::ClearTest, 0},
+    {"ActionOption", QT_TRANSLATE_NOOP("TvMain", "O&ption"), nullptr, false, true, nullptr,
+     QT_TRANSLATE_NOOP("TvMain", "Change options"), TArt::Option, 0},
+    {"ActionAbout", QT_TRANSLATE_NOOP("TvMain", "Abou&t"), nullptr, false, true, nullptr, nullptr, TArt::About, 0},
+    {"ActionCorvane", QT_TRANSLATE_NOOP("TvMain", "Corvane"), nullptr, false, true, nullptr, nullptr, TArt::HomePage, 0},
+    {"ActionExit", QT_TRANSLATE_NOOP("TvMain", "E&xit"), nullptr, false, true, nullptr, nullptr, TArt::Exit, 0},
+    {"ActionTabTest", QT_TRANSLATE_NOOP("TvMain", "Test"), nullptr, false, true, nullptr, nullptr, TArt::TestTab, 0},
+    {"ActionGroupData", QT_TRANSLATE_NOOP("TvMain", "Data"), nullptr, false, true, nullptr, nullptr, TArt::TestTab, 0},
+    {"ActionPaste", QT_TRANSLATE_NOOP("TvMain", "Paste"), "Ctrl+V", false, true, QT_TRANSLATE_NOOP("TvMain", "Paste"),
+     QT_TRANSLATE_NOOP("TvMain", "Insert clipboard contents"), TArt::Paste, 0},
+    {"ActionTestProperty", QT_TRANSLATE_NOOP("TvMain", "Property"), nullptr, true, true, nullptr,
+     QT_TRANSLATE_NOOP("TvMain", "Shows the properties of the current test."), TArt::Property, 0},
+    {"ActionNewTest", QT_TRANSLATE_NOOP("TvMain", "&New Test"), "Ctrl+N", false, true, nullptr,
+     QT_TRANSLATE_NOOP("TvMain", "Create new test"), TArt::NewTest, 0},
+    {"ActionManualTest", QT_TRANSLATE_NOOP("TvMain", "Write-in test"), nullptr, false, true, nullptr,
+     QT_TRANSLATE_NOOP("TvMain", "Enter the test manually"), TArt::ManualTest, 0},
+    {"ActionGroupDataFmt", QT_TRANSLATE_NOOP("TvMain", "Format"), nullptr, false, false, nullptr, nullptr, TArt::FmtDefault, 0},
+    {"ActionFmtDefault", QT_TRANSLATE_NOOP("TvMain", "Default"), nullptr, false, false,
+     QT_TRANSLATE_NOOP("TvMain", "Default Format"), QT_TRANSLATE_NOOP("TvMain", "Converts a cells to a table with its format."),
+     TArt::FmtDefault, 0},
+    {"ActionFmt3Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, Antigen, Mitogen)"), nullptr, false, false, nullptr, nullptr,
+     TArt::Fmt3Item, 3},
+    {"ActionFmt2Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, Antigen)"), nullptr, false, false, nullptr, nullptr,
+     TArt::Fmt2Item, 2},
+    {"ActionFmtManual", QT_TRANSLATE_NOOP("TvMain", "Manual"), nullptr, true, false, nullptr,
+     QT_TRANSLATE_NOOP("TvMain", "Converts a cells to a table with its own format."), TArt::FmtManual, 0},
+    {"ActionFmtLoad", QT_TRANSLATE_NOOP("TvMain", "Load"), nullptr, false, true, nullptr, nullptr, TArt::FmtLoad, 0},
+    {"ActionFmtSave", QT_TRANSLATE_NOOP("TvMain", "Save"), nullptr, false, false, nullptr, nullptr, TArt::FmtSave, 0},
+    {"ActionFmtViewNames", QT_TRANSLATE_NOOP("TvMain", "View Names"), nullptr, false, false, nullptr, nullptr,
+     TArt::ViewNames, 0},
+    {"ActionGroupAnalyze", QT_TRANSLATE_NOOP("TvMain", "Analyze"), nullptr, false, true, nullptr, nullptr, TArt::Calc, 0},
+    {"ActionCalc", QT_TRANSLATE_NOOP("TvMain", "Calculate"), nullptr, false, false, nullptr, nullptr, TArt::Calc, 0},
+    {"ActionPrint", QT_TRANSLATE_NOOP("TvMain", "Print"), nullptr, false, false, nullptr, nullptr, TArt::Print, 0},
+    {"ActionExportResult", QT_TRANSLATE_NOOP("TvMain", "Result Export"), nullptr, false, false, nullptr, nullptr,
+     TArt::ExportResult, 0},
+    {"ActionResultToClipboard", QT_TRANSLATE_NOOP("TvMain", "To Clipboard"), nullptr, false, true, nullptr, nullptr,
+     TArt::ToClipboard, 0},
+    {"ActionResultToCsv", QT_TRANSLATE_NOOP("TvMain", "To CSV File"), nullptr, false, true, nullptr, nullptr, TArt::ToCsv, 0},
+    {"ActionExportData", QT_TRANSLATE_NOOP("TvMain", "Export Data"), nullptr, false, false, nullptr, nullptr,
+     TArt::ExportData, 0},
+    {"ActionDataToClipboard", QT_TRANSLATE_NOOP("TvMain", "To Clipboard"), nullptr, false, true, nullptr, nullptr,
+     TArt::ToClipboard, 0},
+    {"ActionDataToCsv", QT_TRANSLATE_NOOP("TvMain", "To CSV File"), nullptr, false, true, nullptr, nullptr, TArt::ToCsv, 0},
+};
+
+const struct {
+  const char* Name;
+  const char* Caption;
+} StatusDefs[] = {{"StatusTestDate", QT_TRANSLATE_NOOP("TvMain", "Test Date")},
+                  {"StatusTestNum", QT_TRANSLATE_NOOP("TvMain", "Test number")},
+                  {"StatusKitBatch", QT_TRANSLATE_NOOP("TvMain", "Kit-Batch number")},
+                  {"StatusOperator", QT_TRANSLATE_NOOP("TvMain", "Operator")}};
+
+// The file dialogs' filters (description|pattern pairs). The first lists
+// both test data extensions in its pattern; its description is kept.
+const QString FilterOpen = QStringLiteral(
+    "Available Format(*.zvd, *.qdf)|*.zvd;*.qdf|ZELVAN Data File(*.zvd)|*.zvd|QELVAR Data File(*.qdf)|*.qdf");
+const QString FilterSave = QStringLiteral("ZELVAN Data File(*.zvd)|*.zvd|QELVAR Data File(*.qdf)|*.qdf");
+const QString FilterFmtOpen = QStringLiteral(
+    "Available Format(*.zvf, *.qff)|*.zvf;*.qff|ZELVAN Format (UNICODE)|*.zvf|QELVAR Format (UNICODE)|*.qff");
+const QString FilterFmtSave = QStringLiteral("ZELVAN Format (UNICODE)|*.zvf|QELVAR Format (UNICODE)|*.qff");
+const QString FilterCsv = QStringLiteral("CSV Format(*.csv)|*.csv");
+
+constexpr int TabData = 0;
+constexpr int TabResult = 1;
+
+QString FolderOf(const QString& AFileName) { return QFileInfo(AFileName).absolutePath(); }
+
+QFrame* Separator(QWidget* AParent, Qt::Orientation AOrientation) {
+  auto* LLine = new QFrame(AParent);
+  LLine->setFrameShape(AOrientation == Qt::Vertical ? QFrame::VLine : QFrame::HLine);
+  LLine->setStyleSheet(QStringLiteral("color: #BFBFBF;"));
+  return LLine;
+}
+
+}  // namespace
+
+TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
+  setObjectName(QStringLiteral("vMain"));
+  TvFramework::Register(this, staticMetaObject.className());
+  setWindowIcon(ArtIcon(TArt::TestTab));
+  CreateActions();
+
+  auto* LCentral = new QWidget(this);
+  LCentral->setObjectName(QStringLiteral("Central"));
+  TvFramework::SetBackground(LCentral, QColor(0xDF, 0xDF, 0xDF));
+  auto* LLayout = new QVBoxLayout(LCentral);
+  LLayout->setContentsMargins(0, 0, 0, 0);
+  LLayout->setSpacing(0);
+  LLayout->addWidget(CreateCommandBar());
+
+  // The banner that warns of missing test properties.
+  FPanelNoProp = new QWidget(LCentral);
+  FPanelNoProp->setObjectName(QStringLiteral("PanelNoProp"));
+  FPanelNoProp->setFixedHeight(28);
+  auto* LBannerLayout = new QVBoxLayout(FPanelNoProp);
+  LBannerLayout->setContentsMargins(8, 0, 0, 0);
+  LBannerLayout->setSpacing(0);
+  FLabelNoProp = new QLabel(FPanelNoProp);
+  FLabelNoProp->setObjectName(QStringLiteral("LabelProperty"));
+  FLabelNoProp->setTextFormat(Qt::RichText);
+  LBannerLayout->addWidget(FLabelNoProp, 1);
+  LBannerLayout->addWidget(Separator(FPanelNoProp, Qt::Horizontal));
+  connect(FLabelNoProp, &QLabel::linkActivated, this, [this](const QString& ALink) {
+    if (ALink != QLatin1String("OnPropertiesClick")) return;
+    FPanelNoProp->hide();
+    Action(QStringLiteral("ActionTestProperty"))->trigger();
+  });
+  FPanelNoProp->hide();
+  LLayout->addWidget(FPanelNoProp);
+
+  auto* LBody = new QHBoxLayout();
+  LBody->setContentsMargins(0, 0, 0, 0);
+  LBody->setSpacing(0);
+  FPanelProperty = new QWidget(LCentral);
+  FPanelProperty->setObjectName(QStringLiteral("PanelProperty"));
+  FPanelProperty->setFixedWidth(217);
+  FPanelProperty->hide();
+  FSplitterProperty = Separator(LCentral, Qt::Vertical);
+  FSplitterProperty->setObjectName(QStringLiteral("SplitterProperty"));
+  FSplitterProperty->hide();
+  LBody->addWidget(FPanelProperty);
+  LBody->addWidget(FSplitterProperty);
+
+  FPageControl = new QTabWidget(LCentral);
+  FPageControl->setObjectName(QStringLiteral("PageControl"));
+  FPageControl->setTabPosition(QTabWidget::South);
+  FPageControl->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
+  auto* LDataTab = new QSplitter(Qt::Horizontal, FPageControl);
+  LDataTab->setObjectName(QStringLiteral("TabSheetRawData"));
+  LDataTab->setHandleWidth(5);
+  LDataTab->setChildrenCollapsible(false);
+  auto* LGridHost = new QWidget(LDataTab);
+  FPanelFmt = new QWidget(LDataTab);
+  FPanelFmt->setObjectName(QStringLiteral("PanelFmt"));
+  FPanelFmt->setFixedWidth(223 + 1);
+  auto* LFmtLayout = new QHBoxLayout(FPanelFmt);
+  LFmtLayout->setContentsMargins(0, 0, 0, 0);
+  LFmtLayout->setSpacing(0);
+  auto* LShapeFmt = Separator(FPanelFmt, Qt::Vertical);
+  LShapeFmt->setObjectName(QStringLiteral("ShapeFmt"));
+  LFmtLayout->addWidget(LShapeFmt);
+  auto* LFmtHost = new QWidget(FPanelFmt);
+  LFmtLayout->addWidget(LFmtHost, 1);
+  FPanelFmt->hide();
+  FPageControl->addTab(LDataTab, ArtIcon(TArt::TestTab), QString());
+
+  auto* LResultTab = new QWidget(FPageControl);
+  LResultTab->setObjectName(QStringLiteral("TabSheetStdResult"));
+  auto* LResultLayout = new QHBoxLayout(LResultTab);
+  LResultLayout->setContentsMargins(0, 0, 0, 0);
+  LResultLayout->setSpacing(0);
+  auto* LPanelCalcStd = new QWidget(LResultTab);
+  LPanelCalcStd->setObjectName(QStringLiteral("PanelCalcStd"));
+  LPanelCalcStd->setFixedWidth(300);
+  auto* LPanelCalcMtrl = new QWidget(LResultTab);
+  LPanelCalcMtrl->setObjectName(QStringLiteral("PanelCalcMtrl"));
+  LResultLayout->addWidget(LPanelCalcStd);
+  LResultLayout->addWidget(Separator(LResultTab, Qt::Vertical));
+  LResultLayout->addWidget(LPanelCalcMtrl, 1);
+  FPageControl->addTab(LResultTab, ArtIcon(TArt::ResultTab), QString());
+  for (int i = 0; i < 2; ++i) {
+    FPageControl->widget(i)->setAutoFillBackground(true);
+    QPalette LWhite = FPageControl->widget(i)->palette();
+    LWhite.setColor(QPalette::Window, Qt::white);
+    FPageControl->widget(i)->setPalette(LWhite);
+  }
+  LBody->addWidget(FPageControl, 1);
+  LLayout->addLayout(LBody, 1);
+  setCentralWidget(LCentral);
+
+  // The embedded views, made once and kept.
+  FvRawdata = TvForm::PlaceOn<TvRawdata>(LGridHost);
+  FvRawdataFmt = TvForm::PlaceOn<TvRawdataFmt>(LFmtHost);
+  FvTestProperty = TvForm::PlaceOn<TvTestProperty>(FPanelProperty);
+  FvCalcStd = TvForm::PlaceOn<TvCalcStd>(LPanelCalcStd);
+  FvCalcMtrl = TvForm::PlaceOn<TvCalcMtrl>(LPanelCalcMtrl);
+  LDataTab->setStretchFactor(0, 1);
+
+  // Status bar.
+  for (const auto& LDef : StatusDefs) {
+    auto* LField = new QWidget(statusBar());
+    LField->setObjectName(QString::fromLatin1(LDef.Name));
+    auto* LFieldLayout = new QHBoxLayout(LField);
+    LFieldLayout->setContentsMargins(4, 0, 8, 0);
+    LFieldLayout->setSpacing(4);
+    auto* LCaption = new QLabel(LField);
+    LCaption->setStyleSheet(QStringLiteral("color: #808080;"));
+    auto* LValue = new QLabel(LField);
+    LValue->setObjectName(QString::fromLatin1(LDef.Name) + QStringLiteral("Value"));
+    LFieldLayout->addWidget(LCaption);
+    LFieldLayout->addWidget(LValue);
+    statusBar()->addWidget(LField);
+    FStatusFields << qMakePair(LCaption, LValue);
+  }
+  FStatusVersion = new QLabel(statusBar());
+  FStatusVersion->setObjectName(QStringLiteral("StatusVersion"));
+  statusBar()->addPermanentWidget(FStatusVersion);
+  statusBar()->setSizeGripEnabled(true);
+
+  // Handlers on the models and the views.
+  TRawdataContainer& LData = GetRawdata();
+  LData.OnPropertyChange = [this] { UpdateStatusBar(); };
+  FvRawdata->OnGridChange = [this] { UpdateCalcActions(); };
+  FvRawdata->OnPlateChange = [this] { DiscardResults(); };
+  FvRawdataFmt->OnCloseClick = [this] {
+    Action(QStringLiteral("ActionFmtManual"))->trigger();
+    UpdatePropertyBanner();
+  };
+  FvRawdataFmt->OnClearSamples = [this] {
+    FvRawdata->ClearSamples();
+    UpdateCalcActions();
+  };
+  FvRawdataFmt->OnClearStds = [this] {
+    FvRawdata->ClearStds();
+    UpdateCalcActions();
+  };
+  FvTestProperty->OnCloseClick = [this] { Action(QStringLiteral("ActionTestProperty"))->trigger(); };
+
+  FTimerInit = new QTimer(this);
+  FTimerInit->setObjectName(QStringLiteral("TimerInit"));
+  FTimerInit->setSingleShot(true);
+  FTimerInit->setInterval(500);
+  connect(FTimerInit, &QTimer::timeout, this, [this] { StartupSequence(); });
+
+  Retranslate();
+  FPageControl->setCurrentIndex(TabData);
+  UpdateCalcActions();
+  resize(993, 680 + statusBar()->sizeHint().height());
+  if (const QScreen* LScreen = QApplication::primaryScreen())
+    move(LScreen->availableGeometry().center() - rect().center());
+}
+
+TvMain::~TvMain() {
+  TRawdataContainer& LData = GetRawdata();
+  LData.OnPropertyChange = nullptr;
+}
+
+QAction* TvMain::Action(const QString& AName) const {
+  for (QAction* LAction : FActions)
+    if (LAction->objectName() == AName) return LAction;
+  return nullptr;
+}
+
+void TvMain::CreateActions() {
+  for (const TActionDef& LDef : ActionDefs) {
+    auto* LAction = new QAction(this);
+    LAction->setObjectName(QString::fromLatin1(LDef.Name));
+    LAction->setIcon(ArtIcon(LDef.Art));
+    LAction->setCheckable(LDef.Checkable);
+    LAction->setEnabled(LDef.Enabled);
+    LAction->setData(LDef.Tag);
+    if (LDef.Shortcut) LAction->setShortcut(QKeySequence(QString::fromLatin1(LDef.Shortcut)));
+    addAction(LAction);
+    FActions << LAction;
+  }
+  auto LOn = [this](const char* AName, auto AHandler) {
+    connect(Action(QString::fromLatin1(AName)), &QAction::triggered, this, AHandler);
+  };
+  LOn("ActionOpen", [this] { DoOpen(); });
+  LOn("ActionSave", [this] { DoSave(false); });
+  LOn("ActionSaveAs", [this] { DoSave(true); });
+  LOn("ActionClearTest", [this] { DoClearTest(); });
+  LOn("ActionOption", [this] { TvOption::Open(this); });
+  LOn("ActionAbout", [this] { TvAbout::Open(this); });
+  LOn("ActionCorvane", [this] { DoHomePage(); });
+  LOn("ActionExit", [this] { close(); });
+  LOn("ActionTabTest", [this] { CodeSite().Send(Action(QStringLiteral("ActionTabTest"))->text()); });
+  LOn("ActionGroupAnalyze", [this] { CodeSite().Send(Action(QStringLiteral("ActionGroupAnalyze"))->text()); });
+  LOn("ActionPaste", [this] { DoPaste(); });
+  LOn("ActionTestProperty", [this](bool AChecked) { DoTestProperty(AChecked); });
+  LOn("ActionNewTest", [this] { DoNewTest(); });
+  LOn("ActionManualTest", [this] { DoManualTest(); });
+  LOn("ActionFmt3Item", [this] { DoFmtDefault(3); });
+  LOn("ActionFmt2Item", [this] { DoFmtDefault(2); });
+  LOn("ActionFmtManual", [this](bool AChecked) { DoFmtManual(AChecked); });
+  LOn("ActionFmtLoad", [this] { DoFmtLoad(); });
+  LOn("ActionFmtSave", [this] { DoFmtSave(); });
+  LOn("ActionFmtViewNames", [this] { DoViewNames(); });
+  LOn("ActionCalc", [this] { DoCalc(); });
+  LOn("ActionPrint", [this] { DoPrint(); });
+  LOn("ActionResultToClipboard", [this] { DoExport(true, false); });
+  LOn("ActionResultToCsv", [this] { DoExport(true, true); });
+  LOn("ActionDataToClipboard", [this] { DoExport(false, false); });
+  LOn("ActionDataToCsv", [this] { DoExport(false, true); });
+}
+
+QWidget* TvMain::CreateCommandBar() {
+  auto* LBar = new QWidget(this);
+  LBar->setObjectName(QStringLiteral("Ribbon"));
+  LBar->setFixedHeight(117);
+  TvFramework::SetBackground(LBar, QColor(0xF3, 0xF3, 0xF3));
+  auto* LLayout = new QVBoxLayout(LBar);
+  LLayout->setContentsMargins(0, 0, 0, 0);
+  LLayout->setSpacing(0);
+
+  // Quick access row.
+  auto* LQuick = new QToolBar(LBar);
+  LQuick->setObjectName(QStringLiteral("QuickAccess"));
+  LQuick->setIconSize(QSize(16, 16));
+  LQuick->setFixedHeight(22);
+  LQuick->setStyleSheet(QStringLiteral("QToolBar { border: none; background: #2B579A; spacing: 2px; }"
+                                       "QToolButton { color: white; }"));
+  for (const char* LName : {"ActionClearTest", "ActionOpen", "ActionSave", "ActionSaveAs", "ActionOption"})
+    LQuick->addAction(Action(QString::fromLatin1(LName)));
+  LLayout->addWidget(LQuick);
+
+  // The application menu button and the one tab.
+  auto* LTabRow = new QWidget(LBar);
+  LTabRow->setFixedHeight(24);
+  LTabRow->setStyleSheet(QStringLiteral("background: #2B579A;"));
+  auto* LTabRowLayout = new QHBoxLayout(LTabRow);
+  LTabRowLayout->setContentsMargins(0, 0, 0, 0);
+  LTabRowLayout->setSpacing(6);
+  FFileButton = new QToolButton(LTabRow);
+  FFileButton->setObjectName(QStringLiteral("ApplicationMenu"));
+  FFileButton->setPopupMode(QToolButton::InstantPopup);
+  FFileButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  FFileButton->setFixedHeight(24);
+  FFileButton->setMinimumWidth(60);
+  FFileButton->setStyleSheet(QStringLiteral("QToolButton { color: white; background: #1E4A8A; border: none; padding: 0 14px; }"
+                                            "QToolButton::menu-indicator { image: none; }"));
+  auto* LMenu = new QMenu(FFileButton);
+  LMenu->setObjectName(QStringLiteral("ApplicationMenuList"));
+  const QList<QList<const char*>> LGroups = {{"ActionClearTest", "ActionOpen", "ActionSave", "ActionSaveAs"},
+                                             {"ActionOption"},
+                                             {"ActionAbout", "ActionCorvane"},
+                                             {"ActionExit"}};
+  for (int g = 0; g < LGroups.size(); ++g) {
+    if (g > 0) LMenu->addSeparator();
+    for (const char* LName : LGroups[g]) LMenu->addAction(Action(QString::fromLatin1(LName)));
+  }
+  FFileButton->setMenu(LMenu);
+  LTabRowLayout->addWidget(FFileButton);
+  FRibbonTabs = new QTabBar(LTabRow);
+  FRibbonTabs->setObjectName(QStringLiteral("RibbonTabs"));
+  FRibbonTabs->addTab(QString());
+  FRibbonTabs->setDrawBase(false);
+  FRibbonTabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: black; background: #F3F3F3; border: none;"
+                                            " padding: 4px 16px; margin-top: 3px; }"));
+  connect(FRibbonTabs, &QTabBar::tabBarClicked, this, [this] { Action(QStringLiteral("ActionTabTest"))->trigger(); });
+  LTabRowLayout->addWidget(FRibbonTabs);
+  LTabRowLayout->addStretch(1);
+  LLayout->addWidget(LTabRow);
+
+  // The groups of the tab.
+  auto* LGroupsRow = new QWidget(LBar);
+  auto* LGroupsLayout = new QHBoxLayout(LGroupsRow);
+  LGroupsLayout->setContentsMargins(4, 2, 4, 0);
+  LGroupsLayout->setSpacing(4);
+  struct TItem {
+    const char* Name;
+    QList<const char*> Menu;
+  };
+  const QList<QPair<const char*, QList<TItem>>> LLayoutDef = {
+      {"ActionGroupData",
+       {{"ActionPaste", {}}, {"ActionTestProperty", {}}, {"ActionNewTest", {}}, {"ActionManualTest", {}}, {"ActionClearTest", {}}}},
+      {"ActionGroupDataFmt",
+       {{"ActionFmtDefault", {"ActionFmt3Item", "ActionFmt2Item"}},
+        {"ActionFmtManual", {}},
+        {"ActionFmtLoad", {}},
+        {"ActionFmtSave", {}},
+        {"ActionFmtViewNames", {}}}},
+      {"ActionGroupAnalyze",
+       {{"ActionCalc", {}},
+        {"ActionPrint", {}},
+        {"ActionExportResult", {"ActionResultToClipboard", "ActionResultToCsv"}},
+        {"ActionExportData", {"ActionDataToClipboard", "ActionDataToCsv"}}}}};
+  for (int g = 0; g < LLayoutDef.size(); ++g) {
+    if (g > 0) LGroupsLayout->addWidget(Separator(LGroupsRow, Qt::Vertical));
+    auto* LGroup = new QWidget(LGroupsRow);
+    LGroup->setObjectName(QString::fromLatin1(LLayoutDef[g].first).replace(QStringLiteral("Action"), QStringLiteral("Group")));
+    auto* LGroupLayout = new QVBoxLayout(LGroup);
+    LGroupLayout->setContentsMargins(0, 0, 0, 1);
+    LGroupLayout->setSpacing(0);
+    auto* LButtons = new QHBoxLayout();
+    LButtons->setSpacing(1);
+    for (const TItem& LItem : LLayoutDef[g].second) {
+      auto* LButton = new QToolButton(LGroup);
+      LButton->setObjectName(QStringLiteral("Button") + QString::fromLatin1(LItem.Name).mid(6));
+      LButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+      LButton->setIconSize(QSize(28, 28));
+      LButton->setAutoRaise(true);
+      LButton->setMinimumWidth(58);
+      LButton->setDefaultAction(Action(QString::fromLatin1(LItem.Name)));
+      if (!LItem.Menu.isEmpty()) {
+        // A split button: its work is in its drop-down commands.
+        auto* LDrop = new QMenu(LButton);
+        for (const char* LName : LItem.Menu) LDrop->addAction(Action(QString::fromLatin1(LName)));
+        LButton->setMenu(LDrop);
+        LButton->setPopupMode(QToolButton::MenuButtonPopup);
+        connect(Action(QString::fromLatin1(LItem.Name)), &QAction::triggered, LButton, &QToolButton::showMenu);
+      }
+      LButtons->addWidget(LButton);
+    }
+    LGroupLayout->addLayout(LButtons, 1);
+    auto* LCaption = new QLabel(LGroup);
+    LCaption->setAlignment(Qt::AlignCenter);
+    LCaption->setStyleSheet(QStringLiteral("color: #666666; font-size: 11px;"));
+    LGroupLayout->addWidget(LCaption);
+    FGroupCaptions << qMakePair(LCaption, LLayoutDef[g].first);
+    LGroupsLayout->addWidget(LGroup);
+  }
+  LGroupsLayout->addStretch(1);
+  LLayout->addWidget(LGroupsRow, 1);
+  LLayout->addWidget(Separator(LBar, Qt::Horizontal));
+  return LBar;
+}
+
+void TvMain::Retranslate() {
+  setWindowTitle(QStringLiteral("Tavrin"));
+  for (int i = 0; i < static_cast<int>(std::size(ActionDefs)); ++i) {
+    const TActionDef& LDef = ActionDefs[i];
+    QAction* LAction = FActions[i];
+    LAction->setText(tr(LDef.Caption));
+    QString LTip = LDef.HelpTitle ? QStringLiteral("<b>%1</b>").arg(tr(LDef.HelpTitle)) : QStringLiteral("<b>%1</b>").arg(LAction->iconText());
+    if (LDef.HelpText) {
+      LTip += QStringLiteral("<br>") + tr(LDef.HelpText);
+      LAction->setStatusTip(tr(LDef.HelpText));
+    }
+    if (!LAction->shortcut().isEmpty())
+      LTip += QStringLiteral(" (%1)").arg(LAction->shortcut().toString(QKeySequence::NativeText));
+    LAction->setToolTip(LTip);
+  }
+  FFileButton->setText(tr("File"));
+  FRibbonTabs->setTabText(0, Action(QStringLiteral("ActionTabTest"))->text());
+  for (const auto& [LCaption, LName] : FGroupCaptions) LCaption->setText(Action(QString::fromLatin1(LName))->text());
+  FPageControl->setTabText(TabData, tr("Data"));
+  FPageControl->setTabText(TabResult, tr("Analyze Result"));
+  FLabelNoProp->setText(QStringLiteral("<span style=\"font-size:13px; color:black;\"><b><font color=\"#E90309\">%1</font></b> "
+                                       "<a href=\"OnPropertiesClick\" style=\"color:#0080C0;\">%2</a></span>")
+                            .arg(tr("No properties have been defined.").toHtmlEscaped(),
+                                 tr("Click here to edit.").toHtmlEscaped()));
+  for (int i = 0; i < FStatusFields.size(); ++i) FStatusFields[i].first->setText(tr(StatusDefs[i].Caption));
+  FStatusVersion->setText(tr("ver") + QLatin1Char(' ') + GetExeFileVersion());
+  UpdateStatusBar();
+}
+
+void TvMain::changeEvent(QEvent* AEvent) {
+  if (AEvent->type() == QEvent::LanguageChange) {
+    Retranslate();
+    // The separators recorded with the data follow the language.
+    GetRawdata().AssignFmtSet(FormatSettings());
+  }
+  QMainWindow::changeEvent(AEvent);
+}
+
+void TvMain::showEvent(QShowEvent* AEvent) {
+  QMainWindow::showEvent(AEvent);
+  if (FShownOnce) return;
+  FShownOnce = true;
+  FvRawdata->Grid()->setFocus();
+  if (FStartupDialogs) FTimerInit->start();
+}
+
+void TvMain::keyPressEvent(QKeyEvent* AEvent) {
+  // A short-cut this window does not handle goes to its visible views.
+  const QKeySequence LKey(AEvent->keyCombination());
+  for (QWidget* LView : TvFramework::EmbeddedViews(this)) {
+    auto* LForm = qobject_cast<TvForm*>(LView);
+    if (LForm && LForm->isVisible() && LForm->IsShortCut(LKey)) return;
+  }
+  QMainWindow::keyPressEvent(AEvent);
+}
+
+void TvMain::StartupSequence() {
+  FTimerInit->stop();
+  bool LAssigned = true;
+  TMessages::Guarded(this, [&] { LAssigned = GetOption().i18nAssigned(); });
+  if (!LAssigned) TvOption::Open(this);
+  TvTestPropertyDlg::Open(this);
+  UpdatePropertyBanner();
+}
+
+QString TvMain::StatusText(const QString& AField) const {
+  for (int i = 0; i < FStatusFields.size(); ++i)
+    if (QLatin1String(StatusDefs[i].Name) == AField) return FStatusFields[i].second->text();
+  return AField == QLatin1String("StatusVersion") ? FStatusVersion->text() : QString();
+}
+
+bool TvMain::AnalyzeTabShown() const { return FPageControl->isTabVisible(TabResult); }
+
+void TvMain::ShowTab(int AIndex) {
+  if (FPageControl->isTabVisible(AIndex)) FPageControl->setCurrentIndex(AIndex);
+}
+
+// ---------------------------------------------------------------------------
+// Refresh procedures
+
+void TvMain::UpdateCalcActions() {
+  const TRawdataContainer& LData = GetRawdata();
+  const bool LHasResult = GetStdCalc().HasResult();
+  Action(QStringLiteral("ActionCalc"))->setEnabled(LData.HasStd() && LData.CanCalc());
+  FPageControl->setTabVisible(TabResult, LHasResult);
+  for (const char* LName : {"ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult", "ActionExportData"})
+    Action(QString::fromLatin1(LName))->setEnabled(LHasResult);
+}
+
+void TvMain::UpdateDataActions(bool AFmtEnabled) {
+  const bool LHasData = GetRawdata().HasData();
+  Action(QStringLiteral("ActionSave"))->setEnabled(LHasData);
+  Action(QStringLiteral("ActionSaveAs"))->setEnabled(LHasData);
+  for (const char* LName : {"ActionGroupDataFmt", "ActionFmtDefault", "ActionFmtManual", "ActionFmt3Item",
+                            "ActionFmt2Item", "ActionFmtSave", "ActionFmtViewNames"})
+    Action(QString::fromLatin1(LName))->setEnabled(AFmtEnabled);
+}
+
+void TvMain::UpdatePropertyBanner() {
+  FPanelNoProp->setVisible(!GetRawdata().HasProperties() && !Action(QStringLiteral("ActionTestProperty"))->isChecked());
+}
+
+void TvMain::UpdateStatusBar() {
+  const TRawdataContainer& LData = GetRawdata();
+  const TGeneralInfo LInfo = LData.Properties();
+  const bool LHas = LData.HasProperties();
+  QStringList LValues;
+  LValues << (LHas && LInfo.RunDate() > 0 ? DayNumberToDate(LInfo.RunDate()).toString(FormatSettings().ShortDateFormat)
+                                          : QString())
+          << (LHas ? LInfo.RunNumber() : QString()) << (LHas ? LInfo.KitBatchNumber() : QString())
+          << (LHas ? LInfo.Operator() : QString());
+  for (int i = 0; i < FStatusFields.size(); ++i) FStatusFields[i].second->setText(LValues[i]);
+  UpdatePropertyBanner();
+}
+
+bool TvMain::ConfirmDiscard() {
+  if (!GetStdCalc().HasResult() || !FDataFileName.isEmpty()) return true;
+  return TMessages::Question(this, tr("All contents will be deleted. Are you sure?"), false);
+}
+
+void TvMain::ResetTest(bool AClearWithProp) {
+  FDataFileName.clear();
+  GetRawdata().Clear(AClearWithProp);
+  GetStdCalc().Clear();
+  GetMtrlCalculator().Clear();
+  FvCalcStd->Clear();
+  FvCalcMtrl->Clear();
+  FPageControl->setCurrentIndex(TabData);
+  UpdateDataActions(false);
+  UpdateCalcActions();
+}
+
+void TvMain::DiscardResults() {
+  // Results belong to the plate they were calculated from: once the plate
+  // changes they are gone, so no report or export mixes two states.
+  if (!GetStdCalc().HasResult()) return;
+  GetStdCalc().Clear();
+  GetMtrlCalculator().Clear();
+  FvCalcStd->Clear();
+  FvCalcMtrl->Clear();
+  UpdateCalcActions();
+}
+
+void TvMain::PlateLoaded() {
+  FDataFileName.clear();
+  DiscardResults();
+  UpdateStatusBar();
+  UpdateDataActions(true);
+  UpdateCalcActions();
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void TvMain::DoOpen() {
+  // A new test replaces the current one: ask before anything happens.
+  if (!ConfirmDiscard()) return;
+  const QString LName = TFileDialogs::GetOpenFileName(
+      this, {tr("Open"), GetOption().OpenDataPath(), FilterOpen, QStringLiteral(".zvd"), QString()});
+  if (LName.isEmpty()) return;
+  TMessages::Guarded(this, [&] { GetOption().SetOpenDataPath(FolderOf(LName)); });
+  OpenTestFile(LName);
+}
+
+bool TvMain::OpenTestFile(const QString& AFileName) {
+  return TMessages::Guarded(this, [&] {
+    // The load replaces the test only when the whole file is sound.
+    GetRawdata().LoadFromFile(AFileName);
+    PlateLoaded();
+    Action(QStringLiteral("ActionCalc"))->trigger();
+    FPageControl->setCurrentIndex(TabData);
+    QApplication::processEvents();
+    FvRawdata->BuildGridBmp();
+  });
+}
+
+void TvMain::ReportTakeover(const QString& AAnswer) {
+  if (AAnswer.startsWith(QLatin1String("saved "))) {
+    const QString LFile = AAnswer.mid(6);
+    if (TMessages::Question(this, tr("The copy of Tavrin that was running had an unsaved test. It was saved to\n%1\n\n"
+                                     "Open it now?")
+                                      .arg(QDir::toNativeSeparators(LFile))))
+      OpenTestFile(LFile);
+  } else if (AAnswer.startsWith(QLatin1String("failed "))) {
+    TMessages::Error(this, tr("The copy of Tavrin that was running had an unsaved test, and it could not be "
+                              "saved:\n%1")
+                               .arg(AAnswer.mid(7)));
+  }
+}
+
+void TvMain::DoSave(bool AAskName) {
+  TMessages::Guarded(this, [&] {
+    QString LName = FDataFileName;
+    if (AAskName || LName.isEmpty()) {
+      LName = TFileDialogs::GetSaveFileName(
+          this, {AAskName ? tr("Save As") : tr("Save"), GetOption().OpenDataPath(), FilterSave, QStringLiteral(".zvd"),
+                 FLastDataName});
+      if (LName.isEmpty()) return;
+    }
+    GetOption().SetOpenDataPath(FolderOf(LName));
+    GetRawdata().SaveToFile(LName, true);
+    // The name counts as saved only once the file is written.
+    FDataFileName = LName;
+    FLastDataName = LName;
+    UpdateDataActions(true);
+  });
+}
+
+void TvMain::DoClearTest() {
+  if (ConfirmDiscard()) ResetTest(false);
+}
+
+void TvMain::DoNewTest() {
+  if (!ConfirmDiscard()) return;
+  ResetTest(true);
+  TvTestPropertyDlg::Open(this);
+}
+
+void TvMain::DoManualTest() {
+  if (!ConfirmDiscard()) return;
+  ResetTest(false);
+  FvRawdata->WriteInTest();
+  UpdateDataActions(true);
+  FPageControl->setCurrentIndex(TabData);
+}
+
+void TvMain::DoPaste() {
+  if (!ConfirmDiscard()) return;
+  ResetTest(false);
+  const bool LOk = FvRawdata->Paste();
+  UpdateDataActions(LOk);
+  if (LOk) FPageControl->setCurrentIndex(TabData);
+}
+
+void TvMain::DoTestProperty(bool AChecked) {
+  FvTestProperty->Initialize();
+  FPanelProperty->setVisible(AChecked);
+  FSplitterProperty->setVisible(AChecked);
+  UpdateStatusBar();
+}
+
+void TvMain::DoFmtDefault(int AKit) {
+  TMessages::Guarded(this, [&] {
+    TsvcOption& LOption = GetOption();
+    LOption.SetMaterialCnt(AKit);
+    const int LKit = LOption.MaterialCnt();
+    GetRawdata().AssignDefault(LKit == 2 ? cmNil_Antigen : cmNil_Antigen_Mitogen);
+  });
+  UpdateCalcActions();
+  FPageControl->setCurrentIndex(TabData);
+  QApplication::processEvents();
+  FvRawdata->BuildGridBmp();
+}
+
+void TvMain::DoFmtManual(bool AChecked) {
+  GetRawdataFormater().SetEnabled(AChecked);
+  FPanelFmt->setVisible(AChecked);
+  UpdateCalcActions();
+  FPageControl->setCurrentIndex(TabData);
+}
+
+void TvMain::DoFmtLoad() {
+  FPageControl->setCurrentIndex(TabData);
+  if (!ConfirmDiscard()) return;
+  const QString LName = TFileDialogs::GetOpenFileName(
+      this, {tr("Load"), GetOption().LoadFmtPath(), FilterFmtOpen, QStringLiteral(".zvf"), QString()});
+  if (LName.isEmpty()) return;
+  TMessages::Guarded(this, [&] {
+    GetOption().SetLoadFmtPath(FolderOf(LName));
+    GetRawdata().LoadFromFile(LName);
+    // The results of the plate that was there are gone with it.
+    PlateLoaded();
+  });
+}
+
+void TvMain::DoFmtSave() {
+  FPageControl->setCurrentIndex(TabData);
+  const QString LName = TFileDialogs::GetSaveFileName(
+      this, {tr("Save"), GetOption().SaveFmtPath(), FilterFmtSave, QStringLiteral(".zvf"), FLastFmtName});
+  if (LName.isEmpty()) return;
+  TMessages::Guarded(this, [&] {
+    GetRawdata().SaveToFile(LName, false);
+    FLastFmtName = LName;
+    GetOption().SetSaveFmtPath(FolderOf(LName));
+    UpdateDataActions(true);
+  });
+}
+
+void TvMain::DoViewNames() {
+  if (TvViewNames::Open(this) && GetStdCalc().HasResult()) FvCalcMtrl->ShowResult();  // the new names
+}
+
+void TvMain::DoCalc() {
+  if (!GetRawdata().HasStd()) return;
+  TMessages::Guarded(this, [&] {
+    FDataFileName.clear();
+    FvCalcStd->Initialize();
+    FvCalcMtrl->Initailize();
+  });
+  UpdateCalcActions();
+  ShowTab(TabResult);
+}
+
+void TvMain::DoPrint() {
+  TvReport::Open(this, FvCalcMtrl);
+}
+
+void TvMain::DoExport(bool AResults, bool AToFile) {
+  if (!GetStdCalc().HasResult()) return;
+  TMessages::Guarded(this, [&] {
+    if (!AToFile) {
+      AResults ? FvCalcMtrl->ExportToClilpboard() : FvCalcStd->ExportToClipboard();
+      return;
+    }
+    const QString LName = TFileDialogs::GetSaveFileName(
+        this, {tr("To CSV File"), GetOption().ExportDataPath(), FilterCsv, QStringLiteral(".csv"), QString()});
+    if (LName.isEmpty()) return;
+    GetOption().SetExportDataPath(FolderOf(LName));
+    AResults ? FvCalcMtrl->ExportToCsvFile(LName) : FvCalcStd->ExportToFile(LName);
+  });
+}
+
+void TvMain::DoHomePage() {
+  bool LKorean = false;
+  TMessages::Guarded(this, [&] { LKorean = GetI18n().Culture().TwoLetterCountry() == QLatin1String("KR"); });
+  ShellOpen(QString::fromLatin1(LKorean ? HomePageKorean : HomePageEnglish));
+}
+
+QStringList TvMain::RecoveryFolders(const QString& ASaveFolder) {
+  QStringList LFolders;
+  if (!ASaveFolder.isEmpty()) LFolders << ASaveFolder;
+  const QString LData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (!LData.isEmpty()) LFolders << LData;
+  LFolders << QDir::tempPath();
+  return LFolders;
+}
+
+QString TvMain::SaveRecovery(const QStringList& AFolders) {
+  if (!GetStdCalc().HasResult() || !FDataFileName.isEmpty()) return {};
+  const QString LBase =
+      QStringLiteral("Tavrin recovered %1.zvd").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmmss")));
+  const QByteArray LBytes = GetRawdata().SaveToBytes(true);
+  QStringList LReasons;
+  for (const QString& LFolder : AFolders) {
+    try {
+      if (!QDir().mkpath(LFolder)) throw EFileError(QStringLiteral("the folder \"%1\" cannot be made").arg(LFolder));
+      const QString LName = UniqueFileName(QDir(LFolder).filePath(LBase));
+      SaveFileBytes(LName, LBytes);
+      return LName;
+    } catch (const EAbstractException& e) {
+      LReasons << e.Message();
+    }
+  }
+  throw EFileError(LReasons.join(QStringLiteral("; ")));
+}
+
+void TvMain::CloseWithoutAsking() {
+  FClosingWithoutAsking = true;
+  close();
+}
+
+void TvMain::closeEvent(QCloseEvent* AEvent) {
+  if (!FClosingWithoutAsking && !ConfirmDiscard()) {
+    AEvent->ignore();
+    return;
+  }
+  AEvent->accept();
+}

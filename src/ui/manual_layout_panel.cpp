@@ -1,0 +1,276 @@
+#include "ui/manual_layout_panel.h"
+
+#include "report/drawn_art.h"
+#include "core/plate/plate.h"
+#include "core/services.h"
+#include "core/settings/options.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* BoldLabel(QWidget* AParent) {
+  auto* LLabel = new QLabel(AParent);
+  QFont LFont = LLabel->font();
+  LFont.setBold(true);
+  LLabel->setFont(LFont);
+  return LLabel;
+}
+
+QFrame* Section(QWidget* AParent, const QString& AName) {
+  auto* LFrame = new QFrame(AParent);
+  LFrame->setObjectName(AName);
+  auto* LLayout = new QVBoxLayout(LFrame);
+  LLayout->setContentsMargins(10, 8, 10, 8);
+  LLayout->setSpacing(4);
+  return LFrame;
+}
+
+}  // namespace
+
+TvRawdataFmt::TvRawdataFmt(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
+  setObjectName(QStringLiteral("vRawdataFmt"));
+  TvFramework::SetBackground(this, QColor(0xDF, 0xDF, 0xDF));
+  auto* LLayout = new QVBoxLayout(this);
+  LLayout->setContentsMargins(0, 0, 0, 0);
+  LLayout->setSpacing(0);
+
+  auto* LTitleBar = new QFrame(this);
+  LTitleBar->setObjectName(QStringLiteral("Panel1"));
+  QHBoxLayout* LTitleLayout = TvFramework::CreatePanelTitle(LTitleBar, FTitle, FButtonClose);
+  LTitleLayout->setContentsMargins(10, 6, 4, 6);
+  LTitleBar->setLayout(LTitleLayout);
+  LLayout->addWidget(LTitleBar);
+
+  QFrame* LPanel2 = Section(this, QStringLiteral("Panel2"));
+  FLabelItemType = BoldLabel(LPanel2);
+  FRadioStd = new QRadioButton(LPanel2);
+  FRadioStd->setObjectName(QStringLiteral("RadioStd"));
+  FRadioStd->setIcon(ArtIcon(TArt::Standards));
+  FRadioSample = new QRadioButton(LPanel2);
+  FRadioSample->setObjectName(QStringLiteral("RadioSample"));
+  FRadioSample->setIcon(ArtIcon(TArt::Fmt2Item));
+  FButtonClear = new QPushButton(LPanel2);
+  FButtonClear->setObjectName(QStringLiteral("ButtonClear"));
+  LPanel2->layout()->addWidget(FLabelItemType);
+  LPanel2->layout()->addWidget(FRadioStd);
+  LPanel2->layout()->addWidget(FRadioSample);
+  LPanel2->layout()->addWidget(FButtonClear);
+  auto* LItemGroup = new QButtonGroup(this);
+  LItemGroup->addButton(FRadioStd);
+  LItemGroup->addButton(FRadioSample);
+  FRadioStd->setChecked(true);
+  LLayout->addWidget(LPanel2);
+
+  QFrame* LMaterial = Section(this, QStringLiteral("PanelMaterial"));
+  FPanelMaterial = LMaterial;
+  FLabelSamplesType = BoldLabel(LMaterial);
+  FRadioM2 = new QRadioButton(LMaterial);
+  FRadioM2->setObjectName(QStringLiteral("RadioM2"));
+  FRadioM2->setIcon(ArtIcon(TArt::Fmt2Item));
+  FRadioM3 = new QRadioButton(LMaterial);
+  FRadioM3->setObjectName(QStringLiteral("RadioM3"));
+  FRadioM3->setIcon(ArtIcon(TArt::Fmt3Item));
+  LMaterial->layout()->addWidget(FLabelSamplesType);
+  LMaterial->layout()->addWidget(FRadioM2);
+  LMaterial->layout()->addWidget(FRadioM3);
+  auto* LKitGroup = new QButtonGroup(this);
+  LKitGroup->addButton(FRadioM2);
+  LKitGroup->addButton(FRadioM3);
+  FRadioM3->setChecked(true);
+  LMaterial->hide();
+  LLayout->addWidget(LMaterial);
+
+  QFrame* LOrientation = Section(this, QStringLiteral("PanelOrientation"));
+  FLabelOrientation = BoldLabel(LOrientation);
+  FLabelOrientation->setObjectName(QStringLiteral("LabelOrientation"));
+  FRadioVertical = new QRadioButton(LOrientation);
+  FRadioVertical->setObjectName(QStringLiteral("RadioVertical"));
+  FRadioVertical->setIcon(ArtIcon(TArt::Vertical));
+  FRadioVertical->setProperty("tag", mdVeritical);
+  FRadioHorizontal = new QRadioButton(LOrientation);
+  FRadioHorizontal->setObjectName(QStringLiteral("RadioHorizontal"));
+  FRadioHorizontal->setIcon(ArtIcon(TArt::Horizontal));
+  FRadioHorizontal->setProperty("tag", mdHorizontal);
+  FRadioRandom = new QRadioButton(LOrientation);
+  FRadioRandom->setObjectName(QStringLiteral("RadioRandom"));
+  FRadioRandom->setIcon(ArtIcon(TArt::Random));
+  FRadioRandom->setProperty("tag", mdRandom);
+  for (QWidget* w : {static_cast<QWidget*>(FLabelOrientation), static_cast<QWidget*>(FRadioVertical),
+                     static_cast<QWidget*>(FRadioHorizontal), static_cast<QWidget*>(FRadioRandom)})
+    LOrientation->layout()->addWidget(w);
+  // A stored direction outside 0..2 leaves every orientation unchecked.
+  auto* LDirGroup = new QButtonGroup(this);
+  LDirGroup->setExclusive(false);
+  for (QRadioButton* b : {FRadioVertical, FRadioHorizontal, FRadioRandom}) {
+    b->setAutoExclusive(false);
+    LDirGroup->addButton(b);
+  }
+  FRadioVertical->setChecked(true);
+  LLayout->addWidget(LOrientation);
+
+  auto* LItr = new QFrame(this);
+  LItr->setObjectName(QStringLiteral("PanelItr"));
+  auto* LItrLayout = new QVBoxLayout(LItr);
+  LItrLayout->setContentsMargins(0, 0, 0, 0);
+  FPanelStd = StepPanel(QStringLiteral("PanelStd"), cmStandard,
+                        {{QStringLiteral("S1"), 4}, {QStringLiteral("S2"), 3}, {QStringLiteral("S3"), 2}, {QStringLiteral("S4"), 1}});
+  FPanelM3 = StepPanel(QStringLiteral("PanelM3"), cmNil_Antigen_Mitogen,
+                       {{QStringLiteral("N"), 3}, {QStringLiteral("A"), 2}, {QStringLiteral("M"), 1}});
+  FPanelM2 = StepPanel(QStringLiteral("PanelM2"), cmNil_Antigen, {{QStringLiteral("N"), 2}, {QStringLiteral("A"), 1}});
+  for (QFrame* p : {FPanelStd, FPanelM3, FPanelM2}) {
+    p->setParent(LItr);
+    LItrLayout->addWidget(p);
+  }
+  FPanelM3->hide();
+  FPanelM2->hide();
+  FItrPanel = FPanelStd;
+  LLayout->addWidget(LItr);
+  LLayout->addStretch(1);
+
+  connect(FRadioStd, &QRadioButton::clicked, this, [this] { RadioClick(); });
+  connect(FRadioSample, &QRadioButton::clicked, this, [this] { RadioClick(); });
+  connect(FRadioM2, &QRadioButton::clicked, this, [this] { RadioClick(); });
+  connect(FRadioM3, &QRadioButton::clicked, this, [this] { RadioClick(); });
+  for (QRadioButton* b : {FRadioVertical, FRadioHorizontal, FRadioRandom})
+    connect(b, &QRadioButton::clicked, this, [this, b] { RadioItrClick(b->property("tag").toInt()); });
+  connect(FButtonClear, &QPushButton::clicked, this, [this] {
+    GetRawdataFormater().Initialize();
+    if (FRadioStd->isChecked()) {
+      if (OnClearStds) OnClearStds();
+    } else if (OnClearSamples) {
+      OnClearSamples();
+    }
+  });
+  connect(FButtonClose, &QToolButton::clicked, this, [this] {
+    GetRawdataFormater().SetEnabled(false);
+    if (OnCloseClick) OnCloseClick();
+  });
+  GetRawdataFormater().OnChange = [this](int ARemain) { FormaterChange(ARemain); };
+  Retranslate();
+  FormaterChange(GetRawdataFormater().RemainCnt());
+}
+
+TvRawdataFmt::~TvRawdataFmt() { GetRawdataFormater().OnChange = nullptr; }
+
+QFrame* TvRawdataFmt::StepPanel(const QString& AName, int ATag, const QList<QPair<QString, int>>& AItems) {
+  auto* LPanel = new QFrame(this);
+  LPanel->setObjectName(AName);
+  LPanel->setProperty("tag", ATag);
+  auto* LLayout = new QVBoxLayout(LPanel);
+  LLayout->setContentsMargins(10, 8, 10, 8);
+  auto* LLine = new QFrame(LPanel);
+  LLine->setFrameShape(QFrame::HLine);
+  LLine->setStyleSheet(QStringLiteral("color: #BFBFBF;"));
+  LLayout->addWidget(LLine);
+  auto* LCurrent = new QLabel(LPanel);
+  FCurrentLabels << LCurrent;
+  LLayout->addWidget(LCurrent);
+  auto* LRow = new QHBoxLayout();
+  LRow->setSpacing(4);
+  for (const auto& [LText, LTag] : AItems) {
+    auto* LIndicator = new QLabel(LText, LPanel);
+    LIndicator->setObjectName(AName + QStringLiteral("_") + LText);
+    LIndicator->setProperty("tag", LTag);
+    LIndicator->setFixedSize(25, 25);
+    LIndicator->setAlignment(Qt::AlignCenter);
+    LIndicator->setStyleSheet(QStringLiteral(
+        "QLabel { color: red; font-weight: bold; background: white; border: 1px solid #BFBFBF; }"
+        "QLabel:disabled { color: #C0C0C0; background: #EEEEEE; }"));
+    LRow->addWidget(LIndicator);
+  }
+  LRow->addStretch(1);
+  LLayout->addLayout(LRow);
+  return LPanel;
+}
+
+QList<QLabel*> TvRawdataFmt::Indicators(QFrame* APanel) const {
+  QList<QLabel*> LIndicators;
+  for (QLabel* LLabel : APanel->findChildren<QLabel*>())
+    if (LLabel->property("tag").isValid()) LIndicators << LLabel;
+  return LIndicators;
+}
+
+void TvRawdataFmt::Retranslate() {
+  FTitle->setText(tr("Manual Data Format"));
+  FLabelItemType->setText(tr("Item Type"));
+  FRadioStd->setText(tr("Standards"));
+  FRadioSample->setText(tr("Subject Samples"));
+  FLabelSamplesType->setText(tr("Samples Type"));
+  FRadioM2->setText(tr("In-Tube(Nil, Antigen)"));
+  FRadioM3->setText(tr("In-Tube(Nil, Antigen, Mitogen)"));
+  FRadioVertical->setText(tr("Vertical"));
+  FRadioHorizontal->setText(tr("Horizontal"));
+  FRadioRandom->setText(tr("Random"));
+  for (QLabel* LLabel : FCurrentLabels) LLabel->setText(tr("Current"));
+  const QString LKind = FRadioStd->isChecked() ? tr("Standards") : tr("Samples");
+  FButtonClear->setText(tr("Clear All %1").arg(LKind));
+  FLabelOrientation->setText(LKind + tr(" Orientation"));
+}
+
+void TvRawdataFmt::RadioClick() {
+  const bool LSample = FRadioSample->isChecked();
+  FPanelMaterial->setVisible(LSample);
+  FPanelStd->setVisible(FRadioStd->isChecked());
+  FPanelM3->setVisible(LSample && FRadioM3->isChecked());
+  FPanelM2->setVisible(LSample && FRadioM2->isChecked());
+  Retranslate();
+  UpdateItrPanels();
+}
+
+int TvRawdataFmt::StoredDirection() const {
+  TsvcOption& LOption = GetOption();
+  if (FRadioStd->isChecked()) return LOption.StdDir();
+  return FRadioM2->isChecked() ? LOption.Mtrl2Dir() : LOption.Mtrl3Dir();
+}
+
+void TvRawdataFmt::RadioItrClick(int ATag) {
+  TsvcOption& LOption = GetOption();
+  if (FRadioStd->isChecked())
+    LOption.SetStdDir(ATag);
+  else if (FRadioM2->isChecked())
+    LOption.SetMtrl2Dir(ATag);
+  else
+    LOption.SetMtrl3Dir(ATag);
+  UpdateItrPanels();
+}
+
+void TvRawdataFmt::UpdateItrPanels() {
+  const int LStored = StoredDirection();
+  TMaterialDirection LDir = mdVeritical;
+  bool LFound = false;
+  for (QRadioButton* b : {FRadioVertical, FRadioHorizontal, FRadioRandom}) {
+    const bool LChecked = b->property("tag").toInt() == LStored;
+    b->setChecked(LChecked);
+    if (LChecked && !LFound) {
+      LDir = static_cast<TMaterialDirection>(b->property("tag").toInt());
+      LFound = true;
+    }
+  }
+  // The first visible step panel, in the order M2, M3, standards.
+  for (QFrame* p : {FPanelM2, FPanelM3, FPanelStd})
+    if (!p->isHidden()) {
+      FItrPanel = p;
+      break;
+    }
+  for (QLabel* LIndicator : Indicators(FItrPanel)) LIndicator->setEnabled(LDir != mdRandom);
+  GetRawdataFormater().Initialize(static_cast<TCriteriaMaterial>(FItrPanel->property("tag").toInt()), LDir);
+}
+
+void TvRawdataFmt::FormaterChange(int ARemain) {
+  const TRawdataFormater& LFmt = GetRawdataFormater();
+  const bool LRandom = LFmt.Direction() == mdRandom;
+  for (QLabel* LIndicator : Indicators(FItrPanel))
+    LIndicator->setEnabled(!LRandom || LIndicator->property("tag").toInt() == ARemain);
+  const bool LFree = LFmt.CanInit();
+  for (QWidget* w : std::initializer_list<QWidget*>{FButtonClose, FRadioStd, FRadioSample, FRadioM2, FRadioM3,
+                                                    FRadioVertical, FRadioHorizontal})
+    w->setEnabled(LFree);
+}

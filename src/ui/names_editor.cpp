@@ -1,0 +1,268 @@
+#include "ui/names_editor.h"
+
+#include "report/drawn_art.h"
+#include "ui/dialogs.h"
+#include "core/services.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QFrame* Line(QWidget* AParent) {
+  auto* LLine = new QFrame(AParent);
+  LLine->setFixedHeight(1);
+  LLine->setStyleSheet(QStringLiteral("background: #CCCCCC;"));
+  return LLine;
+}
+
+// Cells in the layout colours, names in bold; editors write capitals.
+class TNamesDelegate : public QStyledItemDelegate {
+ public:
+  explicit TNamesDelegate(TvViewNames* AOwner) : QStyledItemDelegate(AOwner), FOwner(AOwner) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override {
+    const TRawdataContainer& LData = GetRawdata();
+    const int c = AIndex.column();
+    const int r = AIndex.row();
+    p->save();
+    p->fillRect(AOption.rect, QColor(0xD0, 0xD0, 0xD0));
+    p->fillRect(AOption.rect.adjusted(0, 0, -1, -1), QColor::fromRgb(LData.MatColors(c, r)));
+    QFont LFont = AOption.font;
+    LFont.setBold(true);
+    p->setFont(LFont);
+    p->setPen(Qt::black);
+    p->drawText(AOption.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignTop,
+                FOwner->CellIDs().value(TMatPoint::Create(c, r), QStringLiteral(" ")));
+    if (AOption.state & QStyle::State_Selected) {
+      p->setPen(QPen(AOption.palette.highlight().color(), 2));
+      p->drawRect(AOption.rect.adjusted(1, 1, -2, -2));
+    }
+    p->restore();
+  }
+
+  QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem&, const QModelIndex& AIndex) const override {
+    auto* LEditor = new QLineEdit(AParent);
+    const int c = AIndex.column();
+    const int r = AIndex.row();
+    QObject::connect(LEditor, &QLineEdit::textEdited, LEditor, [this, LEditor, c, r](const QString& AText) {
+      const QString LUpper = AText.toUpper();
+      if (LUpper != AText) {
+        const int LPos = LEditor->cursorPosition();
+        LEditor->setText(LUpper);
+        LEditor->setCursorPosition(LPos);
+      }
+      FOwner->NameEdited(c, r, LUpper);
+    });
+    return LEditor;
+  }
+
+  void setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const override {
+    static_cast<QLineEdit*>(AEditor)->setText(
+        FOwner->CellIDs().value(TMatPoint::Create(AIndex.column(), AIndex.row())));
+  }
+
+  void setModelData(QWidget*, QAbstractItemModel* AModel, const QModelIndex& AIndex) const override {
+    AModel->setData(AIndex, FOwner->CellIDs().value(TMatPoint::Create(AIndex.column(), AIndex.row())));
+    FOwner->EditCompleted();
+  }
+
+ private:
+  TvViewNames* FOwner;
+};
+
+}  // namespace
+
+TvViewNames::TvViewNames(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
+  setObjectName(QStringLiteral("TvViewNames"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  resize(855, 393);
+  auto* LLayout = new QVBoxLayout(this);
+  LLayout->setContentsMargins(0, 0, 0, 0);
+  LLayout->setSpacing(0);
+  LLayout->addWidget(Line(this));
+
+  auto* LWhite = new QWidget(this);
+  TvFramework::SetBackground(LWhite, Qt::white);
+  LWhite->setFixedHeight(129);
+  auto* LWhiteLayout = new QHBoxLayout(LWhite);
+  LWhiteLayout->setContentsMargins(14, 12, 14, 12);
+  auto* LPicture = new QLabel(LWhite);
+  LPicture->setPixmap(ArtPixmap(TArt::ViewNames, 48));
+  LPicture->setAlignment(Qt::AlignTop);
+  LPicture->setFixedWidth(64);
+  LWhiteLayout->addWidget(LPicture);
+  auto* LRight = new QVBoxLayout();
+  FLabelDesc = new QLabel(LWhite);
+  FLabelDesc->setWordWrap(true);
+  FLabelDesc->setTextFormat(Qt::PlainText);
+  LRight->addWidget(FLabelDesc);
+  FEditPrefix = new QLineEdit(LWhite);
+  FEditPrefix->setObjectName(QStringLiteral("EditPrefix"));
+  FEditPrefix->setFixedWidth(185);
+  FEditPrefix->installEventFilter(this);
+  LRight->addWidget(FEditPrefix);
+  FHint = new QLabel(LWhite);
+  FHint->setStyleSheet(QStringLiteral("color: #777777;"));
+  LRight->addWidget(FHint);
+  LRight->addStretch(1);
+  LWhiteLayout->addLayout(LRight, 1);
+  LLayout->addWidget(LWhite);
+  LLayout->addWidget(Line(this));
+
+  const TRawdataContainer& LData = GetRawdata();
+  FGrid = new QTableWidget(PlateRows, LData.ColCount(), this);
+  FGrid->setObjectName(QStringLiteral("Grid"));
+  FGrid->setItemDelegate(new TNamesDelegate(this));
+  FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FGrid->horizontalHeader()->setDefaultSectionSize(64);
+  FGrid->verticalHeader()->setDefaultSectionSize(22);
+  FGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  FGrid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  FGrid->verticalHeader()->setFixedWidth(64);
+  FGrid->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F8F8F8; border: none;"
+                                      " border-right: 1px solid #D0D0D0; border-bottom: 1px solid #D0D0D0; }"));
+  FGrid->setShowGrid(false);
+  FGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed);
+  QStringList LCols;
+  for (int c = 0; c < LData.ColCount(); ++c) LCols << QString::number(c + 1);
+  QStringList LRows;
+  for (int r = 0; r < PlateRows; ++r) LRows << QString(QChar(QLatin1Char('A').unicode() + r));
+  FGrid->setHorizontalHeaderLabels(LCols);
+  FGrid->setVerticalHeaderLabels(LRows);
+  for (const auto& [LWell, LName] : GetRawdata().MatIDArray()) FCellIDs.insert(LWell, LName);
+  FGrid->setUpdatesEnabled(false);
+  for (int r = 0; r < PlateRows; ++r)
+    for (int c = 0; c < LData.ColCount(); ++c) {
+      // Only a subject's first well holds its name and can be edited.
+      const QString LName = FCellIDs.value(TMatPoint::Create(c, r));
+      auto* LItem = new QTableWidgetItem(LName);
+      Qt::ItemFlags LFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+      if (!LName.isEmpty()) LFlags |= Qt::ItemIsEditable;
+      LItem->setFlags(LFlags);
+      FGrid->setItem(r, c, LItem);
+    }
+  FGrid->setUpdatesEnabled(true);
+  LLayout->addWidget(FGrid, 1);
+  LLayout->addWidget(Line(this));
+
+  auto* LButtons = new QHBoxLayout();
+  LButtons->setContentsMargins(8, 8, 8, 8);
+  LButtons->addStretch(1);
+  FButtonOk = new QPushButton(this);
+  FButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+  FButtonCancel = new QPushButton(this);
+  FButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  FButtonOk->setAutoDefault(false);
+  FButtonCancel->setAutoDefault(false);
+  LButtons->addWidget(FButtonOk);
+  LButtons->addWidget(FButtonCancel);
+  LLayout->addLayout(LButtons);
+  connect(FButtonOk, &QPushButton::clicked, this, [this] {
+    if (TMessages::Guarded(this, [this] { WriteNames(); })) accept();
+  });
+  connect(FButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  Retranslate();
+  FGrid->setFocus();
+}
+
+void TvViewNames::Retranslate() {
+  setWindowTitle(tr("Edit view names"));
+  if (FPrefixApplied)
+    FLabelDesc->setText(tr("To edit the view names on the each cells, press enter or double click the cell and then "
+                           "edit it.\r\nPrefix: %1")
+                            .arg(FPrefix));
+  else
+    FLabelDesc->setText(
+        tr("To edit the view names on the each cells, press enter or double click the cell and then edit it."));
+  FEditPrefix->setPlaceholderText(FPrefixAsHint ? FPrefix : tr("New prefix"));
+  FHint->setText(tr("This will appear on front of each cells. To apply prefix press enter."));
+  FButtonOk->setText(tr("&OK"));
+  FButtonCancel->setText(tr("&Cancel"));
+}
+
+QString TvViewNames::ApplyPrefix(const QString& AName, const QString& AOldPrefix, const QString& ANewPrefix) {
+  if (!AOldPrefix.isEmpty() && AName.startsWith(AOldPrefix)) return ANewPrefix + AName.mid(AOldPrefix.size());
+  return ANewPrefix + AName;
+}
+
+void TvViewNames::NameEdited(int c, int r, const QString& AText) {
+  // An emptied editor keeps the last name: a name cannot be made empty.
+  if (AText.isEmpty()) return;
+  FCellIDs.insert(TMatPoint::Create(c, r), AText);
+  FGrid->viewport()->update();
+}
+
+void TvViewNames::EditCompleted() { FChanged = true; }
+
+void TvViewNames::PrefixEnter() {
+  const QString LOld = FPrefix;
+  FPrefix = FEditPrefix->text();
+  FPrefixApplied = true;
+  FGrid->setUpdatesEnabled(false);
+  for (auto LIt = FCellIDs.begin(); LIt != FCellIDs.end(); ++LIt) {
+    const QString LName = ApplyPrefix(LIt.value(), LOld, FPrefix);
+    LIt.value() = LName.isEmpty() ? LIt.value() : LName;
+    if (QTableWidgetItem* LItem = FGrid->item(LIt.key().r, LIt.key().c)) LItem->setText(LIt.value());
+  }
+  FGrid->setUpdatesEnabled(true);
+  // Applying a prefix is an edit the operator asked for: OK writes it.
+  FChanged = true;
+  Retranslate();
+  FGrid->viewport()->update();
+}
+
+bool TvViewNames::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == FEditPrefix) {
+    if (AEvent->type() == QEvent::ShortcutOverride) {
+      // Esc belongs to the prefix box here, not to the dialog.
+      if (static_cast<QKeyEvent*>(AEvent)->key() == Qt::Key_Escape) {
+        AEvent->accept();
+        return true;
+      }
+    } else if (AEvent->type() == QEvent::KeyPress) {
+      const int LKey = static_cast<QKeyEvent*>(AEvent)->key();
+      if (LKey == Qt::Key_Return || LKey == Qt::Key_Enter) {
+        PrefixEnter();
+        return true;
+      }
+      if (LKey == Qt::Key_Escape) {
+        FEditPrefix->clear();
+        FPrefixAsHint = true;
+        FEditPrefix->setPlaceholderText(FPrefix);
+        return true;
+      }
+    }
+  }
+  return TvDlg::eventFilter(AWatched, AEvent);
+}
+
+void TvViewNames::WriteNames() {
+  if (!FChanged) return;
+  TRawdataContainer& LData = GetRawdata();
+  // Every name is checked before the first is written, so a refused name
+  // leaves all names as they were; a name of blanks keeps the old name.
+  QList<QPair<TMatPoint, QString>> LNames;
+  for (auto LIt = FCellIDs.cbegin(); LIt != FCellIDs.cend(); ++LIt) {
+    const QString LName = CheckedEntry(LIt.value(), QStringLiteral("The name in well %1").arg(WellName(LIt.key().c, LIt.key().r)));
+    if (!LName.isEmpty()) LNames << qMakePair(LIt.key(), LName);
+  }
+  for (const auto& [LWell, LName] : LNames) LData.SetMatIDs(LWell.c, LWell.r, LName);
+}
+
+bool TvViewNames::Open(QWidget* AParent) {
+  TvViewNames LDialog(AParent);
+  return LDialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,315 @@
+#include "ui/standards_view.h"
+
+#include "core/base/errors.h"
+#include "core/plate/plate.h"
+#include "core/services.h"
+#include "core/settings/localisation.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGraphicsScene>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor PassColour(0x00, 0x80, 0x00);
+const QColor FailColour(0xFF, 0x00, 0x00);
+const QColor LineColour(243, 156, 53);
+
+QValueAxis* Axis(QChart* AChart, Qt::Alignment AAlignment) {
+  const QList<QAbstractAxis*> LAxes = AChart->axes(AAlignment == Qt::AlignBottom ? Qt::Horizontal : Qt::Vertical);
+  return LAxes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(LAxes.constFirst());
+}
+
+}  // namespace
+
+QChart* TvCalcStd::NewChart() {
+  auto* LChart = new QChart();
+  LChart->legend()->hide();
+  LChart->setBackgroundBrush(Qt::white);
+  LChart->setBackgroundRoundness(0);
+  LChart->setMargins(QMargins(4, 4, 8, 4));
+  auto* LPoints = new QScatterSeries(LChart);
+  LPoints->setObjectName(QStringLiteral("SeriesStd"));
+  LPoints->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+  LPoints->setMarkerSize(7);
+  LPoints->setColor(Qt::black);
+  LPoints->setBorderColor(Qt::black);
+  auto* LLine = new QLineSeries(LChart);
+  LLine->setObjectName(QStringLiteral("SeriesFormula"));
+  LLine->setPen(QPen(LineColour, 2));
+  LChart->addSeries(LLine);
+  LChart->addSeries(LPoints);
+  for (const Qt::Alignment LSide : {Qt::AlignBottom, Qt::AlignLeft}) {
+    auto* LAxis = new QValueAxis(LChart);
+    QPen LGrid(QColor(0xC0, 0xC0, 0xC0));
+    LGrid.setStyle(Qt::DashLine);
+    LAxis->setGridLinePen(LGrid);
+    // Both axes are natural logarithms; the left one is labelled every unit.
+    LAxis->setTickType(QValueAxis::TicksDynamic);
+    LAxis->setTickAnchor(0);
+    LAxis->setTickInterval(1);
+    LAxis->setLabelFormat(QStringLiteral("%.0f"));
+    QFont LTitleFont = LAxis->titleFont();
+    LTitleFont.setPixelSize(11);
+    LTitleFont.setBold(false);
+    LAxis->setTitleFont(LTitleFont);
+    LChart->addAxis(LAxis, LSide);
+    LPoints->attachAxis(LAxis);
+    LLine->attachAxis(LAxis);
+  }
+  Axis(LChart, Qt::AlignBottom)->setRange(-2, 2);
+  Axis(LChart, Qt::AlignLeft)->setRange(-2, 2);
+  return LChart;
+}
+
+void TvCalcStd::TitleAxes(QChart* AChart) {
+  Axis(AChart, Qt::AlignBottom)->setTitleText(tr("ln concentration (IU/mL)"));
+  Axis(AChart, Qt::AlignLeft)->setTitleText(tr("ln OD"));
+}
+
+void TvCalcStd::FillChart(QChart* AChart, const TStdCalc& AStd) {
+  auto* LPoints = AChart->findChild<QScatterSeries*>(QStringLiteral("SeriesStd"));
+  auto* LLine = AChart->findChild<QLineSeries*>(QStringLiteral("SeriesFormula"));
+  LPoints->clear();
+  LLine->clear();
+  if (!AStd.HasMeans()) return;
+  double LLow = 0, LHigh = 0;
+  bool LFirst = true;
+  auto LTake = [&](double y) {
+    if (!std::isfinite(y)) return;
+    LLow = LFirst ? y : std::min(LLow, y);
+    LHigh = LFirst ? y : std::max(LHigh, y);
+    LFirst = false;
+  };
+  for (int i = 0; i < 3; ++i) {
+    const double x = AStd.ZelvanLns()[static_cast<size_t>(i)];
+    const double y = AStd.Lns()[static_cast<size_t>(i)];
+    if (std::isfinite(y)) LPoints->append(x, y);
+    LTake(y);
+  }
+  const TFormulaCalc& LFormula = AStd.ChartFormula();
+  if (AStd.HasCurve()) {
+    // Four points, one unit apart, from the lowest concentration up.
+    const double LStart = -1.38629436111989;
+    for (int i = 0; i < 4; ++i) {
+      const double x = LStart + i;
+      const double y = LFormula.bX1() * x + LFormula.cX0();
+      LLine->append(x, y);
+      LTake(y);
+    }
+  }
+  if (!LFirst) Axis(AChart, Qt::AlignLeft)->setRange(std::floor(LLow - 0.25), std::ceil(LHigh + 0.25));
+}
+
+TvCalcStd::TvCalcStd(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
+  setObjectName(QStringLiteral("vCalcStd"));
+  auto* LLayout = new QVBoxLayout(this);
+  LLayout->setContentsMargins(6, 6, 6, 6);
+  LLayout->setSpacing(6);
+
+  FLabelResult = new QLabel(this);
+  FLabelResult->setObjectName(QStringLiteral("LabelResult"));
+  FLabelResult->setTextFormat(Qt::RichText);
+  FLabelResult->setWordWrap(true);
+  FLabelResult->setMinimumHeight(68);
+  FLabelResult->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  FLabelResult->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid silver; padding: 4px; }"));
+  LLayout->addWidget(FLabelResult);
+
+  auto* LPanel = new QWidget(this);
+  LPanel->setObjectName(QStringLiteral("Panel1"));
+  auto* LGrid = new QGridLayout(LPanel);
+  LGrid->setContentsMargins(0, 0, 0, 0);
+  FCaptionIntercept = new QLabel(LPanel);
+  FCaptionSlope = new QLabel(LPanel);
+  FCaptionCorre = new QLabel(LPanel);
+  FEditIntercept = new QLineEdit(LPanel);
+  FEditSlope = new QLineEdit(LPanel);
+  FEditCorreCoef = new QLineEdit(LPanel);
+  FLabelCorreCoef = new QLabel(LPanel);
+  FLabelCorreCoef->setObjectName(QStringLiteral("LabelCorreCoef"));
+  FLabelCorreCoef->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  for (QLineEdit* LEdit : {FEditIntercept, FEditSlope, FEditCorreCoef}) {
+    LEdit->setReadOnly(true);
+    LEdit->setFocusPolicy(Qt::NoFocus);
+    LEdit->setAlignment(Qt::AlignRight);
+    LEdit->setMaximumWidth(90);
+  }
+  FEditIntercept->setObjectName(QStringLiteral("EditIntercept"));
+  FEditSlope->setObjectName(QStringLiteral("EditSlope"));
+  FEditCorreCoef->setObjectName(QStringLiteral("EditCorreCoef"));
+  LGrid->addWidget(FCaptionIntercept, 0, 0);
+  LGrid->addWidget(FEditIntercept, 0, 2);
+  LGrid->addWidget(FCaptionSlope, 1, 0);
+  LGrid->addWidget(FEditSlope, 1, 2);
+  LGrid->addWidget(FCaptionCorre, 2, 0);
+  LGrid->addWidget(FLabelCorreCoef, 2, 1);
+  LGrid->addWidget(FEditCorreCoef, 2, 2);
+  LGrid->setColumnStretch(1, 1);
+  LLayout->addWidget(LPanel);
+
+  FGrid = new QTableWidget(4, 4, this);
+  FGrid->setObjectName(QStringLiteral("Grid"));
+  FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FGrid->setSelectionMode(QAbstractItemView::NoSelection);
+  FGrid->setFocusPolicy(Qt::NoFocus);
+  FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FGrid->verticalHeader()->setDefaultSectionSize(24);
+  FGrid->setVerticalHeaderLabels({QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("S4")});
+  FGrid->setFixedHeight(FGrid->horizontalHeader()->sizeHint().height() + 4 * 24 + 4);
+  FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      auto* LItem = new QTableWidgetItem();
+      LItem->setTextAlignment(Qt::AlignCenter);
+      FGrid->setItem(r, c, LItem);
+    }
+  LLayout->addWidget(FGrid);
+
+  FChartTitle = new QLabel(this);
+  FChartTitle->setObjectName(QStringLiteral("ChartTitle"));
+  FChartTitle->setStyleSheet(QStringLiteral("QLabel { background: white; font-weight: bold; padding: 4px 6px 0 6px; }"));
+  LLayout->addWidget(FChartTitle);
+  FChart = NewChart();
+  FChartView = new QChartView(FChart, this);
+  FChartView->setObjectName(QStringLiteral("Chart"));
+  FChartView->setRenderHint(QPainter::Antialiasing);
+  FChartView->setMinimumHeight(120);
+  LLayout->addWidget(FChartView, 1);
+  LLayout->setSpacing(0);
+  LLayout->insertSpacing(1, 6);
+  LLayout->insertSpacing(3, 6);
+  LLayout->insertSpacing(5, 6);
+  Retranslate();
+}
+
+void TvCalcStd::Retranslate() {
+  FCaptionIntercept->setText(tr("Intercept:"));
+  FCaptionSlope->setText(tr("Slope:"));
+  FCaptionCorre->setText(tr("Correlation Coefficient:"));
+  FGrid->setHorizontalHeaderLabels({tr("Conc"), tr("Mean"), tr("%CV"), tr("QC Result")});
+  FChartTitle->setText(tr("Calculated Plots:"));
+  TitleAxes(FChart);
+  if (FShown) ShowResult();
+}
+
+void TvCalcStd::resizeEvent(QResizeEvent* AEvent) {
+  TvForm::resizeEvent(AEvent);
+  FChartView->setMaximumHeight(std::max(120, FChartView->width()));  // kept square
+}
+
+void TvCalcStd::Initialize() {
+  RunStdAnalysis(GetRawdata(), GetStdCalc());
+  ShowResult();
+}
+
+QString TvCalcStd::ResultText() const { return ResultTextOf(GetStdCalc()); }
+
+QString TvCalcStd::ResultTextOf(const TStdCalc& LStd) {
+  QString LText = TsvcI18n::StdResult(LStd.Valid());
+  // Why the run could not be judged, as plain text.
+  if (!LStd.ErMsg().isEmpty()) LText += QStringLiteral("<br>") + LStd.ErMsg().toHtmlEscaped();
+  return LText;
+}
+
+void TvCalcStd::ShowResult() {
+  const TStdCalc& LStd = GetStdCalc();
+  const TStdTable LTable = TStdTable::Build(LStd);
+  FShown = true;
+  FLabelResult->setText(ResultText());
+  FEditIntercept->setText(LTable.Intercept);
+  FEditSlope->setText(LTable.Slope);
+  FEditCorreCoef->setText(LTable.CorreCoefValue);
+  const QColor LCorreColour = LTable.CorrePass ? PassColour : FailColour;
+  // QC results read as the exports and the report write them.
+  FLabelCorreCoef->setText(LTable.CorreLabel());
+  FLabelCorreCoef->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(LCorreColour.name()));
+  FEditCorreCoef->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(LCorreColour.name()));
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      QTableWidgetItem* LItem = FGrid->item(r, c);
+      if (c == 3) LItem->setForeground(LTable.Pass[r] ? PassColour : FailColour);
+      LItem->setText(LTable.Cells[r][c]);
+    }
+  }
+  FillChart(FChart, LStd);
+}
+
+void TvCalcStd::Clear() {
+  FShown = false;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) FGrid->item(r, c)->setText(QString());
+  FChart->findChild<QScatterSeries*>(QStringLiteral("SeriesStd"))->clear();
+  FChart->findChild<QLineSeries*>(QStringLiteral("SeriesFormula"))->clear();
+  FLabelResult->clear();
+  FEditIntercept->clear();
+  FEditSlope->clear();
+  FEditCorreCoef->clear();
+}
+
+void TvCalcStd::ExportToClipboard() {
+  QApplication::clipboard()->clear();
+  QApplication::clipboard()->setText(StdExportText(GetRawdata(), GetStdCalc()));
+}
+
+void TvCalcStd::ExportToFile(const QString& AFileName) {
+  SaveFileBytes(AFileName, ExportBytes(StdExportText(GetRawdata(), GetStdCalc())));
+}
+
+QImage TvCalcStd::ChartAsBmp(int AWidth, int AHeight) { return ChartImage(GetStdCalc(), AWidth, AHeight); }
+
+QImage TvCalcStd::ChartImage(const TStdCalc& AStd, int AWidth, int AHeight, qreal AScale) {
+  QImage LImage(std::max(qRound(AWidth * AScale), 1), std::max(qRound(AHeight * AScale), 1), QImage::Format_RGB32);
+  LImage.fill(Qt::white);
+  QPainter p(&LImage);
+  p.scale(AScale, AScale);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  QFont LFont = QApplication::font();
+  LFont.setBold(true);
+  LFont.setPixelSize(std::max(10, AHeight / 28));
+  p.setFont(LFont);
+  const int LTitle = p.fontMetrics().height() + 6;
+  p.drawText(QRect(6, 3, AWidth - 12, LTitle), Qt::AlignLeft | Qt::AlignVCenter, tr("Calculated Plots:"));
+  // The chart is drawn from its own scene, so no window needs to be shown.
+  QGraphicsScene LScene;
+  QChart* LChart = NewChart();
+  TitleAxes(LChart);
+  LScene.addItem(LChart);
+  FillChart(LChart, AStd);
+  LChart->setGeometry(QRectF(0, 0, AWidth, AHeight - LTitle));
+  LScene.setSceneRect(LChart->geometry());
+  LScene.render(&p, QRectF(0, LTitle, AWidth, AHeight - LTitle), LScene.sceneRect());
+  return LImage;
+}
+
+QString TvCalcStd::Intercept() const { return FEditIntercept->text(); }
+QString TvCalcStd::Slope() const { return FEditSlope->text(); }
+QString TvCalcStd::CorreCoef() const {
+  return QStringLiteral("%1 (%2)").arg(FEditCorreCoef->text(), FLabelCorreCoef->text());
+}
+
+QString TvCalcStd::GetCells(int c, int r) const {
+  if (c < 0 || c > 4 || r < 0 || r > 4) return {};
+  if (c == 0 && r == 0) return {};
+  if (r == 0) return FGrid->horizontalHeaderItem(c - 1)->text();
+  if (c == 0) return FGrid->verticalHeaderItem(r - 1)->text();
+  return FGrid->item(r - 1, c - 1)->text();
+}

@@ -1,0 +1,169 @@
+#include "ui/subjects_view.h"
+
+#include "report/drawn_art.h"
+#include "core/base/errors.h"
+#include "core/services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor IndeterminateText(169, 169, 169);
+const QColor PositiveText(255, 105, 180);
+const QColor PositiveBack(248, 248, 255);
+
+QTableWidget* NewGrid(QWidget* AParent, const QString& AName) {
+  auto* LGrid = new QTableWidget(AParent);
+  LGrid->setObjectName(AName);
+  LGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  LGrid->setSelectionMode(QAbstractItemView::NoSelection);
+  LGrid->setFocusPolicy(Qt::NoFocus);
+  LGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  LGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  LGrid->verticalHeader()->hide();
+  LGrid->verticalHeader()->setDefaultSectionSize(22);
+  return LGrid;
+}
+
+}  // namespace
+
+TvCalcMtrl::TvCalcMtrl(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
+  setObjectName(QStringLiteral("vCalcMtrl"));
+  auto* LLayout = new QVBoxLayout(this);
+  LLayout->setContentsMargins(6, 6, 6, 6);
+  FPageControl = new QTabWidget(this);
+  FPageControl->setObjectName(QStringLiteral("PageControl"));
+  FPageControl->setDocumentMode(true);
+  FPageControl->setStyleSheet(QStringLiteral("QTabBar::tab { height: 25px; padding: 0 10px; }"));
+  FGridM2 = NewGrid(FPageControl, QStringLiteral("GridM2"));
+  FGridM3 = NewGrid(FPageControl, QStringLiteral("GridM3"));
+  FPageControl->addTab(FGridM2, ArtIcon(TArt::Fmt2Item), QString());
+  FPageControl->addTab(FGridM3, ArtIcon(TArt::Fmt3Item), QString());
+  FPageControl->setCurrentIndex(0);
+  LLayout->addWidget(FPageControl);
+  FTables[cmNil_Antigen].Kind = cmNil_Antigen;
+  FTables[cmNil_Antigen_Mitogen].Kind = cmNil_Antigen_Mitogen;
+  Retranslate();
+}
+
+void TvCalcMtrl::Retranslate() {
+  FPageControl->setTabText(0, tr("In-Tube(Nil, Antigen)"));
+  FPageControl->setTabText(1, tr("In-Tube(Nil, Antigen, Mitogen)"));
+  for (const TCriteriaMaterial LKind : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
+    QTableWidget* LGrid = Grid(LKind);
+    QStringList LCaptions;
+    for (const QString& LHeader : FTables[LKind].Headers) LCaptions << HeaderCaption(LHeader);
+    if (!LCaptions.isEmpty()) LGrid->setHorizontalHeaderLabels(LCaptions);
+  }
+}
+
+QString TvCalcMtrl::HeaderCaption(const QString& AHeader) const {
+  if (AHeader == QLatin1String("Subject ID")) return tr("Subject ID");
+  if (AHeader == QLatin1String("Result")) return tr("Result");
+  return AHeader;  // tube names stay as printed on the kit
+}
+
+void TvCalcMtrl::resizeEvent(QResizeEvent* AEvent) {
+  TvForm::resizeEvent(AEvent);
+  FitColumns(FGridM2);
+  FitColumns(FGridM3);
+}
+
+void TvCalcMtrl::Initailize() {
+  RunMtrlAnalysis(GetRawdata(), GetStdCalc(), GetMtrlCalculator());
+  ShowResult();
+}
+
+void TvCalcMtrl::ShowResult() {
+  // The grids always show the calculation just made, never an earlier one.
+  FillGrid(cmNil_Antigen);
+  FillGrid(cmNil_Antigen_Mitogen);
+  FPageControl->setCurrentIndex(IsTabShown(cmNil_Antigen) ? 0 : 1);
+}
+
+bool TvCalcMtrl::IsTabShown(TCriteriaMaterial AKind) const {
+  return FPageControl->isTabVisible(AKind == cmNil_Antigen ? 0 : 1);
+}
+
+void TvCalcMtrl::FillGrid(TCriteriaMaterial AKind) {
+  TMtrlTable& LTable = FTables[AKind];
+  LTable = TMtrlTable::Build(AKind, GetMtrlCalculator(), GetRawdata().IDArray());
+  QTableWidget* LGrid = Grid(AKind);
+  const int LTab = AKind == cmNil_Antigen ? 0 : 1;
+  FPageControl->setTabVisible(LTab, !LTable.Rows.isEmpty());
+  LGrid->clear();
+  LGrid->setColumnCount(static_cast<int>(LTable.Headers.size()));
+  LGrid->setRowCount(static_cast<int>(LTable.Rows.size()));
+  QStringList LCaptions;
+  for (const QString& LHeader : LTable.Headers) LCaptions << HeaderCaption(LHeader);
+  LGrid->setHorizontalHeaderLabels(LCaptions);
+  const int LLast = static_cast<int>(LTable.Headers.size()) - 1;
+  for (int r = 0; r < LTable.Rows.size(); ++r) {
+    const TMtrlRow& LRow = LTable.Rows[r];
+    for (int c = 0; c <= LLast; ++c) {
+      // Results and values read as the exports and the report write them.
+      auto* LItem = new QTableWidgetItem(LRow.Cells.value(c));
+      LItem->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+      switch (LRow.Result) {
+        case qrIndeterminate: LItem->setForeground(IndeterminateText); break;
+        case qrNegative:
+          if (c == LLast) LItem->setForeground(Qt::black);
+          break;
+        case qrPositive:
+          LItem->setBackground(PositiveBack);
+          if (c == LLast) {
+            LItem->setForeground(PositiveText);
+            QFont LFont = LGrid->font();
+            LFont.setBold(true);
+            LItem->setFont(LFont);
+          }
+          break;
+      }
+      LGrid->setItem(r, c, LItem);
+    }
+  }
+  FitColumns(LGrid);
+}
+
+void TvCalcMtrl::FitColumns(QTableWidget* AGrid) {
+  if (AGrid->columnCount() == 0) return;
+  AGrid->resizeColumnsToContents();
+  for (int c = 0; c < AGrid->columnCount(); ++c) AGrid->setColumnWidth(c, AGrid->columnWidth(c) + 16);
+  AGrid->horizontalHeader()->setStretchLastSection(true);
+}
+
+void TvCalcMtrl::Clear() {
+  for (const TCriteriaMaterial LKind : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
+    FTables[LKind].Rows.clear();
+    FTables[LKind].Headers.clear();
+    Grid(LKind)->clear();
+    Grid(LKind)->setRowCount(0);
+    Grid(LKind)->setColumnCount(0);
+  }
+}
+
+TCriteriaMaterial TvCalcMtrl::CrtrMtrl() const {
+  return FPageControl->currentIndex() == 0 ? cmNil_Antigen : cmNil_Antigen_Mitogen;
+}
+
+int TvCalcMtrl::MtrlCnt() const { return static_cast<int>(FTables.at(CrtrMtrl()).Rows.size()); }
+
+QString TvCalcMtrl::GetCells(const QString& AHeader, int ARow) const {
+  const TMtrlTable& LTable = FTables.at(CrtrMtrl());
+  if (ARow == 0) return LTable.Headers.contains(AHeader) ? AHeader : QString();
+  return LTable.Cell(AHeader, ARow - 1);
+}
+
+void TvCalcMtrl::ExportToClilpboard() {
+  QApplication::clipboard()->clear();
+  QApplication::clipboard()->setText(MtrlExportText(GetRawdata(), GetStdCalc(), FTables.at(CrtrMtrl())));
+}
+
+void TvCalcMtrl::ExportToCsvFile(const QString& AFileName) {
+  SaveFileBytes(AFileName, ExportBytes(MtrlExportText(GetRawdata(), GetStdCalc(), FTables.at(CrtrMtrl()))));
+}

@@ -1,0 +1,47 @@
+// The subject results view: one grid per kit, rows coloured by result.
+#pragma once
+
+#include "ui/view_base.h"
+#include "core/results/results.h"
+
+#include <map>
+
+class QTabWidget;
+class QTableWidget;
+
+class TvCalcMtrl : public TvForm {
+  Q_OBJECT
+ public:
+  explicit TvCalcMtrl(QWidget* AParent = nullptr);
+
+  // Runs the subject calculation and shows it (the name is the program's).
+  void Initailize();
+  // Shows what the subject calculator holds now.
+  void ShowResult();
+  void Clear();
+  void ExportToClilpboard();
+  void ExportToCsvFile(const QString& AFileName);
+
+  // The cell under the column headed AHeader ("Subject ID", "Nil", ...) in
+  // grid row ARow of the page on top (row 0 is the header row).
+  QString GetCells(const QString& AHeader, int ARow) const;
+  TCriteriaMaterial CrtrMtrl() const;
+  int MtrlCnt() const;
+  const TMtrlTable& Table(TCriteriaMaterial AKind) const { return FTables.at(AKind); }
+  QTabWidget* PageControl() const { return FPageControl; }
+  QTableWidget* Grid(TCriteriaMaterial AKind) const { return AKind == cmNil_Antigen ? FGridM2 : FGridM3; }
+  bool IsTabShown(TCriteriaMaterial AKind) const;
+
+ protected:
+  void resizeEvent(QResizeEvent* AEvent) override;
+
+ private:
+  void Retranslate() override;
+  void FillGrid(TCriteriaMaterial AKind);
+  void FitColumns(QTableWidget* AGrid);
+  QString HeaderCaption(const QString& AHeader) const;
+  QTabWidget* FPageControl;
+  QTableWidget* FGridM2;
+  QTableWidget* FGridM3;
+  std::map<TCriteriaMaterial, TMtrlTable> FTables;
+};

@@ -1,0 +1,259 @@
+#include "ui/view_base.h"
+
+#include "report/drawn_art.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMimeData>
+#include <QSet>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace TvFramework {
+
+namespace {
+
+QHash<QString, QPointer<QWidget>>& Registry() {
+  static QHash<QString, QPointer<QWidget>> LRegistry;
+  return LRegistry;
+}
+
+bool IsView(const QWidget* AWidget) {
+  return qobject_cast<const TvForm*>(AWidget) != nullptr || qobject_cast<const TvDlg*>(AWidget) != nullptr;
+}
+
+}  // namespace
+
+void Register(QWidget* AView, const char* AClassName) {
+  Registry().insert(QString::fromLatin1(AClassName), AView);
+}
+
+bool ExistsForms(const QString& AClassName) { return Registry().contains(AClassName); }
+
+QWidget* GetVNames(const QString& AClassName) { return Registry().value(AClassName); }
+
+int vCnt() { return static_cast<int>(Registry().size()); }
+
+void OrderTabsByPosition(QWidget* AContainer) {
+  QList<QWidget*> LChildren = AContainer->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  LChildren.erase(std::remove_if(LChildren.begin(), LChildren.end(), [](QWidget* w) { return w->isWindow(); }),
+                  LChildren.end());
+  // Insert each before the first entry that lies lower, or at the same top
+  // further right; ties keep their child order.
+  QList<QWidget*> LOrdered;
+  for (QWidget* LChild : LChildren) {
+    const QPoint p = LChild->mapTo(AContainer, QPoint(0, 0));
+    qsizetype LAt = LOrdered.size();
+    for (qsizetype i = 0; i < LOrdered.size(); ++i) {
+      const QPoint q = LOrdered[i]->mapTo(AContainer, QPoint(0, 0));
+      if (q.y() > p.y() || (q.y() == p.y() && q.x() > p.x())) {
+        LAt = i;
+        break;
+      }
+    }
+    LOrdered.insert(LAt, LChild);
+    OrderTabsByPosition(LChild);
+  }
+  // Qt 6.4 cannot move the first widget of a focus chain unless the container
+  // itself takes part in the chain, so it does for the moment.
+  const Qt::FocusPolicy LPolicy = AContainer->focusPolicy();
+  if (LPolicy == Qt::NoFocus) AContainer->setFocusPolicy(Qt::TabFocus);
+  for (qsizetype i = 1; i < LOrdered.size(); ++i) QWidget::setTabOrder(LOrdered[i - 1], LOrdered[i]);
+  AContainer->setFocusPolicy(LPolicy);
+}
+
+void EnumControls(QWidget* AContainer, const std::function<void(QWidget*, const QString&)>& AProc) {
+  for (QWidget* LChild : AContainer->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    AProc(LChild, LChild->objectName());
+    EnumControls(LChild, AProc);
+  }
+}
+
+QList<QWidget*> EmbeddedViews(QWidget* AView) {
+  QList<QWidget*> LViews;
+  std::function<void(QWidget*)> LWalk = [&](QWidget* AParent) {
+    for (QWidget* LChild : AParent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (LChild->isWindow()) continue;
+      if (IsView(LChild))
+        LViews << LChild;
+      else
+        LWalk(LChild);
+    }
+  };
+  LWalk(AView);
+  return LViews;
+}
+
+bool TriggerOwnShortcut(QWidget* AWidget, const QKeySequence& AKey) {
+  for (QAction* LAction : AWidget->actions()) {
+    if (!LAction->isEnabled() || !LAction->shortcuts().contains(AKey)) continue;
+    LAction->trigger();
+    return true;
+  }
+  return false;
+}
+
+void SetBackground(QWidget* AWidget, const QColor& AColour) {
+  AWidget->setAutoFillBackground(true);
+  QPalette LPalette = AWidget->palette();
+  LPalette.setColor(QPalette::Window, AColour);
+  AWidget->setPalette(LPalette);
+}
+
+QHBoxLayout* CreatePanelTitle(QWidget* AParent, QLabel*& ATitle, QToolButton*& AClose) {
+  ATitle = new QLabel(AParent);
+  ATitle->setObjectName(QStringLiteral("PanelTitle"));
+  QFont LFont = ATitle->font();
+  LFont.setBold(true);
+  LFont.setPixelSize(13);
+  ATitle->setFont(LFont);
+  ATitle->setStyleSheet(QStringLiteral("color: #5F6368;"));
+  AClose = new QToolButton(AParent);
+  AClose->setObjectName(QStringLiteral("ButtonClose"));
+  AClose->setAutoRaise(true);
+  AClose->setIcon(ArtIcon(TArt::Close));
+  auto* LRow = new QHBoxLayout();
+  LRow->addWidget(ATitle, 1);
+  LRow->addWidget(AClose);
+  return LRow;
+}
+
+void PlaceOn(QWidget* AChild, QWidget* ATarget, bool AResizeHeight) {
+  if (!ATarget) return;
+  AChild->setParent(ATarget);
+  AChild->setWindowFlags(Qt::Widget);
+  if (AResizeHeight) ATarget->setFixedHeight(AChild->sizeHint().height());
+  auto* LLayout = qobject_cast<QVBoxLayout*>(ATarget->layout());
+  if (!LLayout) {
+    delete ATarget->layout();
+    LLayout = new QVBoxLayout(ATarget);
+    LLayout->setContentsMargins(0, 0, 0, 0);
+    LLayout->setSpacing(0);
+  }
+  LLayout->addWidget(AChild);
+  AChild->show();
+  AChild->raise();
+  if (auto* LView = qobject_cast<TvForm*>(AChild); LView && LView->OnPlaceOn) LView->OnPlaceOn();
+}
+
+QStringList FilterDroppedFiles(const QStringList& AFiles, const QString& AExt) {
+  QStringList LFiles;
+  for (const QString& LFile : AFiles) {
+    const QString LName = QFileInfo(LFile).absoluteFilePath();
+    const QString LSuffix = QFileInfo(LFile).suffix();
+    if (!AExt.isEmpty() && QStringLiteral(".") + LSuffix != AExt) continue;
+    if (!LFiles.contains(LName)) LFiles << LName;
+  }
+  LFiles.sort();
+  return LFiles;
+}
+
+}  // namespace TvFramework
+
+TvForm::TvForm(QWidget* AParent, const QMetaObject& AClass) : QWidget(AParent) {
+  FEnableDropdownFiles = false;
+  DropDownFileExt.clear();
+  TvFramework::Register(this, AClass.className());
+}
+
+void TvForm::PlaceOn(QWidget* AChild, QWidget* ATarget, bool AResizeHeight) {
+  TvFramework::PlaceOn(AChild, ATarget, AResizeHeight);
+}
+
+void TvForm::PlaceOnParent(QWidget* ATarget) {
+  PlaceOn(this, ATarget, false);
+  DoPlaceOnParent();
+}
+
+void TvForm::DoPlaceOnParent() {
+  if (OnPlaceOnParent) OnPlaceOnParent();
+}
+
+void TvForm::DoDropFiles(int, const QStringList&) {}
+
+void TvForm::BeginUpdate() {
+  if (!isEnabled() || !isVisible() || FLockWindowsUpdate) return;
+  setUpdatesEnabled(false);
+  FLockWindowsUpdate = true;
+}
+
+void TvForm::EndUpdate() {
+  if (!FLockWindowsUpdate) return;
+  setUpdatesEnabled(true);
+  FLockWindowsUpdate = false;
+  update();
+}
+
+bool TvForm::IsShortCut(const QKeySequence& AKey) {
+  if (TvFramework::TriggerOwnShortcut(this, AKey)) return true;
+  for (QWidget* LView : TvFramework::EmbeddedViews(this)) {
+    auto* LForm = qobject_cast<TvForm*>(LView);
+    if (LForm && LForm->isVisible() && LForm->IsShortCut(AKey)) return true;
+  }
+  return false;
+}
+
+void TvForm::SetEnableDropdownFiles(bool AValue) {
+  if (AValue == FEnableDropdownFiles) return;
+  FEnableDropdownFiles = AValue;
+  setAcceptDrops(AValue);
+}
+
+void TvForm::changeEvent(QEvent* AEvent) {
+  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
+  QWidget::changeEvent(AEvent);
+}
+
+void TvForm::showEvent(QShowEvent* AEvent) {
+  if (!FTabsOrdered) {
+    // Positions are known once the layouts have run.
+    FTabsOrdered = true;
+    TvFramework::OrderTabsByPosition(this);
+  }
+  QWidget::showEvent(AEvent);
+}
+
+void TvForm::dragEnterEvent(QDragEnterEvent* AEvent) {
+  if (FEnableDropdownFiles && AEvent->mimeData()->hasUrls()) AEvent->acceptProposedAction();
+}
+
+void TvForm::dropEvent(QDropEvent* AEvent) {
+  QStringList LFiles;
+  for (const QUrl& LUrl : AEvent->mimeData()->urls())
+    if (LUrl.isLocalFile()) LFiles << LUrl.toLocalFile();
+  const QStringList LAccepted = TvFramework::FilterDroppedFiles(LFiles, DropDownFileExt);
+  AEvent->acceptProposedAction();
+  DoDropFiles(static_cast<int>(LAccepted.size()), LAccepted);
+}
+
+TvDlg::TvDlg(QWidget* AParent, const QMetaObject& AClass) : QDialog(AParent) {
+  TvFramework::Register(this, AClass.className());
+  auto* LClose = new QAction(this);
+  LClose->setObjectName(QStringLiteral("_ActionList_"));
+  LClose->setShortcut(QKeySequence(Qt::Key_Escape));
+  LClose->setShortcutContext(Qt::WindowShortcut);
+  connect(LClose, &QAction::triggered, this, &QDialog::reject);
+  addAction(LClose);
+}
+
+void TvDlg::changeEvent(QEvent* AEvent) {
+  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
+  QDialog::changeEvent(AEvent);
+}
+
+void TvDlg::showEvent(QShowEvent* AEvent) {
+  if (!FTabsOrdered) {
+    FTabsOrdered = true;
+    TvFramework::OrderTabsByPosition(this);
+  }
+  QDialog::showEvent(AEvent);
+}
