@@ -17,7 +17,8 @@ WERROR="${TAVRIX_WERROR:-OFF}"
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  qt6-translations-l10n libgl-dev libqt6opengl6-dev
+  qt6-translations-l10n libgl-dev libqt6opengl6-dev libquazip1-qt6-dev
+  python3 python3-hl7
   libgtest-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core fonts-noto-cjk
   clang libclang-rt-14-dev

@@ -2,7 +2,7 @@
 // a test. Opening a reader's export must feel instant: each of these stays
 // well under 50 ms.
 #include "core/base/format_settings.h"
-#include "plate_detector.h"
+#include "core/import/plate_detector.h"
 
 #include <QFile>
 #include <QStringList>

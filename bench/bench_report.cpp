@@ -6,11 +6,9 @@
 #include "core/results/report_data.h"
 #include "core/results/results.h"
 #include "core/services.h"
-#include "ui/standards_view.h"
-#include "ui/plate_grid.h"
 #include "report/report_document.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include "bench_plates.h"
 
@@ -26,11 +24,9 @@ void BM_GroupReportPdf(benchmark::State& AState) {
   LData.AssignDefault(cmNil_Antigen);
   RunAnalysis(LData, LStd, LMtrl);
   for (auto _ : AState) {
-    const TReportData LReport = TReportData::Build(LData, LStd, LMtrl, cmNil_Antigen, TvCalcStd::ResultTextOf(LStd));
     TReportOptions LOptions;
     LOptions.WithPictures = true;
-    const TReportDocument LDocument(LReport, LOptions, TPlateLook::PlateImage(LData, 2),
-                                    TvCalcStd::ChartImage(LStd, 592, 432, 2));
+    const TReportDocument LDocument(TReportData::ForReport(LData, LStd, LMtrl, LOptions, cmNil_Antigen), LOptions);
     benchmark::DoNotOptimize(ReportPdfBytes(LDocument).size());
   }
 }
@@ -41,7 +37,7 @@ BENCHMARK(BM_GroupReportPdf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   InitializeModels();
-  QApplication LApp(argc, argv);
+  QGuiApplication LApp(argc, argv);
   FormatSettings().DecimalSeparator = QLatin1Char('.');
   ::benchmark::Initialize(&argc, argv);
   ::benchmark::RunSpecifiedBenchmarks();

@@ -2,7 +2,7 @@
 // reason, never a crash; what it returns keeps the plate's shape and holds no
 // value the plate cannot store.
 #include "core/base/format_settings.h"
-#include "plate_detector.h"
+#include "core/import/plate_detector.h"
 
 #include <cstdint>
 #include <cstdlib>

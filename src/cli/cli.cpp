@@ -20,11 +20,9 @@
 #include <cstring>
 
 #if defined(TAVRIX_CLI_REPORT)
+#include "cli/report_module.h"
+#include "core/results/report_data.h"
 #include "core/settings/date_orders.h"
-#include "ui/standards_view.h"
-#include "ui/plate_grid.h"
-#include "ui/report_dialog.h"
-#include "report/report_document.h"
 
 #include <QDir>
 #endif
@@ -132,7 +130,7 @@ struct TOutput {
 };
 
 #if defined(TAVRIX_CLI_REPORT)
-// The report through the window's renderer: the files and their bytes.
+// The report through the report module: the files and their bytes.
 QList<TOutput> ReportOutputs(const QCommandLineParser& AParser, const TRawdataContainer& AData, const TStdCalc& AStd,
                              const TMtrlCalculator& AMtrl) {
   const QString LTarget = AParser.value(QStringLiteral("pdf"));
@@ -160,11 +158,17 @@ QList<TOutput> ReportOutputs(const QCommandLineParser& AParser, const TRawdataCo
       if (LIDs[i] == LSubjectID && AMtrl.KindOfSample(i) != cmNone) LSample = i;
     if (LSample < 0) throw TUsageError(QStringLiteral("no subject with results is named \"%1\"").arg(LSubjectID));
   }
-  const TReportDocument LDocument =
-      TvReport::Document(AData, AStd, AMtrl, LOptions, DefaultExportKind(AMtrl), LSample);
+  const TReportData LReport =
+      TReportData::ForReport(AData, AStd, AMtrl, LOptions, DefaultExportKind(AMtrl), LSample);
+  QList<QByteArray> LFiles;
+  try {
+    LFiles = TReportModule::PdfFiles(LReport, LOptions);
+  } catch (const EAbstractException& e) {
+    throw TUsageError(e.Message());
+  }
   QList<TOutput> LOutputs;
   if (LOptions.Type != TReportOptions::rtIndividual) {
-    LOutputs << TOutput{LTarget, ReportPdfBytes(LDocument)};
+    LOutputs << TOutput{LTarget, LFiles.value(0)};
     return LOutputs;
   }
   // A folder, or a base name the subjects' names are added to.
@@ -174,8 +178,8 @@ QList<TOutput> ReportOutputs(const QCommandLineParser& AParser, const TRawdataCo
   QString LBase = LFolder ? PdfBaseName(QDateTime::currentDateTime(), TsvcI18n().DateFmt(), LOptions.WithPictures)
                           : LInfo.fileName();
   if (LBase.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) LBase.chop(4);
-  const QStringList LNames = TvReport::PdfFileNames(LDocument, LDir, LBase);
-  for (int k = 0; k < LNames.size(); ++k) LOutputs << TOutput{LNames[k], ReportPdfBytes(LDocument, LDocument.PagesOfSubject(k))};
+  const QStringList LNames = ReportPdfFileNames(LReport, LOptions, LDir, LBase);
+  for (int k = 0; k < LNames.size() && k < LFiles.size(); ++k) LOutputs << TOutput{LNames[k], LFiles[k]};
   return LOutputs;
 }
 #endif
@@ -323,7 +327,9 @@ bool CliWritesReport(const QStringList& AArgs) {
 int RunCli(const QStringList& AArgs) {
   // Dates are written as the window writes them: in the user's chosen
   // language, with the decimal separator of the system.
-  TsvcI18n LI18n;
+  // The catalogue is loaded only for a PDF: nothing else the command
+  // writes is translated.
+  TsvcI18n LI18n(CliWritesReport(AArgs));
   QCommandLineParser LParser;
   SetUpParser(LParser);
   try {

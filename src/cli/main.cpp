@@ -15,9 +15,7 @@
 #include <memory>
 
 #if defined(TAVRIX_CLI_REPORT)
-#include "core/services.h"
-
-#include <QApplication>
+#include "cli/report_module.h"
 #endif
 
 namespace {
@@ -39,11 +37,15 @@ int main(int argc, char** argv) {
   std::unique_ptr<QCoreApplication> LApp;
 #if defined(TAVRIX_CLI_REPORT)
   if (CliWritesReport(LArgs)) {
+    // The drawing libraries come with the report module, loaded only now.
+    if (!TReportModule::Load()) {
+      std::fprintf(stderr, "tavrix-cli: %s\n", qPrintable(TReportModule::Error()));
+      return 2;
+    }
     // The report is drawn off screen: the command never needs a display,
     // whatever platform the environment names.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    InitializeModels();
-    LApp = std::make_unique<QApplication>(argc, argv);
+    LApp.reset(TReportModule::CreateApplication(argc, argv));
   }
 #endif
   if (!LApp) LApp = std::make_unique<QCoreApplication>(argc, argv);

@@ -1,8 +1,8 @@
 #include "report/report_document.h"
 
 #include "report/drawn_art.h"
-#include "core/base/errors.h"
-#include "core/services.h"
+#include "report/pdf_info.h"
+#include "report/pictures.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -149,9 +149,8 @@ QString TReportDocument::MemoM3() {
             "For details see \"Interpretation of Result\" in the package insert of the product.");
 }
 
-TReportDocument::TReportDocument(const TReportData& AData, const TReportOptions& AOptions, const QImage& APlate,
-                                 const QImage& AChart)
-    : FData(AData), FOptions(AOptions), FPlate(APlate), FChart(AChart) {
+TReportDocument::TReportDocument(const TReportData& AData, const TReportOptions& AOptions)
+    : FData(AData), FOptions(AOptions) {
   if (FData.Subjects.isEmpty() && FOptions.Type != TReportOptions::rtGroup) FOptions.Type = TReportOptions::rtGroup;
   FOptions.Subject = std::clamp(FOptions.Subject, 0, std::max(0, static_cast<int>(FData.Subjects.size()) - 1));
   Layout();
@@ -515,14 +514,18 @@ void TReportDocument::PaintOdFooter(QPainter& p) const {
 }
 
 void TReportDocument::PaintSummary(QPainter& p) const {
+  // Drawn, not copied from the window: sharp on paper at any size.
   const qreal LChartLeft = (ContentWidth - 592) / 2;
-  if (!FChart.isNull()) p.drawImage(QRectF(LChartLeft, 0, 592, 432), FChart);
-  if (!FPlate.isNull()) {
-    // The plate keeps its proportions inside its 712 x 408 frame.
-    QSizeF LSize = FPlate.size();
-    LSize.scale(712, 408, Qt::KeepAspectRatio);
-    p.drawImage(QRectF((ContentWidth - LSize.width()) / 2, 444, LSize.width(), LSize.height()), FPlate);
-  }
+  TCurveLook::PaintCurve(p, QRectF(LChartLeft, 0, 592, 432), FData.Curve);
+  // The plate keeps its proportions inside its 712 x 408 frame.
+  const QSizeF LPlate = TPlateLook::PlateSize(FData.Plate);
+  QSizeF LSize = LPlate;
+  LSize.scale(712, 408, Qt::KeepAspectRatio);
+  p.save();
+  p.translate((ContentWidth - LSize.width()) / 2, 444);
+  p.scale(LSize.width() / LPlate.width(), LSize.height() / LPlate.height());
+  TPlateLook::PaintPlate(p, FData.Plate);
+  p.restore();
 }
 
 void TReportDocument::Print(QPagedPaintDevice& ADevice, const QList<int>& APages) const {
@@ -558,7 +561,7 @@ QByteArray ReportPdfBytes(const TReportDocument& ADocument, const QList<int>& AP
   LBuffer.open(QIODevice::WriteOnly);
   const TReportData& LData = ADocument.Data();
   const TPdfInfo LInfo{LData.KitBatchNumber + LData.Operator, LData.Operator, LData.KitBatchNumber,
-                       QStringLiteral("Tavrin ") + GetExeFileVersion(), QDateTime::currentDateTime()};
+                       QStringLiteral("Tavrin ") + LData.ProgramVersion, QDateTime::currentDateTime()};
   {
     QPdfWriter LWriter(&LBuffer);
     LWriter.setPageLayout(TReportDocument::PageLayout());
@@ -570,6 +573,10 @@ QByteArray ReportPdfBytes(const TReportDocument& ADocument, const QList<int>& AP
   return WithPdfInfo(LBuffer.data(), LInfo);
 }
 
-void WriteReportPdf(const TReportDocument& ADocument, const QString& AFileName, const QList<int>& APages) {
-  SaveFileBytes(AFileName, ReportPdfBytes(ADocument, APages));
+QList<QByteArray> ReportPdfFiles(const TReportDocument& ADocument) {
+  if (ADocument.Options().Type != TReportOptions::rtIndividual) return {ReportPdfBytes(ADocument)};
+  QList<QByteArray> LFiles;
+  for (int k = 0; k < ADocument.Data().Subjects.size(); ++k)
+    LFiles << ReportPdfBytes(ADocument, ADocument.PagesOfSubject(k));
+  return LFiles;
 }

@@ -6,6 +6,7 @@
 // to its resolution.
 #pragma once
 
+#include "core/base/file_write.h"
 #include "core/results/report_data.h"
 
 #include <QImage>
@@ -15,20 +16,15 @@
 class QPainter;
 class QPagedPaintDevice;
 
-struct TReportOptions {
-  enum TType { rtGroup = 0, rtIndividual = 1, rtSingle = 2 };
-  TType Type = rtGroup;
-  bool WithPictures = false;
-  int Subject = 0;  // the subject of a single-subject report (index into the data's subjects)
-};
-
 class TReportDocument {
  public:
   static constexpr qreal ContentWidth = 718;
   static constexpr qreal ContentHeight = 1047;
   static QPageLayout PageLayout();
 
-  TReportDocument(const TReportData& AData, const TReportOptions& AOptions, const QImage& APlate, const QImage& AChart);
+  // The pictures are painted from the data's Plate and Curve when the
+  // options ask for them.
+  TReportDocument(const TReportData& AData, const TReportOptions& AOptions);
 
   int PageCount() const { return static_cast<int>(FPages.size()); }
   // The pages that belong to subject k in the individual report.
@@ -89,8 +85,6 @@ class TReportDocument {
 
   TReportData FData;
   TReportOptions FOptions;
-  QImage FPlate;
-  QImage FChart;
   QList<QList<TPlaced>> FPages;
   qreal FHeaderHeight = 0;
   qreal FNotesHeight = 0;
@@ -99,4 +93,9 @@ class TReportDocument {
 // The report as a PDF document (document information set as the program
 // sets it), and written to a file. APages: all when empty.
 QByteArray ReportPdfBytes(const TReportDocument& ADocument, const QList<int>& APages = {});
-void WriteReportPdf(const TReportDocument& ADocument, const QString& AFileName, const QList<int>& APages = {});
+// The report's files' contents: the whole report, or for the individual
+// report one file per subject (in the order of the data's subjects).
+QList<QByteArray> ReportPdfFiles(const TReportDocument& ADocument);
+inline void WriteReportPdf(const TReportDocument& ADocument, const QString& AFileName, const QList<int>& APages = {}) {
+  SaveFileBytes(AFileName, ReportPdfBytes(ADocument, APages));
+}

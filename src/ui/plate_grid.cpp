@@ -17,83 +17,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace TPlateLook {
-
-QColor GridLine() { return QColor(0xB4, 0xB4, 0xB4); }
-QColor Header() { return QColor(0xAB, 0xAB, 0xAB).lighter(125); }
-QColor Background() { return QColor(0xDF, 0xDF, 0xDF); }
-
-QFont BodyFont() {
-  QFont LFont = QApplication::font();
-  LFont.setPixelSize(12);
-  return LFont;
-}
-
-QFont HeaderFont() {
-  QFont LFont = BodyFont();
-  LFont.setBold(true);
-  return LFont;
-}
-
-void PaintWell(QPainter& APainter, const QRect& ARect, const TRawdataContainer& AData, int c, int r) {
-  APainter.save();
-  APainter.fillRect(ARect, GridLine());
-  const QRect LInner = ARect.adjusted(0, 0, -1, -1);
-  const quint32 LRgb = AData.MatColors(c, r);
-  APainter.fillRect(LInner, QColor::fromRgb(LRgb));
-  if (AData.IsWellInUse(c, r) || !AData.HasData()) {
-    QFont LLabelFont = BodyFont();
-    LLabelFont.setBold(true);
-    APainter.setFont(LLabelFont);
-    APainter.setPen(Qt::red);
-    const QString LLabel = AData.MatMaterials(c, r);
-    const int LLineHeight = APainter.fontMetrics().height();
-    APainter.drawText(QRect(LInner.left() + 1, LInner.top(), LInner.width() - 1, LLineHeight),
-                      Qt::AlignLeft | Qt::AlignTop, LLabel);
-    QFont LValueFont = BodyFont();
-    const TFontStyles LStyle = AData.MatFontStyles(c, r);
-    LValueFont.setBold(LStyle.Bold);
-    LValueFont.setUnderline(LStyle.Underline);
-    APainter.setFont(LValueFont);
-    APainter.setPen(Qt::black);
-    const QString LValue = AData.HasData() ? AData.MatValues(c, r) : QString();
-    APainter.drawText(QRect(LInner.left() + 2, LInner.top() + LLineHeight, LInner.width() - 2, LInner.height() - LLineHeight),
-                      Qt::AlignLeft | Qt::AlignTop, LValue);
-  }
-  APainter.restore();
-}
-
-QImage PlateImage(const TRawdataContainer& AData, qreal AScale) {
-  const int LCols = AData.ColCount();
-  QImage LImage(qRound((LCols + 1) * CellWidth * AScale), qRound((PlateRows + 1) * CellHeight * AScale),
-                QImage::Format_RGB32);
-  LImage.fill(Background());
-  QPainter p(&LImage);
-  p.scale(AScale, AScale);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  p.setFont(HeaderFont());
-  for (int c = 0; c <= LCols; ++c) {
-    for (int r = 0; r <= PlateRows; ++r) {
-      const QRect LRect(c * CellWidth, r * CellHeight, CellWidth, CellHeight);
-      if (c == 0 || r == 0) {
-        p.fillRect(LRect, GridLine());
-        p.fillRect(LRect.adjusted(0, 0, -1, -1), Header());
-        p.setPen(Qt::black);
-        p.setFont(HeaderFont());
-        if (r == 0 && c > 0)
-          p.drawText(LRect, Qt::AlignCenter, QString::number(c));
-        else if (c == 0 && r > 0)
-          p.drawText(LRect.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString(QChar(QLatin1Char('A').unicode() + r - 1)));
-      } else {
-        PaintWell(p, LRect, AData, c - 1, r - 1);
-      }
-    }
-  }
-  return LImage;
-}
-
-}  // namespace TPlateLook
-
 // ---------------------------------------------------------------------------
 
 TPlateModel::TPlateModel(TRawdataContainer& AData, TRawdataFormater& AFormater, QObject* AParent)
@@ -152,7 +75,7 @@ void TPlateModel::RefreshWell(int c, int r) {
 TPlateDelegate::TPlateDelegate(TRawdataContainer& AData, QObject* AParent) : QStyledItemDelegate(AParent), FData(AData) {}
 
 void TPlateDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const {
-  TPlateLook::PaintWell(*APainter, AOption.rect, FData, AIndex.column(), AIndex.row());
+  TPlateLook::PaintWell(*APainter, AOption.rect, TPlatePicture::WellOf(FData, AIndex.column(), AIndex.row()));
   if (AOption.state & QStyle::State_HasFocus) {
     APainter->save();
     APainter->setPen(QPen(QColor(0x2B, 0x57, 0x9A), 1, Qt::DotLine));
@@ -308,11 +231,11 @@ TvRawdata::TvRawdata(QWidget* AParent)
       QPainter p(&FGridBmp);
       TPlateLook::PaintWell(p, QRect((c + 1) * TPlateLook::CellWidth, (r + 1) * TPlateLook::CellHeight,
                                      TPlateLook::CellWidth, TPlateLook::CellHeight),
-                            FData, c, r);
+                            TPlatePicture::WellOf(FData, c, r));
     }
     if (OnPlateChange) OnPlateChange();
   };
-  FGridBmp = TPlateLook::PlateImage(FData);
+  FGridBmp = TPlateLook::PlateImage(TPlatePicture::Build(FData));
 }
 
 TvRawdata::~TvRawdata() {
@@ -362,7 +285,7 @@ void TvRawdata::WriteInTest() {
 void TvRawdata::ClearStds() { FData.ClearStds(); }
 void TvRawdata::ClearSamples() { FData.ClearSamples(); }
 
-void TvRawdata::BuildGridBmp() { FGridBmp = TPlateLook::PlateImage(FData); }
+void TvRawdata::BuildGridBmp() { FGridBmp = TPlateLook::PlateImage(TPlatePicture::Build(FData)); }
 
 QString TvRawdata::GetCellAsHtmls(int c, int r) const { return CellAsHtml(FData, c, r); }
 

@@ -2,6 +2,7 @@
 // labels, where values are pasted or typed and a manual layout is drawn.
 #pragma once
 
+#include "report/pictures.h"
 #include "ui/view_base.h"
 
 #include <QAbstractTableModel>
@@ -14,22 +15,6 @@
 class TRawdataContainer;
 class TRawdataFormater;
 class QPainter;
-
-namespace TPlateLook {
-constexpr int CellWidth = 58;
-constexpr int CellHeight = 42;
-QColor GridLine();
-QColor Header();
-QColor Background();
-QFont BodyFont();
-QFont HeaderFont();
-// Draws well (c, r) as the grid shows it: its colour, its layout label in
-// bold red at the top left, its value one line below in its font style.
-void PaintWell(QPainter& APainter, const QRect& ARect, const TRawdataContainer& AData, int c, int r);
-// The whole plate with its headers, as the grid shows it; AScale above 1
-// gives a sharper picture of the same layout (for print).
-QImage PlateImage(const TRawdataContainer& AData, qreal AScale = 1);
-}  // namespace TPlateLook
 
 // The wells as a table model; reads and writes the container.
 class TPlateModel : public QAbstractTableModel {

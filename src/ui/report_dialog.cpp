@@ -230,19 +230,8 @@ TReportOptions TvReport::Options() const {
 
 TReportDocument TvReport::Document(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl,
                                    TReportOptions AOptions, TCriteriaMaterial AKind, int ASampleIdx) {
-  const bool LOne = AOptions.Type == TReportOptions::rtSingle && AMtrl.KindOfSample(ASampleIdx) != cmNone;
-  const TReportData LData =
-      TReportData::Build(AData, AStd, AMtrl, LOne ? AMtrl.KindOfSample(ASampleIdx) : AKind, TvCalcStd::ResultTextOf(AStd));
-  for (int i = 0; LOne && i < LData.Subjects.size(); ++i)
-    if (LData.Subjects[i].SampleIdx == ASampleIdx) AOptions.Subject = i;
-  // The pictures: the plate grid's and the chart's, drawn sharper for print.
-  QImage LChart;
-  QImage LPlate;
-  if (AOptions.WithPictures) {
-    LChart = TvCalcStd::ChartImage(AStd, 592, 432, 2);
-    LPlate = TPlateLook::PlateImage(AData, 2);
-  }
-  return TReportDocument(LData, AOptions, LPlate, LChart);
+  const TReportData LData = TReportData::ForReport(AData, AStd, AMtrl, AOptions, AKind, ASampleIdx);
+  return TReportDocument(LData, AOptions);
 }
 
 void TvReport::Initialize() {
@@ -290,36 +279,12 @@ void TvReport::PrintReport() {
 }
 
 QStringList TvReport::PdfFileNames(const TReportDocument& ADocument, const QString& AFolder, const QString& ABase) {
-  const QDir LFolder(AFolder);
-  QStringList LNames;
-  if (ADocument.Options().Type != TReportOptions::rtIndividual) {
-    LNames << UniqueFileName(LFolder.filePath(ABase + QStringLiteral(".pdf")));
-    return LNames;
-  }
-  for (const TReportSubject& LSubject : ADocument.Data().Subjects) {
-    // A name already given to an earlier subject counts as taken.
-    QString LName = LFolder.filePath(ABase + SafeFileNamePart(LSubject.SubjectID) + QStringLiteral(".pdf"));
-    LName = UniqueFileName(LName);
-    for (int n = 2; LNames.contains(LName); ++n)
-      LName = UniqueFileName(LFolder.filePath(QStringLiteral("%1%2 (%3).pdf").arg(ABase, SafeFileNamePart(LSubject.SubjectID)).arg(n)));
-    LNames << LName;
-  }
-  return LNames;
+  return ReportPdfFileNames(ADocument.Data(), ADocument.Options(), AFolder, ABase);
 }
 
 QStringList TvReport::WritePdfFiles(const TReportDocument& ADocument, const QString& AFolder, const QString& ABase) {
-  if (!QDir().mkpath(AFolder))
-    throw EFileError(QStringLiteral("The PDF folder \"%1\" cannot be used").arg(QDir::toNativeSeparators(AFolder)));
   const QStringList LNames = PdfFileNames(ADocument, AFolder, ABase);
-  // All the files of a report, or none: a failure halfway leaves no
-  // partial set of subjects behind.
-  TFileBatch LBatch;
-  if (ADocument.Options().Type != TReportOptions::rtIndividual) {
-    LBatch.Add(LNames.constFirst(), ReportPdfBytes(ADocument));
-  } else {
-    for (int k = 0; k < LNames.size(); ++k) LBatch.Add(LNames[k], ReportPdfBytes(ADocument, ADocument.PagesOfSubject(k)));
-  }
-  LBatch.Commit();
+  SaveReportFiles(AFolder, LNames, ReportPdfFiles(ADocument));
   return LNames;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/standards_view.h"
 
+#include "report/pictures.h"
+
 #include "core/base/errors.h"
 #include "core/plate/plate.h"
 #include "core/services.h"
@@ -222,12 +224,7 @@ void TvCalcStd::Initialize() {
 
 QString TvCalcStd::ResultText() const { return ResultTextOf(GetStdCalc()); }
 
-QString TvCalcStd::ResultTextOf(const TStdCalc& LStd) {
-  QString LText = TsvcI18n::StdResult(LStd.Valid());
-  // Why the run could not be judged, as plain text.
-  if (!LStd.ErMsg().isEmpty()) LText += QStringLiteral("<br>") + LStd.ErMsg().toHtmlEscaped();
-  return LText;
-}
+QString TvCalcStd::ResultTextOf(const TStdCalc& AStd) { return RunValidityText(AStd); }
 
 void TvCalcStd::ShowResult() {
   const TStdCalc& LStd = GetStdCalc();
@@ -280,23 +277,7 @@ QImage TvCalcStd::ChartImage(const TStdCalc& AStd, int AWidth, int AHeight, qrea
   LImage.fill(Qt::white);
   QPainter p(&LImage);
   p.scale(AScale, AScale);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  QFont LFont = QApplication::font();
-  LFont.setBold(true);
-  LFont.setPixelSize(std::max(10, AHeight / 28));
-  p.setFont(LFont);
-  const int LTitle = p.fontMetrics().height() + 6;
-  p.drawText(QRect(6, 3, AWidth - 12, LTitle), Qt::AlignLeft | Qt::AlignVCenter, tr("Calculated Plots:"));
-  // The chart is drawn from its own scene, so no window needs to be shown.
-  QGraphicsScene LScene;
-  QChart* LChart = NewChart();
-  TitleAxes(LChart);
-  LScene.addItem(LChart);
-  FillChart(LChart, AStd);
-  LChart->setGeometry(QRectF(0, 0, AWidth, AHeight - LTitle));
-  LScene.setSceneRect(LChart->geometry());
-  LScene.render(&p, QRectF(0, LTitle, AWidth, AHeight - LTitle), LScene.sceneRect());
+  TCurveLook::PaintCurve(p, QRectF(0, 0, AWidth, AHeight), TCurvePicture::Build(AStd));
   return LImage;
 }
 

@@ -316,3 +316,34 @@ TEST_F(CliTest, IndividualReportsAreWrittenAllOrNone) {
       << QDir(LFolder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString();
 }
 #endif
+
+// The command links the core alone: the window's libraries never, the
+// drawing libraries only through the report module, loaded for a PDF.
+TEST_F(CliTest, LinksTheCoreAloneAndLoadsTheReportOnlyForAPdf) {
+  QProcess LReadelf;
+  LReadelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(TAVRIX_CLI)});
+  ASSERT_TRUE(LReadelf.waitForFinished(30000));
+  const QString LDynamic = QString::fromUtf8(LReadelf.readAllStandardOutput());
+  ASSERT_TRUE(LDynamic.contains(QStringLiteral("libQt6Core"))) << LDynamic.toStdString();
+  for (const char* LLibrary : {"Qt6Gui", "Qt6Widgets", "Qt6Charts", "Qt6PrintSupport", "Qt6OpenGL", "Qt6DBus", "libGL"})
+    EXPECT_FALSE(LDynamic.contains(QString::fromLatin1(LLibrary))) << LLibrary;
+
+  // What the dynamic loader opens, run by run.
+  QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
+  LEnv.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+  const QString LPlate = Data + QStringLiteral("/plate_2tube.txt");
+  TRun LRun = RunCli({QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"),
+                      QStringLiteral("--results"), Out(QStringLiteral("r.csv"))},
+                     QByteArray(), LEnv);
+  EXPECT_EQ(LRun.Code, 0);
+  EXPECT_FALSE(LRun.Err.contains("libQt6Gui")) << "a plain analysis loaded the drawing libraries";
+  EXPECT_FALSE(LRun.Err.contains("tavrix_report_pdf"));
+#if defined(TAVRIX_CLI_REPORT)
+  LRun = RunCli({QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--pdf"),
+                 Out(QStringLiteral("r.pdf"))},
+                QByteArray(), LEnv);
+  EXPECT_EQ(LRun.Code, 0);
+  EXPECT_TRUE(LRun.Err.contains("tavrix_report_pdf"));
+  EXPECT_TRUE(LRun.Err.contains("libQt6Gui"));
+#endif
+}

@@ -1,9 +1,9 @@
-#include "plate_detector.h"
+#include "core/import/plate_detector.h"
 
 #include "core/base/format_settings.h"
-#include "plate_values.h"
-#include "text_decoding.h"
-#include "xlsx_reader.h"
+#include "core/import/plate_values.h"
+#include "core/import/text_decoding.h"
+#include "core/import/xlsx_reader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "plate_values.h"
+#include "core/import/plate_values.h"
 
 #include "core/base/format_settings.h"
 

@@ -1,4 +1,4 @@
-#include "xlsx_reader.h"
+#include "core/import/xlsx_reader.h"
 
 #include "core/base/format_settings.h"
 

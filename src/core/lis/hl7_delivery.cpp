@@ -1,6 +1,6 @@
-#include "hl7_delivery.h"
+#include "core/lis/hl7_delivery.h"
 
-#include "hl7_log.h"
+#include "core/lis/hl7_log.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

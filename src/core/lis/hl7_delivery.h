@@ -11,7 +11,7 @@
 // could not be recognised.
 #pragma once
 
-#include "hl7_message.h"
+#include "core/lis/hl7_message.h"
 
 #include <QByteArray>
 #include <QList>

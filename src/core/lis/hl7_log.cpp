@@ -1,4 +1,4 @@
-#include "hl7_log.h"
+#include "core/lis/hl7_log.h"
 
 #include <QFile>
 #include <QStringList>

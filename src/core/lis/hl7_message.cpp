@@ -1,4 +1,4 @@
-#include "hl7_message.h"
+#include "core/lis/hl7_message.h"
 
 #include <QCryptographicHash>
 #include <QMutex>

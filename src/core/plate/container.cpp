@@ -2,7 +2,6 @@
 #include "core/plate/plate.h"
 
 #include <QMutexLocker>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cfloat>
@@ -549,6 +548,21 @@ void TSectionCellContainer::SetMatIDs(int c, int r, const QString& AValue) {
 // ---------------------------------------------------------------------------
 // Seed
 
+QStringList SplitLines(const QString& AText) {
+  QStringList LLines;
+  qsizetype LStart = 0;
+  const qsizetype n = AText.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = AText.at(i);
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+    LLines << AText.mid(LStart, i - LStart);
+    if (c == QLatin1Char('\r') && i + 1 < n && AText.at(i + 1) == QLatin1Char('\n')) ++i;
+    LStart = i + 1;
+  }
+  if (LStart < n) LLines << AText.mid(LStart);
+  return LLines;
+}
+
 QStringList SplitDelimitedLine(const QString& ALine) {
   QStringList LFields;
   if (ALine.isEmpty()) return LFields;
@@ -610,9 +624,7 @@ TPlateTextCheck TPlateTextCheck::Check(const QString& AText) {
     LCheck.Problem = ptNoText;
     return LCheck;
   }
-  static const QRegularExpression LBreak(QStringLiteral("\r\n|\r|\n"));
-  LCheck.Lines = AText.split(LBreak);
-  if (AText.endsWith(QLatin1Char('\n')) || AText.endsWith(QLatin1Char('\r'))) LCheck.Lines.removeLast();
+  LCheck.Lines = SplitLines(AText);
   bool LTooFew = LCheck.Lines.size() < PlateRows;
   bool LTooMany = LCheck.Lines.size() > PlateRows;
   bool LMismatch = false;

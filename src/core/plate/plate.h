@@ -358,6 +358,10 @@ class TRawDataSeed {
   QList<QStringList> FRows;
 };
 
+// A text split at CR LF, CR or LF (mixed ends allowed); a text ending in a
+// line end has no empty last line.
+QStringList SplitLines(const QString& AText);
+
 // One pasted line split into fields the way the clipboard's tab-separated
 // text is read: at every TAB, a field that begins with a double quote read as
 // a quoted string. An empty line has no field.

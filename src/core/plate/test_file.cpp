@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -289,7 +288,7 @@ QString TQFmtBuf::Decode(const QByteArray& AData) {
 }
 
 TQFmtBuf::TQFmtBuf(const QString& AText) {
-  const QStringList LLines = AText.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  const QStringList LLines = SplitLines(AText);
   struct TRawSection {
     QString Name;
     int HeaderLine = 0;

@@ -1,5 +1,7 @@
 #include "core/results/report_data.h"
 
+#include "core/base/file_write.h"
+
 #include "core/settings/date_orders.h"
 #include "core/services.h"
 
@@ -19,7 +21,8 @@ TReportData TReportData::Build(const TRawdataContainer& AData, const TStdCalc& A
                                TCriteriaMaterial AKind, const QString& AResultDesc) {
   TReportData LReport;
   const TGeneralInfo LInfo = AData.Properties();
-  LReport.ExeVer = QStringLiteral("Version: ") + GetExeFileVersion();
+  LReport.ProgramVersion = GetExeFileVersion();
+  LReport.ExeVer = QStringLiteral("Version: ") + LReport.ProgramVersion;
   LReport.RunDate = LInfo.RunDateText();
   LReport.Operator = LInfo.Operator();
   LReport.RunNumber = LInfo.RunNumber();
@@ -98,61 +101,44 @@ QString PdfBaseName(const QDateTime& AWhen, const QString& ADateFmt, bool AWithP
   return LBase;
 }
 
-namespace {
-
-QByteArray PdfText(const QString& AText) {
-  // UTF-16 big-endian with a byte-order mark, as a hexadecimal string.
-  QByteArray LHex("<FEFF");
-  for (const QChar c : AText) LHex += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
-  return LHex + '>';
+TReportData TReportData::ForReport(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl,
+                                   TReportOptions& AOptions, TCriteriaMaterial AKind, int ASampleIdx) {
+  const bool LOne = AOptions.Type == TReportOptions::rtSingle && AMtrl.KindOfSample(ASampleIdx) != cmNone;
+  TReportData LData =
+      Build(AData, AStd, AMtrl, LOne ? AMtrl.KindOfSample(ASampleIdx) : AKind, RunValidityText(AStd));
+  for (int i = 0; LOne && i < LData.Subjects.size(); ++i)
+    if (LData.Subjects[i].SampleIdx == ASampleIdx) AOptions.Subject = i;
+  if (AOptions.WithPictures) {
+    LData.Plate = TPlatePicture::Build(AData);
+    LData.Curve = TCurvePicture::Build(AStd);
+  }
+  return LData;
 }
 
-QByteArray PdfDate(const QDateTime& AWhen) {
-  const QDateTime LLocal = AWhen.toLocalTime();
-  const int LOffset = LLocal.offsetFromUtc() / 60;
-  QByteArray LZone = LOffset == 0 ? QByteArray("Z")
-                                  : QStringLiteral("%1%2'%3'")
-                                        .arg(LOffset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                                        .arg(std::abs(LOffset) / 60, 2, 10, QLatin1Char('0'))
-                                        .arg(std::abs(LOffset) % 60, 2, 10, QLatin1Char('0'))
-                                        .toLatin1();
-  return "(D:" + LLocal.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + LZone + ")";
+QStringList ReportPdfFileNames(const TReportData& AData, const TReportOptions& AOptions, const QString& AFolder,
+                               const QString& ABase) {
+  const QDir LFolder(AFolder);
+  if (AOptions.Type != TReportOptions::rtIndividual)
+    return {UniqueFileName(LFolder.filePath(ABase + QStringLiteral(".pdf")))};
+  QStringList LNames;
+  for (const TReportSubject& LSubject : AData.Subjects) {
+    // A name already given to an earlier subject counts as taken.
+    const QString LPart = SafeFileNamePart(LSubject.SubjectID);
+    QString LName = UniqueFileName(LFolder.filePath(ABase + LPart + QStringLiteral(".pdf")));
+    for (int n = 2; LNames.contains(LName); ++n)
+      LName = UniqueFileName(LFolder.filePath(QStringLiteral("%1%2 (%3).pdf").arg(ABase, LPart).arg(n)));
+    LNames << LName;
+  }
+  return LNames;
 }
 
-}  // namespace
-
-QByteArray WithPdfInfo(const QByteArray& APdf, const TPdfInfo& AInfo) {
-  // The last trailer gives the object count, the catalogue and the
-  // cross-reference table to chain to.
-  const qsizetype LTrailer = APdf.lastIndexOf("trailer");
-  const qsizetype LStartXref = APdf.lastIndexOf("startxref");
-  if (LTrailer < 0 || LStartXref < LTrailer) return APdf;
-  const QByteArray LTrailerText = APdf.mid(LTrailer, LStartXref - LTrailer);
-  const QRegularExpression LSize(QStringLiteral("/Size\\s+(\\d+)"));
-  const QRegularExpression LRoot(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"));
-  const auto LSizeMatch = LSize.match(QString::fromLatin1(LTrailerText));
-  const auto LRootMatch = LRoot.match(QString::fromLatin1(LTrailerText));
-  if (!LSizeMatch.hasMatch() || !LRootMatch.hasMatch()) return APdf;
-  const qint64 LPrev = APdf.mid(LStartXref + 9).trimmed().split('\n').value(0).trimmed().toLongLong();
-  const int LObject = LSizeMatch.captured(1).toInt();
-
-  QByteArray LOut = APdf;
-  if (!LOut.endsWith('\n')) LOut += '\n';
-  const qsizetype LObjectAt = LOut.size();
-  LOut += QByteArray::number(LObject) + " 0 obj\n<<\n";
-  LOut += "/Title " + PdfText(AInfo.Title) + "\n";
-  LOut += "/Author " + PdfText(AInfo.Author) + "\n";
-  LOut += "/Subject " + PdfText(AInfo.Subject) + "\n";
-  LOut += "/Creator " + PdfText(AInfo.Creator) + "\n";
-  LOut += "/Producer " + PdfText(AInfo.Creator) + "\n";
-  LOut += "/CreationDate " + PdfDate(AInfo.Created) + "\n";
-  LOut += "/ModDate " + PdfDate(AInfo.Created) + "\n";
-  LOut += ">>\nendobj\n";
-  const qsizetype LXrefAt = LOut.size();
-  LOut += "xref\n" + QByteArray::number(LObject) + " 1\n";
-  LOut += QByteArray::number(LObjectAt).rightJustified(10, '0') + " 00000 n \n";
-  LOut += "trailer\n<<\n/Size " + QByteArray::number(LObject + 1) + "\n/Root " + LRootMatch.captured(1).toLatin1() +
-          "\n/Info " + QByteArray::number(LObject) + " 0 R\n/Prev " + QByteArray::number(LPrev) + "\n>>\n";
-  LOut += "startxref\n" + QByteArray::number(LXrefAt) + "\n%%EOF\n";
-  return LOut;
+void SaveReportFiles(const QString& AFolder, const QStringList& ANames, const QList<QByteArray>& AFiles) {
+  if (!QDir().mkpath(AFolder))
+    throw EFileError(QStringLiteral("The PDF folder \"%1\" cannot be used").arg(QDir::toNativeSeparators(AFolder)));
+  if (ANames.size() != AFiles.size()) throw ELogical(QStringLiteral("A report's files and their names do not match"));
+  // All the files of a report, or none: a failure halfway leaves no partial
+  // set of subjects behind.
+  TFileBatch LBatch;
+  for (int k = 0; k < ANames.size(); ++k) LBatch.Add(ANames[k], AFiles[k]);
+  LBatch.Commit();
 }

@@ -2,6 +2,7 @@
 // result views show, and the rules for the files a report is saved to.
 #pragma once
 
+#include "core/results/pictures.h"
 #include "core/results/results.h"
 
 #include <QByteArray>
@@ -16,6 +17,13 @@
 // columns 1..ColCount the well's value (standards bold and underlined). The
 // value is escaped: it prints as typed and loads nothing.
 QString CellAsHtml(const TRawdataContainer& AData, int c, int r);
+
+struct TReportOptions {
+  enum TType { rtGroup = 0, rtIndividual = 1, rtSingle = 2 };
+  TType Type = rtGroup;
+  bool WithPictures = false;
+  int Subject = 0;  // the subject of a single-subject report (index into the data's subjects)
+};
 
 struct TReportSubject {
   int SampleIdx = 0;  // the subject's position on the plate
@@ -44,10 +52,19 @@ struct TReportData {
   QString CorrelCoef;
   int ColCount = 12;
   std::array<QStringList, 8> OdRows;  // 13 cells per plate row, as CellAsHtml
+  QString ProgramVersion;              // "1.1.5.62", for the PDF's creator
+  TPlatePicture Plate;                 // the pictures, when printed
+  TCurvePicture Curve;
 
   // AResultDesc: the validity text as the standard view shows it.
   static TReportData Build(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl,
                            TCriteriaMaterial AKind, const QString& AResultDesc);
+  // The values of a report of a calculation. A single-subject report of the
+  // subject at plate position ASampleIdx shows that subject with its own kit
+  // (AOptions.Subject is set to its place among the subjects); any other
+  // report shows the subjects of AKind. The pictures come with WithPictures.
+  static TReportData ForReport(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl,
+                               TReportOptions& AOptions, TCriteriaMaterial AKind, int ASampleIdx = -1);
 };
 
 // A subject name made safe as part of a file name: path separators, "..",
@@ -58,17 +75,17 @@ struct TReportData {
 QString SafeFileNamePart(const QString& AName);
 // APath when no file has that name, else the first free "name (n).ext".
 QString UniqueFileName(const QString& APath);
+// The files a report is saved to: AFolder/ABase.pdf, or one per subject
+// (ABase + the subject's name) for the individual report; never an
+// existing file's name, never one name twice.
+QStringList ReportPdfFileNames(const TReportData& AData, const TReportOptions& AOptions, const QString& AFolder,
+                               const QString& ABase);
+// Writes a report's files (AFiles[k] to ANames[k], ANames from
+// ReportPdfFileNames) into AFolder, made when missing: all of them or, on a
+// failure, none. Raises EFileError.
+void SaveReportFiles(const QString& AFolder, const QStringList& ANames, const QList<QByteArray>& AFiles);
 // The date stamp of a report file ("20261213"), with "_Calc" when the
 // pictures are printed too.
 QString PdfBaseName(const QDateTime& AWhen, const QString& ADateFmt, bool AWithPictures);
 
-struct TPdfInfo {
-  QString Title;
-  QString Author;
-  QString Subject;
-  QString Creator;
-  QDateTime Created;
-};
-// Appends an incremental update to APdf that gives the document AInfo
-// (Qt's writer sets only the title and the creator).
-QByteArray WithPdfInfo(const QByteArray& APdf, const TPdfInfo& AInfo);
+

@@ -1,6 +1,7 @@
 #include "core/results/results.h"
 
 #include "core/services.h"
+#include "core/settings/localisation.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -281,4 +282,11 @@ QByteArray AnalysisJson(const TRawdataContainer& AData, const TStdCalc& AStd, co
   }
   LRoot[QStringLiteral("subjects")] = LSubjects;
   return QJsonDocument(LRoot).toJson(QJsonDocument::Indented);
+}
+
+QString RunValidityText(const TStdCalc& AStd) {
+  QString LText = TsvcI18n::StdResult(AStd.Valid());
+  // Why the run could not be judged, as plain text.
+  if (!AStd.ErMsg().isEmpty()) LText += QStringLiteral("<br>") + AStd.ErMsg().toHtmlEscaped();
+  return LText;
 }

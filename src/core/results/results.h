@@ -73,3 +73,7 @@ TCriteriaMaterial DefaultExportKind(const TMtrlCalculator& AMtrl);
 
 // The results for a laboratory information system, as UTF-8 JSON.
 QByteArray AnalysisJson(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl);
+
+// The run's validity as the standard view and the report show it (rich
+// text): the translated verdict, and why a run could not be judged.
+QString RunValidityText(const TStdCalc& AStd);

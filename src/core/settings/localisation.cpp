@@ -42,7 +42,7 @@ QString TCultureInfo::TwoLetterCountry() const { return Name.section(QLatin1Char
 
 QString TCultureInfo::FlagResource() const { return QStringLiteral(":/flags/%1.png").arg(Name); }
 
-TLocalizer::TLocalizer() {
+TLocalizer::TLocalizer(bool AWithTranslators) : FWithTranslators(AWithTranslators) {
   for (const QString& LName : ShippedCultures()) FCultures << TCultureInfo{LName, QLocale(LName)};
   FCurrent = Nearest(QLocale(QStringLiteral("en_US")));
 }
@@ -71,11 +71,12 @@ void TLocalizer::Apply(int AIndex) {
   FTranslators.clear();
   const QString LLanguage = LCulture.Name.section(QLatin1Char('_'), 0, 0);
   auto LQt = std::make_unique<QTranslator>();
-  if (LLanguage != QLatin1String("en") &&
+  if (FWithTranslators && LLanguage != QLatin1String("en") &&
       LQt->load(QStringLiteral("qtbase_") + LLanguage, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     FTranslators.push_back(std::move(LQt));
   auto LOwn = std::make_unique<QTranslator>();
-  if (LOwn->load(QStringLiteral(":/i18n/tavrix_") + LCulture.Name)) FTranslators.push_back(std::move(LOwn));
+  if (FWithTranslators && LOwn->load(QStringLiteral(":/i18n/tavrix_") + LCulture.Name))
+    FTranslators.push_back(std::move(LOwn));
   if (QCoreApplication::instance())
     for (auto& LTranslator : FTranslators) QCoreApplication::installTranslator(LTranslator.get());
   QLocale::setDefault(LCulture.Locale);
@@ -85,7 +86,7 @@ void TLocalizer::Apply(int AIndex) {
   FCurrent = AIndex;
 }
 
-TsvcI18n::TsvcI18n() : TRegOption(KeyPath) {
+TsvcI18n::TsvcI18n(bool AWithTranslators) : TRegOption(KeyPath), FLocalizer(AWithTranslators) {
   FDecimalSeparator = FormatSettings().DecimalSeparator;
   FSystemDateFmt = DateFmtOfPattern(FormatSettings().ShortDateFormat);
   AddSection(QStringLiteral("Common"), {{QStringLiteral("CultureIdx"), QStringLiteral("-1")},

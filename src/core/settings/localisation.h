@@ -29,7 +29,9 @@ struct TCultureInfo {
 // translators of the one applied.
 class TLocalizer {
  public:
-  TLocalizer();
+  // AWithTranslators false: formats only, no catalogue loaded (for the
+  // command's plain analysis, which prints no translated text).
+  explicit TLocalizer(bool AWithTranslators = true);
   ~TLocalizer();
   const QList<TCultureInfo>& Cultures() const { return FCultures; }
   int IndexOf(const TCultureInfo& ACulture) const;
@@ -46,6 +48,7 @@ class TLocalizer {
   QList<TCultureInfo> FCultures;
   std::vector<std::unique_ptr<QTranslator>> FTranslators;
   int FCurrent = 0;
+  bool FWithTranslators = true;
 };
 
 class TsvcI18n : public TRegOption {
@@ -53,7 +56,9 @@ class TsvcI18n : public TRegOption {
   enum : int { idxCultureIdx = 0, idxDateFmtIdx = 1 };
   static const QString KeyPath;
 
-  TsvcI18n();
+  // AWithTranslators false: the chosen language's formats without loading
+  // its translation catalogue.
+  explicit TsvcI18n(bool AWithTranslators = true);
 
   TLocalizer& Localizer() { return FLocalizer; }
   const TCultureInfo& Culture() const { return FLocalizer.Current(); }

@@ -2,8 +2,8 @@
 // separators, the default block and the computed difference, picking, the
 // JSON listing, and the refusals.
 #include "import_test_support.h"
-#include "plate_detector.h"
-#include "xlsx_reader.h"
+#include "core/import/plate_detector.h"
+#include "core/import/xlsx_reader.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -483,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, RefusalTest, ::testing::ValuesIn(RefusalCases),
                            return std::string(AInfo.param.Name);
                          });
 
-TEST(FileTest, RefusesALargeFileBeforeReadingIt) {
+TEST(ImportFile, RefusesALargeFileBeforeReadingIt) {
   QTemporaryDir LDir;
   const QString LPath = LDir.filePath(QStringLiteral("huge.csv"));
   QFile LFile(LPath);
@@ -495,7 +495,7 @@ TEST(FileTest, RefusesALargeFileBeforeReadingIt) {
                            "smaller."));
 }
 
-TEST(FileTest, NamesWhatCannotBeRead) {
+TEST(ImportFile, NamesWhatCannotBeRead) {
   QTemporaryDir LDir;
   EXPECT_EQ(DetectPlateFile(LDir.path()).Reason,
             QStringLiteral("%1 is a folder, not a file.").arg(QDir(LDir.path()).dirName()));

@@ -2,7 +2,7 @@
 // tools/make_import_fixtures.py): each one read from its file, with the
 // blocks, the default and the grid it must give, or the reason it is refused.
 #include "import_test_support.h"
-#include "plate_detector.h"
+#include "core/import/plate_detector.h"
 
 #include <gtest/gtest.h>
 

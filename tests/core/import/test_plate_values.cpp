@@ -1,7 +1,7 @@
 // One field to one well value, a header's date to a date, and bytes to text.
 #include "import_test_support.h"
-#include "plate_values.h"
-#include "text_decoding.h"
+#include "core/import/plate_values.h"
+#include "core/import/text_decoding.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 // Runs and subjects shared by the result-message tests.
 #pragma once
 
-#include "hl7_message.h"
+#include "core/lis/hl7_message.h"
 
 #include <QTimeZone>
 

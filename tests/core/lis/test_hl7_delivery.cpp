@@ -2,8 +2,8 @@
 // implementation independent of ours) on the loopback interface, and into a
 // folder. The receiver parses every message with hl7.parse and records what
 // it got, so the checks below read our messages as another program does.
-#include "hl7_delivery.h"
-#include "hl7_log.h"
+#include "core/lis/hl7_delivery.h"
+#include "core/lis/hl7_log.h"
 #include "lis_test_support.h"
 
 #include <QDir>

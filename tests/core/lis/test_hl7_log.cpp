@@ -1,6 +1,6 @@
 // The message log: lines that survive any text, and the history that tells
 // whether a run was sent before.
-#include "hl7_log.h"
+#include "core/lis/hl7_log.h"
 
 #include <QFile>
 #include <QTemporaryDir>

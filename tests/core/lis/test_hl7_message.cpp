@@ -1,6 +1,6 @@
 // The result message builder: escaping, value conversion, the messages
 // themselves against golden files, and the runs and subjects it refuses.
-#include "hl7_message.h"
+#include "core/lis/hl7_message.h"
 #include "lis_test_support.h"
 
 #include <QFile>

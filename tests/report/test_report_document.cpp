@@ -1,0 +1,260 @@
+// The report's pages from the core's report values, without any widget:
+// each report type for each kit, the pictures painted, PDF files, their
+// names and texts.
+#include "core/calc/standards.h"
+#include "core/calc/subjects.h"
+#include "core/plate/plate.h"
+#include "core/results/report_data.h"
+#include "core/services.h"
+#include "core/settings/localisation.h"
+#include "report/pictures.h"
+#include "report/report_document.h"
+#include "../core/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the report dialog's Save as PDF and the command do.
+QStringList WritePdfFiles(const TReportDocument& ADocument, const QString& AFolder, const QString& ABase) {
+  const QStringList LNames = ReportPdfFileNames(ADocument.Data(), ADocument.Options(), AFolder, ABase);
+  SaveReportFiles(AFolder, LNames, ReportPdfFiles(ADocument));
+  return LNames;
+}
+
+class ReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetRawdata().Clear(true);
+    GetStdCalc().Clear();
+    GetMtrlCalculator().Clear();
+  }
+  void Calculate(const QString& APlate, TCriteriaMaterial AKit, const QString& AOperator = QStringLiteral("J. Park")) {
+    GetRawdata().Paste(ReadPlate(APlate));
+    GetRawdata().AssignDefault(AKit);
+    SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-2612"), QStringLiteral("K7731"), AOperator);
+    Recalculate();
+  }
+  void Recalculate() { RunAnalysis(GetRawdata(), GetStdCalc(), GetMtrlCalculator()); }
+  // The kit the subject view shows on top.
+  TCriteriaMaterial Kind() const { return DefaultExportKind(GetMtrlCalculator()); }
+  TReportDocument Document(TReportOptions::TType AType, bool APictures, int ASubject = 0) {
+    TReportOptions LOptions;
+    LOptions.Type = AType;
+    LOptions.WithPictures = APictures;
+    LOptions.Subject = ASubject;
+    return TReportDocument(TReportData::ForReport(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LOptions, Kind()),
+                           LOptions);
+  }
+  void ShotPages(const TReportDocument& ADocument, const QString& AName) {
+    if (qEnvironmentVariableIsEmpty("TAVRIX_SCREENSHOTS")) return;
+    const QString LDir = qEnvironmentVariable("TAVRIX_SCREENSHOTS");
+    QDir().mkpath(LDir);
+    for (int i = 0; i < ADocument.PageCount(); ++i)
+      ADocument.PageImage(i, 1240).save(QDir(LDir).filePath(QStringLiteral("%1-p%2.png").arg(AName).arg(i + 1)));
+  }
+  static void SetLanguage(const QString& ACulture) {
+    TsvcI18n& LI18n = GetI18n();
+    for (const TCultureInfo& LCulture : LI18n.Localizer().Cultures())
+      if (LCulture.Name == ACulture) LI18n.SetCulture(LCulture);
+  }
+};
+
+struct TPdf {
+  QString Text;
+  int Pages = 0;
+};
+
+TPdf Pdf(const QString& AFile) { return TPdf{PdfText(AFile), PdfPages(AFile)}; }
+
+}  // namespace
+
+TEST_F(ReportTest, Pictures) {
+  Calculate(QStringLiteral("plate_2tube.txt"), cmNil_Antigen);
+  ShotPages(Document(TReportOptions::rtGroup, true), QStringLiteral("report-group-2tube"));
+  ShotPages(Document(TReportOptions::rtSingle, false, 2), QStringLiteral("report-single-2tube"));
+  Calculate(QStringLiteral("plate_3tube.txt"), cmNil_Antigen_Mitogen);
+  ShotPages(Document(TReportOptions::rtGroup, false), QStringLiteral("report-group-3tube"));
+  ShotPages(Document(TReportOptions::rtIndividual, false), QStringLiteral("report-individual-3tube"));
+  SetLanguage(QStringLiteral("ko_KR"));
+  Recalculate();
+  ShotPages(Document(TReportOptions::rtGroup, true), QStringLiteral("report-group-3tube-ko"));
+  SetLanguage(QStringLiteral("en_US"));
+}
+
+TEST_F(ReportTest, EachTypeForEachKit) {
+  struct TCase {
+    const char* Plate;
+    TCriteriaMaterial Kit;
+    TReportOptions::TType Type;
+    bool Pictures;
+    int Pages;
+  };
+  const TCase LCases[] = {
+      {"plate_2tube.txt", cmNil_Antigen, TReportOptions::rtGroup, false, 3},
+      {"plate_2tube.txt", cmNil_Antigen, TReportOptions::rtGroup, true, 4},
+      {"plate_2tube.txt", cmNil_Antigen, TReportOptions::rtIndividual, false, 43},
+      {"plate_2tube.txt", cmNil_Antigen, TReportOptions::rtSingle, false, 1},
+      {"plate_3tube.txt", cmNil_Antigen_Mitogen, TReportOptions::rtGroup, false, 2},
+      {"plate_3tube.txt", cmNil_Antigen_Mitogen, TReportOptions::rtIndividual, false, 28},
+      {"plate_3tube.txt", cmNil_Antigen_Mitogen, TReportOptions::rtSingle, true, 2},
+  };
+  for (const TCase& LCase : LCases) {
+    Calculate(QString::fromUtf8(LCase.Plate), LCase.Kit);
+    const TReportDocument LDocument = Document(LCase.Type, LCase.Pictures, 2);
+    const QString LFile = ScratchPath(QStringLiteral("report.pdf"));
+    WriteReportPdf(LDocument, LFile);
+    const TPdf LPdf = Pdf(LFile);
+    const std::string LName = std::string(LCase.Plate) + " type " + std::to_string(LCase.Type);
+    EXPECT_EQ(LPdf.Pages, LCase.Pages) << LName;
+    EXPECT_EQ(LDocument.PageCount(), LCase.Pages) << LName;
+    const QString& t = LPdf.Text;
+    // Every page's header.
+    EXPECT_EQ(t.count(QStringLiteral("Tavrin Result")), LCase.Pages) << LName;
+    for (const char* LText : {"Version: 1.1.5.62", "Run Date:", "01/12/2026", "Operator:", "J. Park", "Run Number:",
+                              "R-2612", "Kit Batch Number:", "K7731", "Valid ELISA test run.", "Results (IU/mL)",
+                              "Raw Data(OD)", "Intercept: ", "Slope: ", "Correlation Coefficient: ", "QC Result",
+                              "Tavrin results are interpreted as follows:", "Report/Interpretation", "Interpretation of Result"})
+      EXPECT_TRUE(t.contains(QString::fromUtf8(LText))) << LName << ": " << LText;
+    const bool LThree = LCase.Kit == cmNil_Antigen_Mitogen;
+    EXPECT_EQ(t.contains(QStringLiteral("Mitogen-Nil")), LThree) << LName;
+    EXPECT_EQ(t.contains(QStringLiteral("Mitogen minus Nil")), LThree) << LName;
+    EXPECT_EQ(t.contains(QStringLiteral("Nil control must be \u2264 8.0 IU/mL for a subject")), !LThree) << LName;
+    EXPECT_EQ(t.contains(QStringLiteral("Mitogen - Nil must be \u2265 0.5 IU/mL")), LThree) << LName;
+    const bool LGroup = LCase.Type == TReportOptions::rtGroup;
+    EXPECT_EQ(t.contains(QStringLiteral("Signature")), LGroup) << LName;
+    EXPECT_EQ(t.contains(QRegularExpression(QStringLiteral("\\b1\\s*/\\s*%1\\b").arg(LCase.Pages))), LGroup) << LName;
+    const QString LStd = TStdTable::Build(GetStdCalc()).Cells[0][1];  // S1's mean
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("S1\\s+4.00\\s+\\S+\\s+%1\\s+Pass").arg(QRegularExpression::escape(LStd)))))
+        << LName;
+    if (LGroup) {
+      // Every subject of the page on top, with its values.
+      for (const TReportSubject& LSubject : LDocument.Data().Subjects)
+        EXPECT_TRUE(t.contains(LSubject.SubjectID + QLatin1Char(' '))) << LName << " " << LSubject.SubjectID.toStdString();
+      EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\bA\\s+0\\.0\\d\\d\\s+")))) << LName;
+    } else {
+      EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Nil\\s+Tb Ag")))) << LName;
+    }
+  }
+}
+
+TEST_F(ReportTest, RawDataColumnsFollowThePlate) {
+  GetRawdata().Paste(ReadPlate(QStringLiteral("plate_2tube.txt")));
+  QStringList LLines = ReadPlate(QStringLiteral("plate_2tube.txt"));
+  for (QString& LLine : LLines) LLine = LLine.section(QLatin1Char('\t'), 0, 9);
+  GetRawdata().Paste(LLines);
+  GetRawdata().AssignDefault(cmNil_Antigen);
+  Recalculate();
+  const QString LFile = ScratchPath(QStringLiteral("ten.pdf"));
+  WriteReportPdf(Document(TReportOptions::rtGroup, false), LFile);
+  const QString LText = PdfText(LFile);
+  const QRegularExpressionMatch LHeads = QRegularExpression(QStringLiteral("Raw Data\\(OD\\)\\s*\\n(.*)\\n")).match(LText);
+  ASSERT_TRUE(LHeads.hasMatch());
+  EXPECT_EQ(LHeads.captured(1).simplified(), QStringLiteral("1 2 3 4 5 6 7 8 9 10"));
+}
+
+TEST_F(ReportTest, FileNamesStayInTheFolderAndNeverOverwrite) {
+  struct TCase {
+    const char* Name;
+    const char* Expected;
+  };
+  const TCase LCases[] = {{"S01", "S01"},        {"../evil", "__evil"}, {"a/b\\c", "a_b_c"}, {"c:d*?", "c_d__"},
+                          {"..", "_"},           {"", "_"},            {" .x. ", "x"},       {"<x>|\"y\"", "_x___y_"},
+                          {"\u00c4rzt 7", "\u00c4rzt 7"},
+                          // format characters would make a name read as another
+                          {"\u202Eevil\u202Dfdp.exe", "evilfdp.exe"}, {"a\u200Bb\u2066c", "abc"}};
+  for (const TCase& LCase : LCases)
+    EXPECT_EQ(SafeFileNamePart(QString::fromUtf8(LCase.Name)), QString::fromUtf8(LCase.Expected)) << LCase.Name;
+  EXPECT_EQ(SafeFileNamePart(QString(300, QLatin1Char('n'))), QString(80, QLatin1Char('n')));  // fits any file system
+
+  Calculate(QStringLiteral("plate_2tube.txt"), cmNil_Antigen);
+  const QStringList LNames = {QStringLiteral("S01"), QStringLiteral("S02"), QStringLiteral("../S03"),
+                              QStringLiteral("a/b"), QStringLiteral("a_b")};
+  for (int i = 0; i < LNames.size(); ++i) GetRawdata().SetMatIDs(i / 4, (i % 4) * 2, LNames[i]);
+  // Only the subjects renamed above go into this report.
+  TReportOptions LOptions;
+  LOptions.Type = TReportOptions::rtIndividual;
+  LOptions.WithPictures = true;
+  TReportData LData = TReportData::ForReport(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LOptions, cmNil_Antigen);
+  LData.Subjects = LData.Subjects.mid(0, 5);
+  const TReportDocument LDocument(LData, LOptions);
+  QTemporaryDir LFolder;
+  const QString LBase = PdfBaseName(QDateTime(QDate(2026, 12, 13), QTime(9, 30)), QStringLiteral("YYYYMMDD"), true);
+  EXPECT_EQ(LBase, QStringLiteral("20261213_Calc"));
+  const QStringList LFirst = WritePdfFiles(LDocument, LFolder.path(), LBase);
+  QStringList LShort;
+  for (const QString& LFile : LFirst) {
+    EXPECT_EQ(QFileInfo(LFile).absolutePath(), QFileInfo(LFolder.path()).absoluteFilePath());
+    LShort << QFileInfo(LFile).fileName();
+  }
+  EXPECT_EQ(LShort, (QStringList{QStringLiteral("20261213_CalcS01.pdf"), QStringLiteral("20261213_CalcS02.pdf"),
+                                 QStringLiteral("20261213_Calc__S03.pdf"), QStringLiteral("20261213_Calca_b.pdf"),
+                                 QStringLiteral("20261213_Calca_b (2).pdf")}));
+  // Each file holds its subject's page and the pictures.
+  const TPdf LS02 = Pdf(LFirst[1]);
+  EXPECT_EQ(LS02.Pages, 2);
+  EXPECT_TRUE(LS02.Text.contains(QStringLiteral("S02 ")));
+  EXPECT_FALSE(LS02.Text.contains(QStringLiteral("S01 ")));
+  // Saving again on the same day writes new files beside the first ones.
+  const QStringList LSecond = WritePdfFiles(LDocument, LFolder.path(), LBase);
+  EXPECT_EQ(QFileInfo(LSecond[0]).fileName(), QStringLiteral("20261213_CalcS01 (2).pdf"));
+  EXPECT_EQ(QDir(LFolder.path()).entryList(QDir::Files).size(), 10);
+  // A folder that cannot be made is refused and nothing is written.
+  EXPECT_THROW(WritePdfFiles(LDocument, LFirst[0] + QStringLiteral("/sub"), LBase), EFileError);
+}
+
+TEST_F(ReportTest, LongNamesWrapInTheirColumn) {
+  Calculate(QStringLiteral("plate_2tube.txt"), cmNil_Antigen);
+  // No blank to break at, so the name must wrap anywhere; and a long one
+  // with blanks.
+  QString LLong;
+  for (int i = 0; LLong.size() < 300; ++i) LLong += QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'));
+  const QString LWords = QStringLiteral("Maria Dolores Fernandez-Castellano de la Vega 7");
+  GetRawdata().SetMatIDs(0, 0, LLong);
+  GetRawdata().SetMatIDs(0, 2, LWords);
+  for (const auto LType : {TReportOptions::rtGroup, TReportOptions::rtIndividual}) {
+    const TReportDocument LDocument = Document(LType, false);
+    ShotPages(LDocument, QStringLiteral("long-names-%1").arg(static_cast<int>(LType)));
+    // Nothing is drawn across the line between the name's column (0..184
+    // design units) and the Nil column along the long name's row (from 210
+    // to 400 units down the page): the name stays in its own column.
+    const int LWidth = 2 * 794;  // 2 pixels per design unit, margins included
+    const QImage LPage = LDocument.PageImage(0, LWidth);
+    const qreal LScale = LWidth / (TReportDocument::ContentWidth + 2 * 37.8);
+    const int x = qRound((37.8 + 184) * LScale);
+    int LInk = 0;
+    for (int y = qRound((37.8 + 210) * LScale); y < qRound((37.8 + 400) * LScale); ++y)
+      if (qGray(LPage.pixel(x, y)) < 128) {
+        ++LInk;
+        ADD_FAILURE() << static_cast<int>(LType) << " ink at y " << (y / LScale - 37.8);
+      }
+    EXPECT_EQ(LInk, 0) << static_cast<int>(LType);
+    // And all of it is printed: the PDF holds every piece.
+    const QString LFile = ScratchPath(QStringLiteral("long%1.pdf").arg(static_cast<int>(LType)));
+    WriteReportPdf(LDocument, LFile, LType == TReportOptions::rtGroup ? QList<int>() : LDocument.PagesOfSubject(0));
+    QProcess LRaw;  // text in drawing order: the wrapped lines one after another
+    LRaw.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), LFile, QStringLiteral("-")});
+    LRaw.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(LRaw.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s"))).contains(LLong));
+  }
+  EXPECT_TRUE(PdfText(ScratchPath(QStringLiteral("long0.pdf"))).contains(QStringLiteral("stellano de la Vega 7")));
+}
+
+TEST_F(ReportTest, TextsPrintAsTyped) {
+  Calculate(QStringLiteral("plate_2tube.txt"), cmNil_Antigen, QStringLiteral("<b>Kim</b>"));
+  GetRawdata().SetMatIDs(0, 0, QStringLiteral("<img src=x>"));
+  const QString LFile = ScratchPath(QStringLiteral("typed.pdf"));
+  WriteReportPdf(Document(TReportOptions::rtGroup, false), LFile);
+  const QString LText = PdfText(LFile);
+  EXPECT_TRUE(LText.contains(QStringLiteral("<b>Kim</b>")));
+  EXPECT_TRUE(LText.contains(QStringLiteral("<img src=x>")));
+  EXPECT_TRUE(PdfInfo(LFile).contains(QStringLiteral("Author:          <b>Kim</b>")));
+}
