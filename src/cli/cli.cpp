@@ -175,8 +175,7 @@ QList<TOutput> ReportOutputs(const QCommandLineParser& AParser, const TRawdataCo
   const QFileInfo LInfo(LTarget);
   const bool LFolder = LInfo.isDir();
   const QString LDir = LFolder ? LInfo.absoluteFilePath() : LInfo.absolutePath();
-  QString LBase = LFolder ? PdfBaseName(QDateTime::currentDateTime(), TsvcI18n().DateFmt(), LOptions.WithPictures)
-                          : LInfo.fileName();
+  QString LBase = LFolder ? QString() : LInfo.fileName();
   if (LBase.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) LBase.chop(4);
   const QStringList LNames = ReportPdfFileNames(LReport, LOptions, LDir, LBase);
   for (int k = 0; k < LNames.size() && k < LFiles.size(); ++k) LOutputs << TOutput{LNames[k], LFiles[k]};

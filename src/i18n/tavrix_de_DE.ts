@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>TPlateDelegate</name>
+    <message>
+        <source>Type a number (with &quot;%1&quot; as the decimal separator) or &quot;over&quot;.</source>
+        <translation>Geben Sie eine Zahl (mit "%1" als Dezimaltrennzeichen) oder "over" ein.</translation>
+    </message>
+</context>
+<context>
     <name>TPropertyFields</name>
     <message>
         <source>Test Date:</source>
@@ -202,6 +209,14 @@
         <source>Diagnosing or excluding tuberculosis disease and judging the probability of latent infection require epidemiological, historical, medical and diagnostic findings to be considered together with Tavrin results.</source>
         <translation>Die Diagnose oder der Ausschluss einer Tuberkulose und die Einschätzung einer latenten Infektion verlangen, dass epidemiologische, anamnestische, medizinische und diagnostische Befunde zusammen mit den Tavrin-Ergebnissen betrachtet werden.</translation>
     </message>
+    <message>
+        <source>INVALID RUN – NOT FOR REPORTING</source>
+        <translation>UNGÜLTIGER LAUF – NICHT ZUR BEFUNDUNG</translation>
+    </message>
+    <message>
+        <source>Run Date (%1):</source>
+        <translation>Testdatum (%1):</translation>
+    </message>
 </context>
 <context>
     <name>TsvcI18n</name>
@@ -264,6 +279,14 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
     <message>
         <source>Result</source>
         <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>INVALID RUN – NOT FOR REPORTING</source>
+        <translation>UNGÜLTIGER LAUF – NICHT ZUR BEFUNDUNG</translation>
+    </message>
+    <message>
+        <source>The run failed its quality control; these values are for troubleshooting only.</source>
+        <translation>Der Lauf hat die Qualitätskontrolle nicht bestanden; diese Werte dienen nur der Fehlersuche.</translation>
     </message>
 </context>
 <context>
@@ -379,10 +402,6 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
         <translation>Ü&amp;ber</translation>
     </message>
     <message>
-        <source>Corvane</source>
-        <translation>Corvane</translation>
-    </message>
-    <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
@@ -401,10 +420,6 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
     <message>
         <source>Insert clipboard contents</source>
         <translation>Inhalt der Zwischenablage einfügen</translation>
-    </message>
-    <message>
-        <source>Property</source>
-        <translation>Eigenschaften</translation>
     </message>
     <message>
         <source>Shows the properties of the current test.</source>
@@ -443,18 +458,6 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
         <translation>Ordnet die Zellen nach dem Standardlayout an.</translation>
     </message>
     <message>
-        <source>In-Tube (Nil, Antigen, Mitogen)</source>
-        <translation>In-Tube (Nil, Antigen, Mitogen)</translation>
-    </message>
-    <message>
-        <source>In-Tube (Nil, Antigen)</source>
-        <translation>In-Tube (Nil, Antigen)</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manuell</translation>
-    </message>
-    <message>
         <source>Converts a cells to a table with its own format.</source>
         <translation>Ordnet die Zellen nach eigenem Layout an.</translation>
     </message>
@@ -467,36 +470,12 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
         <translation>Speichern</translation>
     </message>
     <message>
-        <source>View Names</source>
-        <translation>Namen bearbeiten</translation>
-    </message>
-    <message>
         <source>Analyze</source>
         <translation>Auswertung</translation>
     </message>
     <message>
-        <source>Calculate</source>
-        <translation>Berechnen</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Drucken</translation>
-    </message>
-    <message>
-        <source>Result Export</source>
-        <translation>Ergebnisexport</translation>
-    </message>
-    <message>
-        <source>To Clipboard</source>
-        <translation>In die Zwischenablage</translation>
-    </message>
-    <message>
         <source>To CSV File</source>
         <translation>In CSV-Datei</translation>
-    </message>
-    <message>
-        <source>Export Data</source>
-        <translation>Datenexport</translation>
     </message>
     <message>
         <source>Test Date</source>
@@ -535,10 +514,6 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
         <translation>Version</translation>
     </message>
     <message>
-        <source>All contents will be deleted. Are you sure?</source>
-        <translation>Alle Inhalte werden gelöscht. Fortfahren?</translation>
-    </message>
-    <message>
         <source>The copy of Tavrin that was running had an unsaved test. It was saved to
 %1
 
@@ -553,6 +528,150 @@ Jetzt öffnen?</translation>
 %1</source>
         <translation>Die bisher laufende Tavrin-Instanz hatte einen ungespeicherten Test, der nicht gespeichert werden konnte:
 %1</translation>
+    </message>
+    <message>
+        <source>&amp;Clear All</source>
+        <translation>Alles &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Corvane</source>
+        <translation>&amp;Corvane</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Propert&amp;y</source>
+        <translation>Eigens&amp;chaften</translation>
+    </message>
+    <message>
+        <source>&amp;Write-in test</source>
+        <translation>&amp;Manuelle Eingabe</translation>
+    </message>
+    <message>
+        <source>In-Tube (Nil, Antigen, &amp;Mitogen)</source>
+        <translation>In-Tube (Nil, Antigen, &amp;Mitogen)</translation>
+    </message>
+    <message>
+        <source>In-Tube (Nil, &amp;Antigen)</source>
+        <translation>In-Tube (Nil, &amp;Antigen)</translation>
+    </message>
+    <message>
+        <source>Ma&amp;nual</source>
+        <translation>Ma&amp;nuell</translation>
+    </message>
+    <message>
+        <source>&amp;Load</source>
+        <translation>&amp;Laden</translation>
+    </message>
+    <message>
+        <source>&amp;View Names</source>
+        <translation>Namen &amp;bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Calculate</source>
+        <translation>&amp;Berechnen</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Result Export</source>
+        <translation>&amp;Ergebnisexport</translation>
+    </message>
+    <message>
+        <source>To &amp;Clipboard</source>
+        <translation>In die &amp;Zwischenablage</translation>
+    </message>
+    <message>
+        <source>To C&amp;SV File</source>
+        <translation>In &amp;CSV-Datei</translation>
+    </message>
+    <message>
+        <source>Export &amp;Data</source>
+        <translation>Date&amp;nexport</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>F&amp;ormat</source>
+        <translation>&amp;Layout</translation>
+    </message>
+    <message>
+        <source>&amp;Analyze</source>
+        <translation>&amp;Auswertung</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>Be&amp;richt</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>The current test has changes that are not saved. Save them first?</source>
+        <translation>Der aktuelle Test hat ungespeicherte Änderungen. Zuerst speichern?</translation>
+    </message>
+    <message>
+        <source>Edit well %1</source>
+        <translation>Well %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit values</source>
+        <translation>Werte bearbeiten</translation>
+    </message>
+    <message>
+        <source>Rename subjects</source>
+        <translation>Probanden umbenennen</translation>
+    </message>
+    <message>
+        <source>Change test properties</source>
+        <translation>Testeigenschaften ändern</translation>
+    </message>
+    <message>
+        <source>Replace plate</source>
+        <translation>Platte ersetzen</translation>
+    </message>
+    <message>
+        <source>Change layout</source>
+        <translation>Layout ändern</translation>
+    </message>
+    <message>
+        <source>Untitled test</source>
+        <translation>Unbenannter Test</translation>
+    </message>
+    <message>
+        <source>Default layout</source>
+        <translation>Standardlayout</translation>
+    </message>
+    <message>
+        <source>Load layout</source>
+        <translation>Layout laden</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>TPlateDelegate</name>
+    <message>
+        <source>Type a number (with &quot;%1&quot; as the decimal separator) or &quot;over&quot;.</source>
+        <translation>Type a number (with "%1" as the decimal separator) or "over".</translation>
+    </message>
+</context>
+<context>
     <name>TPropertyFields</name>
     <message>
         <source>Test Date:</source>
@@ -202,6 +209,14 @@
         <source>Diagnosing or excluding tuberculosis disease and judging the probability of latent infection require epidemiological, historical, medical and diagnostic findings to be considered together with Tavrin results.</source>
         <translation>Diagnosing or excluding tuberculosis disease and judging the probability of latent infection require epidemiological, historical, medical and diagnostic findings to be considered together with Tavrin results.</translation>
     </message>
+    <message>
+        <source>INVALID RUN – NOT FOR REPORTING</source>
+        <translation>INVALID RUN – NOT FOR REPORTING</translation>
+    </message>
+    <message>
+        <source>Run Date (%1):</source>
+        <translation>Run Date (%1):</translation>
+    </message>
 </context>
 <context>
     <name>TsvcI18n</name>
@@ -264,6 +279,14 @@ A report tool for interferon-gamma release assays.</translation>
     <message>
         <source>Result</source>
         <translation>Result</translation>
+    </message>
+    <message>
+        <source>INVALID RUN – NOT FOR REPORTING</source>
+        <translation>INVALID RUN – NOT FOR REPORTING</translation>
+    </message>
+    <message>
+        <source>The run failed its quality control; these values are for troubleshooting only.</source>
+        <translation>The run failed its quality control; these values are for troubleshooting only.</translation>
     </message>
 </context>
 <context>
@@ -379,10 +402,6 @@ A report tool for interferon-gamma release assays.</translation>
         <translation>Abou&amp;t</translation>
     </message>
     <message>
-        <source>Corvane</source>
-        <translation>Corvane</translation>
-    </message>
-    <message>
         <source>E&amp;xit</source>
         <translation>E&amp;xit</translation>
     </message>
@@ -401,10 +420,6 @@ A report tool for interferon-gamma release assays.</translation>
     <message>
         <source>Insert clipboard contents</source>
         <translation>Insert clipboard contents</translation>
-    </message>
-    <message>
-        <source>Property</source>
-        <translation>Property</translation>
     </message>
     <message>
         <source>Shows the properties of the current test.</source>
@@ -443,18 +458,6 @@ A report tool for interferon-gamma release assays.</translation>
         <translation>Converts a cells to a table with its format.</translation>
     </message>
     <message>
-        <source>In-Tube (Nil, Antigen, Mitogen)</source>
-        <translation>In-Tube (Nil, Antigen, Mitogen)</translation>
-    </message>
-    <message>
-        <source>In-Tube (Nil, Antigen)</source>
-        <translation>In-Tube (Nil, Antigen)</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
         <source>Converts a cells to a table with its own format.</source>
         <translation>Converts a cells to a table with its own format.</translation>
     </message>
@@ -467,36 +470,12 @@ A report tool for interferon-gamma release assays.</translation>
         <translation>Save</translation>
     </message>
     <message>
-        <source>View Names</source>
-        <translation>View Names</translation>
-    </message>
-    <message>
         <source>Analyze</source>
         <translation>Analyze</translation>
     </message>
     <message>
-        <source>Calculate</source>
-        <translation>Calculate</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Print</translation>
-    </message>
-    <message>
-        <source>Result Export</source>
-        <translation>Result Export</translation>
-    </message>
-    <message>
-        <source>To Clipboard</source>
-        <translation>To Clipboard</translation>
-    </message>
-    <message>
         <source>To CSV File</source>
         <translation>To CSV File</translation>
-    </message>
-    <message>
-        <source>Export Data</source>
-        <translation>Export Data</translation>
     </message>
     <message>
         <source>Test Date</source>
@@ -535,10 +514,6 @@ A report tool for interferon-gamma release assays.</translation>
         <translation>ver</translation>
     </message>
     <message>
-        <source>All contents will be deleted. Are you sure?</source>
-        <translation>All contents will be deleted. Are you sure?</translation>
-    </message>
-    <message>
         <source>The copy of Tavrin that was running had an unsaved test. It was saved to
 %1
 
@@ -553,6 +528,150 @@ Open it now?</translation>
 %1</source>
         <translation>The copy of Tavrin that was running had an unsaved test, and it could not be saved:
 %1</translation>
+    </message>
+    <message>
+        <source>&amp;Clear All</source>
+        <translation>&amp;Clear All</translation>
+    </message>
+    <message>
+        <source>&amp;Corvane</source>
+        <translation>&amp;Corvane</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>Propert&amp;y</source>
+        <translation>Propert&amp;y</translation>
+    </message>
+    <message>
+        <source>&amp;Write-in test</source>
+        <translation>&amp;Write-in test</translation>
+    </message>
+    <message>
+        <source>In-Tube (Nil, Antigen, &amp;Mitogen)</source>
+        <translation>In-Tube (Nil, Antigen, &amp;Mitogen)</translation>
+    </message>
+    <message>
+        <source>In-Tube (Nil, &amp;Antigen)</source>
+        <translation>In-Tube (Nil, &amp;Antigen)</translation>
+    </message>
+    <message>
+        <source>Ma&amp;nual</source>
+        <translation>Ma&amp;nual</translation>
+    </message>
+    <message>
+        <source>&amp;Load</source>
+        <translation>&amp;Load</translation>
+    </message>
+    <message>
+        <source>&amp;View Names</source>
+        <translation>&amp;View Names</translation>
+    </message>
+    <message>
+        <source>&amp;Calculate</source>
+        <translation>&amp;Calculate</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Result Export</source>
+        <translation>&amp;Result Export</translation>
+    </message>
+    <message>
+        <source>To &amp;Clipboard</source>
+        <translation>To &amp;Clipboard</translation>
+    </message>
+    <message>
+        <source>To C&amp;SV File</source>
+        <translation>To C&amp;SV File</translation>
+    </message>
+    <message>
+        <source>Export &amp;Data</source>
+        <translation>Export &amp;Data</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Undo %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Redo %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>F&amp;ormat</source>
+        <translation>F&amp;ormat</translation>
+    </message>
+    <message>
+        <source>&amp;Analyze</source>
+        <translation>&amp;Analyze</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>&amp;Report</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>The current test has changes that are not saved. Save them first?</source>
+        <translation>The current test has changes that are not saved. Save them first?</translation>
+    </message>
+    <message>
+        <source>Edit well %1</source>
+        <translation>Edit well %1</translation>
+    </message>
+    <message>
+        <source>Edit values</source>
+        <translation>Edit values</translation>
+    </message>
+    <message>
+        <source>Rename subjects</source>
+        <translation>Rename subjects</translation>
+    </message>
+    <message>
+        <source>Change test properties</source>
+        <translation>Change test properties</translation>
+    </message>
+    <message>
+        <source>Replace plate</source>
+        <translation>Replace plate</translation>
+    </message>
+    <message>
+        <source>Change layout</source>
+        <translation>Change layout</translation>
+    </message>
+    <message>
+        <source>Untitled test</source>
+        <translation>Untitled test</translation>
+    </message>
+    <message>
+        <source>Default layout</source>
+        <translation>Default layout</translation>
+    </message>
+    <message>
+        <source>Load layout</source>
+        <translation>Load layout</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>TPlateDelegate</name>
+    <message>
+        <source>Type a number (with &quot;%1&quot; as the decimal separator) or &quot;over&quot;.</source>
+        <translation>숫자(소수 구분 기호 "%1") 또는 "over"를 입력하십시오.</translation>
+    </message>
+</context>
+<context>
     <name>TPropertyFields</name>
     <message>
         <source>Test Date:</source>
@@ -202,6 +209,14 @@
         <source>Diagnosing or excluding tuberculosis disease and judging the probability of latent infection require epidemiological, historical, medical and diagnostic findings to be considered together with Tavrin results.</source>
         <translation>결핵의 진단이나 배제, 잠복 결핵 감염 가능성의 판단에는 Tavrin 결과와 함께 역학적, 병력, 의학적 및 진단 소견을 종합하여 고려해야 합니다.</translation>
     </message>
+    <message>
+        <source>INVALID RUN – NOT FOR REPORTING</source>
+        <translation>무효 검사 – 보고용 아님</translation>
+    </message>
+    <message>
+        <source>Run Date (%1):</source>
+        <translation>검사 일자 (%1):</translation>
+    </message>
 </context>
 <context>
     <name>TsvcI18n</name>
@@ -264,6 +279,14 @@ A report tool for interferon-gamma release assays.</source>
     <message>
         <source>Result</source>
         <translation>결과</translation>
+    </message>
+    <message>
+        <source>INVALID RUN – NOT FOR REPORTING</source>
+        <translation>무효 검사 – 보고용 아님</translation>
+    </message>
+    <message>
+        <source>The run failed its quality control; these values are for troubleshooting only.</source>
+        <translation>이 검사는 품질 관리 기준을 통과하지 못했습니다. 이 값은 문제 해결용으로만 사용하십시오.</translation>
     </message>
 </context>
 <context>
@@ -379,10 +402,6 @@ A report tool for interferon-gamma release assays.</source>
         <translation>정보(&amp;T)</translation>
     </message>
     <message>
-        <source>Corvane</source>
-        <translation>Corvane</translation>
-    </message>
-    <message>
         <source>E&amp;xit</source>
         <translation>끝내기(&amp;X)</translation>
     </message>
@@ -401,10 +420,6 @@ A report tool for interferon-gamma release assays.</source>
     <message>
         <source>Insert clipboard contents</source>
         <translation>클립보드 내용을 붙여넣습니다</translation>
-    </message>
-    <message>
-        <source>Property</source>
-        <translation>속성</translation>
     </message>
     <message>
         <source>Shows the properties of the current test.</source>
@@ -443,18 +458,6 @@ A report tool for interferon-gamma release assays.</source>
         <translation>셀을 기본 배치 형식으로 변환합니다.</translation>
     </message>
     <message>
-        <source>In-Tube (Nil, Antigen, Mitogen)</source>
-        <translation>In-Tube (Nil, Antigen, Mitogen)</translation>
-    </message>
-    <message>
-        <source>In-Tube (Nil, Antigen)</source>
-        <translation>In-Tube (Nil, Antigen)</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>수동</translation>
-    </message>
-    <message>
         <source>Converts a cells to a table with its own format.</source>
         <translation>셀을 사용자 배치 형식으로 변환합니다.</translation>
     </message>
@@ -467,36 +470,12 @@ A report tool for interferon-gamma release assays.</source>
         <translation>저장</translation>
     </message>
     <message>
-        <source>View Names</source>
-        <translation>이름 편집</translation>
-    </message>
-    <message>
         <source>Analyze</source>
         <translation>분석</translation>
     </message>
     <message>
-        <source>Calculate</source>
-        <translation>계산</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>인쇄</translation>
-    </message>
-    <message>
-        <source>Result Export</source>
-        <translation>결과 내보내기</translation>
-    </message>
-    <message>
-        <source>To Clipboard</source>
-        <translation>클립보드로</translation>
-    </message>
-    <message>
         <source>To CSV File</source>
         <translation>CSV 파일로</translation>
-    </message>
-    <message>
-        <source>Export Data</source>
-        <translation>데이터 내보내기</translation>
     </message>
     <message>
         <source>Test Date</source>
@@ -535,10 +514,6 @@ A report tool for interferon-gamma release assays.</source>
         <translation>버전</translation>
     </message>
     <message>
-        <source>All contents will be deleted. Are you sure?</source>
-        <translation>모든 내용이 삭제됩니다. 계속하시겠습니까?</translation>
-    </message>
-    <message>
         <source>The copy of Tavrin that was running had an unsaved test. It was saved to
 %1
 
@@ -553,6 +528,150 @@ Open it now?</source>
 %1</source>
         <translation>실행 중이던 Tavrin에 저장되지 않은 검사가 있었으나 저장하지 못했습니다:
 %1</translation>
+    </message>
+    <message>
+        <source>&amp;Clear All</source>
+        <translation>모두 지우기(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Corvane</source>
+        <translation>Corvane(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>붙여넣기(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Propert&amp;y</source>
+        <translation>속성(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;Write-in test</source>
+        <translation>직접 입력(&amp;W)</translation>
+    </message>
+    <message>
+        <source>In-Tube (Nil, Antigen, &amp;Mitogen)</source>
+        <translation>In-Tube (Nil, Antigen, &amp;Mitogen)</translation>
+    </message>
+    <message>
+        <source>In-Tube (Nil, &amp;Antigen)</source>
+        <translation>In-Tube (Nil, &amp;Antigen)</translation>
+    </message>
+    <message>
+        <source>Ma&amp;nual</source>
+        <translation>수동(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Load</source>
+        <translation>불러오기(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;View Names</source>
+        <translation>이름 편집(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Calculate</source>
+        <translation>계산(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>인쇄(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Result Export</source>
+        <translation>결과 내보내기(&amp;R)</translation>
+    </message>
+    <message>
+        <source>To &amp;Clipboard</source>
+        <translation>클립보드로(&amp;C)</translation>
+    </message>
+    <message>
+        <source>To C&amp;SV File</source>
+        <translation>CSV 파일로(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Export &amp;Data</source>
+        <translation>데이터 내보내기(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>실행 취소(&amp;U): %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>실행 취소(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>다시 실행(&amp;R): %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>다시 실행(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>파일(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>편집(&amp;E)</translation>
+    </message>
+    <message>
+        <source>F&amp;ormat</source>
+        <translation>형식(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Analyze</source>
+        <translation>분석(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>보고서(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>도움말(&amp;H)</translation>
+    </message>
+    <message>
+        <source>The current test has changes that are not saved. Save them first?</source>
+        <translation>현재 검사에 저장하지 않은 변경 사항이 있습니다. 먼저 저장하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Edit well %1</source>
+        <translation>웰 %1 편집</translation>
+    </message>
+    <message>
+        <source>Edit values</source>
+        <translation>값 편집</translation>
+    </message>
+    <message>
+        <source>Rename subjects</source>
+        <translation>피검자 이름 변경</translation>
+    </message>
+    <message>
+        <source>Change test properties</source>
+        <translation>검사 속성 변경</translation>
+    </message>
+    <message>
+        <source>Replace plate</source>
+        <translation>플레이트 교체</translation>
+    </message>
+    <message>
+        <source>Change layout</source>
+        <translation>배치 변경</translation>
+    </message>
+    <message>
+        <source>Untitled test</source>
+        <translation>제목 없는 검사</translation>
+    </message>
+    <message>
+        <source>Default layout</source>
+        <translation>기본 배치</translation>
+    </message>
+    <message>
+        <source>Load layout</source>
+        <translation>배치 불러오기</translation>
     </message>
 </context>
 <context>

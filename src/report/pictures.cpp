@@ -37,8 +37,20 @@ void PaintWell(QPainter& APainter, const QRect& ARect, const TWellPicture& AWell
     APainter.setFont(LLabelFont);
     APainter.setPen(Qt::red);
     const int LLineHeight = APainter.fontMetrics().height();
-    APainter.drawText(QRect(LInner.left() + 1, LInner.top(), LInner.width() - 1, LLineHeight),
-                      Qt::AlignLeft | Qt::AlignTop, AWell.Label);
+    const QRect LLabelRect(LInner.left() + 1, LInner.top(), LInner.width() - 1, LLineHeight);
+    APainter.drawText(LLabelRect, Qt::AlignLeft | Qt::AlignTop, AWell.Label);
+    if (!AWell.Name.isEmpty()) {
+      // The name after the label, shortened to the well; the grid's tool
+      // tip holds the whole name.
+      const int LLabelWidth = APainter.fontMetrics().horizontalAdvance(AWell.Label + QLatin1Char(' '));
+      QFont LNameFont = BodyFont();
+      LNameFont.setPixelSize(10);
+      APainter.setFont(LNameFont);
+      APainter.setPen(QColor(0x30, 0x30, 0x30));
+      const QRect LNameRect = LLabelRect.adjusted(LLabelWidth, 0, -1, 0);
+      APainter.drawText(LNameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                        APainter.fontMetrics().elidedText(AWell.Name, Qt::ElideRight, LNameRect.width()));
+    }
     QFont LValueFont = BodyFont();
     LValueFont.setBold(AWell.Bold);
     LValueFont.setUnderline(AWell.Underline);

@@ -286,7 +286,25 @@ void TReportDocument::PaintPage(QPainter& APainter, int APage) const {
     PaintBand(APainter, LBand, APage);
     APainter.restore();
   }
+  if (!FData.ValidRun) PaintInvalidMark(APainter);
 }
+
+void TReportDocument::PaintInvalidMark(QPainter& p) const {
+  // Across every page of a run that failed QC, over the values: they may be
+  // read for troubleshooting, never taken for results.
+  p.save();
+  p.translate(ContentWidth / 2, ContentHeight / 2);
+  p.rotate(-54);
+  QFont LFont = ReportFont(54, true);
+  p.setFont(LFont);
+  p.setPen(QColor(0xC0, 0x00, 0x00, 0x70));
+  const QString LText = InvalidRunText();
+  const QRectF LBox(-ContentHeight / 2 - 60, -90, ContentHeight + 120, 180);
+  p.drawText(LBox, Qt::AlignCenter | Qt::TextWordWrap, LText);
+  p.restore();
+}
+
+QString TReportDocument::InvalidRunText() { return TReport::tr("INVALID RUN \u2013 NOT FOR REPORTING"); }
 
 void TReportDocument::PaintBand(QPainter& p, const TPlaced& ABand, int APage) const {
   switch (ABand.Band) {
@@ -312,7 +330,10 @@ void TReportDocument::PaintPageHeader(QPainter& p, int APage) const {
   if (Group())
     Text(p, QRectF(ContentWidth - 120, 0, 120, 16), Qt::AlignRight | Qt::AlignVCenter,
          QStringLiteral("%1 / %2").arg(APage + 1).arg(PageCount()), ReportFont(10));
-  const QStringList LLabels = {TReport::tr("Run Date:"), TReport::tr("Operator:"), TReport::tr("Run Number:"), TReport::tr("Kit Batch Number:")};
+  // The run date's label names the order it is written in.
+  const QString LDateLabel = FData.RunDateLabel.isEmpty() ? TReport::tr("Run Date:")
+                                                          : TReport::tr("Run Date (%1):").arg(FData.RunDateLabel);
+  const QStringList LLabels = {LDateLabel, TReport::tr("Operator:"), TReport::tr("Run Number:"), TReport::tr("Kit Batch Number:")};
   const QStringList LValues = {FData.RunDate, FData.Operator, FData.RunNumber, FData.KitBatchNumber};
   for (int i = 0; i < 4; ++i) {
     const qreal y = 22 + i * 19;
@@ -368,7 +389,11 @@ void TReportDocument::PaintResultRow(QPainter& p, int AIndex) const {
   const auto LColumns = ResultColumns();
   for (int i = 0; i < LColumns.size(); ++i) {
     const bool LEdge = i == 0 || i == LColumns.size() - 1;
-    QFont LFont = ReportFont(11.5, i == LColumns.size() - 1 && ASubject.Result == QLatin1String("POSITIVE"));
+    const bool LResult = i == LColumns.size() - 1;
+    const bool LIndeterminate = LResult && ASubject.Result == QLatin1String("INDETERMINATE");
+    // POSITIVE bold, INDETERMINATE bold italic: both stand out in black and white.
+    QFont LFont = ReportFont(11.5, LResult && (ASubject.Result == QLatin1String("POSITIVE") || LIndeterminate));
+    LFont.setItalic(LIndeterminate);
     if (i == 0)
       Text(p, QRectF(LColumns[i].first + 4, 2, LColumns[i].second - 8, LHeight - 4),
            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere, LCells[i], LFont);
@@ -560,7 +585,9 @@ QByteArray ReportPdfBytes(const TReportDocument& ADocument, const QList<int>& AP
   QBuffer LBuffer;
   LBuffer.open(QIODevice::WriteOnly);
   const TReportData& LData = ADocument.Data();
-  const TPdfInfo LInfo{LData.KitBatchNumber + LData.Operator, LData.Operator, LData.KitBatchNumber,
+  const QString LSubject =
+      LData.ValidRun ? LData.KitBatchNumber : TReportDocument::InvalidRunText() + QStringLiteral(" ") + LData.KitBatchNumber;
+  const TPdfInfo LInfo{LData.KitBatchNumber + LData.Operator, LData.Operator, LSubject,
                        QStringLiteral("Tavrin ") + LData.ProgramVersion, QDateTime::currentDateTime()};
   {
     QPdfWriter LWriter(&LBuffer);

@@ -38,6 +38,8 @@ class TReportDocument {
   const TReportData& Data() const { return FData; }
   const TReportOptions& Options() const { return FOptions; }
 
+  // What marks every page of a run that failed QC.
+  static QString InvalidRunText();
   // The interpretation notes of the two kits (rich text, translated).
   static QString MemoM2();
   static QString MemoM3();
@@ -78,6 +80,7 @@ class TReportDocument {
   void PaintOdRow(QPainter& p, int ARow, int ASubject) const;
   void PaintOdFooter(QPainter& p) const;
   void PaintSummary(QPainter& p) const;
+  void PaintInvalidMark(QPainter& p) const;
   void PaintInterpretation(QPainter& p, qreal ATop, bool AThreeTube) const;
   QList<QPair<qreal, qreal>> ResultColumns() const;  // x, width per shown column
   bool ThreeTube() const { return FData.Kind == cmNil_Antigen_Mitogen; }

@@ -10,6 +10,7 @@ namespace {
 
 bool GMessageTest = false;
 QQueue<bool> GAnswers;
+QQueue<TMessages::TSaveAnswer> GSaveAnswers;
 QList<TMessages::TShown> GShown;
 
 bool GFileTest = false;
@@ -44,6 +45,23 @@ bool Question(QWidget* AParent, const QString& AText, bool ADefaultYes) {
   return LBox.exec() == QMessageBox::Yes;
 }
 
+TSaveAnswer AskSave(QWidget* AParent, const QString& AText) {
+  if (GMessageTest) {
+    GShown.append(TShown{QMessageBox::Warning, AText});
+    return GSaveAnswers.isEmpty() ? TSaveAnswer::Cancel : GSaveAnswers.dequeue();
+  }
+  QMessageBox LBox(QMessageBox::Warning, WindowTitle(), AText,
+                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, AParent);
+  LBox.setDefaultButton(QMessageBox::Save);
+  LBox.setEscapeButton(QMessageBox::Cancel);
+  switch (LBox.exec()) {
+    case QMessageBox::Save: return TSaveAnswer::Save;
+    case QMessageBox::Discard: return TSaveAnswer::Discard;
+    default: break;
+  }
+  return TSaveAnswer::Cancel;
+}
+
 bool Guarded(QWidget* AParent, const std::function<void()>& ACommand) {
   try {
     ACommand();
@@ -57,10 +75,12 @@ bool Guarded(QWidget* AParent, const std::function<void()>& ACommand) {
 void SetTestMode(bool AEnabled) {
   GMessageTest = AEnabled;
   GAnswers.clear();
+  GSaveAnswers.clear();
   GShown.clear();
 }
 
 void QueueAnswer(bool AYes) { GAnswers.enqueue(AYes); }
+void QueueSaveAnswer(TSaveAnswer AAnswer) { GSaveAnswers.enqueue(AAnswer); }
 
 QList<TShown> TakeShown() {
   QList<TShown> LShown = GShown;

@@ -19,6 +19,10 @@ void Information(QWidget* AParent, const QString& AText);
 // Yes/No question with a warning icon; ADefaultYes picks the default button.
 bool Question(QWidget* AParent, const QString& AText, bool ADefaultYes = false);
 
+// Save / Don't Save / Cancel, asked before unsaved work would be replaced.
+enum class TSaveAnswer { Save, Discard, Cancel };
+TSaveAnswer AskSave(QWidget* AParent, const QString& AText);
+
 // Runs a command; an error it raises is shown in the error box and the
 // program goes on. Returns false when the command raised.
 bool Guarded(QWidget* AParent, const std::function<void()>& ACommand);
@@ -30,6 +34,7 @@ struct TShown {
 };
 void SetTestMode(bool AEnabled);           // record instead of showing
 void QueueAnswer(bool AYes);               // the next Question's answer
+void QueueSaveAnswer(TSaveAnswer AAnswer);  // the next AskSave's answer (default: Cancel)
 QList<TShown> TakeShown();                 // messages shown since the last call
 
 }  // namespace TMessages

@@ -35,6 +35,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -42,6 +45,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,53 +74,53 @@ const TActionDef ActionDefs[] = {
      QT_TRANSLATE_NOOP("TvMain", "Open an existing Test."), TArt::Open, 0},
     {"ActionSave", QT_TRANSLATE_NOOP("TvMain", "&Save"), "Ctrl+S", false, false, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Save the current test."), TArt::Save, 0},
-    {"ActionSaveAs", QT_TRANSLATE_NOOP("TvMain", "Save &As"), nullptr, false, false, QT_TRANSLATE_NOOP("TvMain", "Save As"),
+    {"ActionSaveAs", QT_TRANSLATE_NOOP("TvMain", "Save &As"), "Ctrl+Shift+S", false, false, QT_TRANSLATE_NOOP("TvMain", "Save As"),
      QT_TRANSLATE_NOOP("TvMain", "Saves test under another name."), TArt::SaveAs, 0},
-    {"ActionClearTest", QT_TRANSLATE_NOOP("TvMain", "Clear All"), "Shift+Ctrl+Del", false, true,
+    {"ActionClearTest", QT_TRANSLATE_NOOP("TvMain", "&Clear All"), "Shift+Ctrl+Del", false, true,
      QT_TRANSLATE_NOOP("TvMain", "Clear all cells"), QT_TRANSLATE_NOOP("TvMain", "The contents of all cells are cleared."),
      TArt::ClearTest, 0},
     {"ActionOption", QT_TRANSLATE_NOOP("TvMain", "O&ption"), nullptr, false, true, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Change options"), TArt::Option, 0},
     {"ActionAbout", QT_TRANSLATE_NOOP("TvMain", "Abou&t"), nullptr, false, true, nullptr, nullptr, TArt::About, 0},
-    {"ActionCorvane", QT_TRANSLATE_NOOP("TvMain", "Corvane"), nullptr, false, true, nullptr, nullptr, TArt::HomePage, 0},
-    {"ActionExit", QT_TRANSLATE_NOOP("TvMain", "E&xit"), nullptr, false, true, nullptr, nullptr, TArt::Exit, 0},
+    {"ActionCorvane", QT_TRANSLATE_NOOP("TvMain", "&Corvane"), nullptr, false, true, nullptr, nullptr, TArt::HomePage, 0},
+    {"ActionExit", QT_TRANSLATE_NOOP("TvMain", "E&xit"), "Ctrl+Q", false, true, nullptr, nullptr, TArt::Exit, 0},
     {"ActionTabTest", QT_TRANSLATE_NOOP("TvMain", "Test"), nullptr, false, true, nullptr, nullptr, TArt::TestTab, 0},
     {"ActionGroupData", QT_TRANSLATE_NOOP("TvMain", "Data"), nullptr, false, true, nullptr, nullptr, TArt::TestTab, 0},
-    {"ActionPaste", QT_TRANSLATE_NOOP("TvMain", "Paste"), "Ctrl+V", false, true, QT_TRANSLATE_NOOP("TvMain", "Paste"),
+    {"ActionPaste", QT_TRANSLATE_NOOP("TvMain", "&Paste"), "Ctrl+V", false, true, QT_TRANSLATE_NOOP("TvMain", "Paste"),
      QT_TRANSLATE_NOOP("TvMain", "Insert clipboard contents"), TArt::Paste, 0},
-    {"ActionTestProperty", QT_TRANSLATE_NOOP("TvMain", "Property"), nullptr, true, true, nullptr,
+    {"ActionTestProperty", QT_TRANSLATE_NOOP("TvMain", "Propert&y"), "Ctrl+T", true, true, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Shows the properties of the current test."), TArt::Property, 0},
     {"ActionNewTest", QT_TRANSLATE_NOOP("TvMain", "&New Test"), "Ctrl+N", false, true, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Create new test"), TArt::NewTest, 0},
-    {"ActionManualTest", QT_TRANSLATE_NOOP("TvMain", "Write-in test"), nullptr, false, true, nullptr,
+    {"ActionManualTest", QT_TRANSLATE_NOOP("TvMain", "&Write-in test"), nullptr, false, true, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Enter the test manually"), TArt::ManualTest, 0},
     {"ActionGroupDataFmt", QT_TRANSLATE_NOOP("TvMain", "Format"), nullptr, false, false, nullptr, nullptr, TArt::FmtDefault, 0},
     {"ActionFmtDefault", QT_TRANSLATE_NOOP("TvMain", "Default"), nullptr, false, false,
      QT_TRANSLATE_NOOP("TvMain", "Default Format"), QT_TRANSLATE_NOOP("TvMain", "Converts a cells to a table with its format."),
      TArt::FmtDefault, 0},
-    {"ActionFmt3Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, Antigen, Mitogen)"), nullptr, false, false, nullptr, nullptr,
+    {"ActionFmt3Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, Antigen, &Mitogen)"), "Ctrl+3", false, false, nullptr, nullptr,
      TArt::Fmt3Item, 3},
-    {"ActionFmt2Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, Antigen)"), nullptr, false, false, nullptr, nullptr,
+    {"ActionFmt2Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, &Antigen)"), "Ctrl+2", false, false, nullptr, nullptr,
      TArt::Fmt2Item, 2},
-    {"ActionFmtManual", QT_TRANSLATE_NOOP("TvMain", "Manual"), nullptr, true, false, nullptr,
+    {"ActionFmtManual", QT_TRANSLATE_NOOP("TvMain", "Ma&nual"), "Ctrl+M", true, false, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Converts a cells to a table with its own format."), TArt::FmtManual, 0},
-    {"ActionFmtLoad", QT_TRANSLATE_NOOP("TvMain", "Load"), nullptr, false, true, nullptr, nullptr, TArt::FmtLoad, 0},
-    {"ActionFmtSave", QT_TRANSLATE_NOOP("TvMain", "Save"), nullptr, false, false, nullptr, nullptr, TArt::FmtSave, 0},
-    {"ActionFmtViewNames", QT_TRANSLATE_NOOP("TvMain", "View Names"), nullptr, false, false, nullptr, nullptr,
+    {"ActionFmtLoad", QT_TRANSLATE_NOOP("TvMain", "&Load"), nullptr, false, true, nullptr, nullptr, TArt::FmtLoad, 0},
+    {"ActionFmtSave", QT_TRANSLATE_NOOP("TvMain", "&Save"), nullptr, false, false, nullptr, nullptr, TArt::FmtSave, 0},
+    {"ActionFmtViewNames", QT_TRANSLATE_NOOP("TvMain", "&View Names"), "Ctrl+Shift+N", false, false, nullptr, nullptr,
      TArt::ViewNames, 0},
     {"ActionGroupAnalyze", QT_TRANSLATE_NOOP("TvMain", "Analyze"), nullptr, false, true, nullptr, nullptr, TArt::Calc, 0},
-    {"ActionCalc", QT_TRANSLATE_NOOP("TvMain", "Calculate"), nullptr, false, false, nullptr, nullptr, TArt::Calc, 0},
-    {"ActionPrint", QT_TRANSLATE_NOOP("TvMain", "Print"), nullptr, false, false, nullptr, nullptr, TArt::Print, 0},
-    {"ActionExportResult", QT_TRANSLATE_NOOP("TvMain", "Result Export"), nullptr, false, false, nullptr, nullptr,
+    {"ActionCalc", QT_TRANSLATE_NOOP("TvMain", "&Calculate"), "F9", false, false, nullptr, nullptr, TArt::Calc, 0},
+    {"ActionPrint", QT_TRANSLATE_NOOP("TvMain", "&Print"), "Ctrl+P", false, false, nullptr, nullptr, TArt::Print, 0},
+    {"ActionExportResult", QT_TRANSLATE_NOOP("TvMain", "&Result Export"), nullptr, false, false, nullptr, nullptr,
      TArt::ExportResult, 0},
-    {"ActionResultToClipboard", QT_TRANSLATE_NOOP("TvMain", "To Clipboard"), nullptr, false, true, nullptr, nullptr,
+    {"ActionResultToClipboard", QT_TRANSLATE_NOOP("TvMain", "To &Clipboard"), "Ctrl+E", false, true, nullptr, nullptr,
      TArt::ToClipboard, 0},
-    {"ActionResultToCsv", QT_TRANSLATE_NOOP("TvMain", "To CSV File"), nullptr, false, true, nullptr, nullptr, TArt::ToCsv, 0},
-    {"ActionExportData", QT_TRANSLATE_NOOP("TvMain", "Export Data"), nullptr, false, false, nullptr, nullptr,
+    {"ActionResultToCsv", QT_TRANSLATE_NOOP("TvMain", "To C&SV File"), "Ctrl+Shift+E", false, true, nullptr, nullptr, TArt::ToCsv, 0},
+    {"ActionExportData", QT_TRANSLATE_NOOP("TvMain", "Export &Data"), nullptr, false, false, nullptr, nullptr,
      TArt::ExportData, 0},
-    {"ActionDataToClipboard", QT_TRANSLATE_NOOP("TvMain", "To Clipboard"), nullptr, false, true, nullptr, nullptr,
+    {"ActionDataToClipboard", QT_TRANSLATE_NOOP("TvMain", "To &Clipboard"), nullptr, false, true, nullptr, nullptr,
      TArt::ToClipboard, 0},
-    {"ActionDataToCsv", QT_TRANSLATE_NOOP("TvMain", "To CSV File"), nullptr, false, true, nullptr, nullptr, TArt::ToCsv, 0},
+    {"ActionDataToCsv", QT_TRANSLATE_NOOP("TvMain", "To C&SV File"), nullptr, false, true, nullptr, nullptr, TArt::ToCsv, 0},
 };
 
 const struct {
@@ -136,10 +141,39 @@ const QString FilterFmtOpen = QStringLiteral(
 const QString FilterFmtSave = QStringLiteral("ZELVAN Format (UNICODE)|*.zvf|QELVAR Format (UNICODE)|*.qff");
 const QString FilterCsv = QStringLiteral("CSV Format(*.csv)|*.csv");
 
+// One change of the test: the whole test before and after it.
+class TPlateStep : public QUndoCommand {
+ public:
+  TPlateStep(TvMain* AMain, const QString& AName, TPlateSnapshot ABefore, TPlateSnapshot AAfter)
+      : QUndoCommand(AName), FMain(AMain), FBefore(std::move(ABefore)), FAfter(std::move(AAfter)) {}
+  void undo() override { FMain->RestorePlate(FBefore); }
+  void redo() override {
+    // The change is already made when the step is recorded.
+    if (FRecorded) FMain->RestorePlate(FAfter);
+    FRecorded = true;
+  }
+
+ private:
+  TvMain* FMain;
+  TPlateSnapshot FBefore;
+  TPlateSnapshot FAfter;
+  bool FRecorded = false;
+};
+
 constexpr int TabData = 0;
 constexpr int TabResult = 1;
 
 QString FolderOf(const QString& AFileName) { return QFileInfo(AFileName).absolutePath(); }
+
+// A caption as the command bar shows it: the menus' mnemonic gone, in the
+// Latin form ("&Open") and in the CJK one ("열기(&O)").
+QString WithoutMnemonic(QString AText) {
+  static const QRegularExpression LCjk(QStringLiteral("\\(&[^&]\\)"));
+  AText.remove(LCjk);
+  for (qsizetype i = 0; i < AText.size(); ++i)
+    if (AText.at(i) == QLatin1Char('&')) AText.remove(i, 1);  // "&&" keeps one
+  return AText.trimmed();
+}
 
 QFrame* Separator(QWidget* AParent, Qt::Orientation AOrientation) {
   auto* LLine = new QFrame(AParent);
@@ -154,7 +188,11 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   setObjectName(QStringLiteral("vMain"));
   TvFramework::Register(this, staticMetaObject.className());
   setWindowIcon(ArtIcon(TArt::TestTab));
+  FUndo = new QUndoStack(this);
+  connect(FUndo, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
+  connect(FUndo, &QUndoStack::indexChanged, this, [this] { UpdateTitle(); });
   CreateActions();
+  CreateMenuBar();
 
   auto* LCentral = new QWidget(this);
   LCentral->setObjectName(QStringLiteral("Central"));
@@ -276,6 +314,10 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   // Handlers on the models and the views.
   TRawdataContainer& LData = GetRawdata();
   LData.OnPropertyChange = [this] { UpdateStatusBar(); };
+  LData.OnModified = [this] {
+    if (FSuspend == 0) RecordStep();
+  };
+  FRecorded = LData.Snapshot();
   FvRawdata->OnGridChange = [this] { UpdateCalcActions(); };
   FvRawdata->OnPlateChange = [this] { DiscardResults(); };
   FvRawdataFmt->OnCloseClick = [this] {
@@ -309,6 +351,7 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
 TvMain::~TvMain() {
   TRawdataContainer& LData = GetRawdata();
   LData.OnPropertyChange = nullptr;
+  LData.OnModified = nullptr;
 }
 
 QAction* TvMain::Action(const QString& AName) const {
@@ -358,6 +401,87 @@ void TvMain::CreateActions() {
   LOn("ActionResultToCsv", [this] { DoExport(true, true); });
   LOn("ActionDataToClipboard", [this] { DoExport(false, false); });
   LOn("ActionDataToCsv", [this] { DoExport(false, true); });
+
+  // Undo and redo of the test's changes, named after the step.
+  for (const bool LUndo : {true, false}) {
+    auto* LAction = new QAction(this);
+    LAction->setObjectName(LUndo ? QStringLiteral("ActionUndo") : QStringLiteral("ActionRedo"));
+    LAction->setIcon(ArtIcon(TArt::ClearTest));
+    LAction->setShortcuts(LUndo ? QKeySequence::keyBindings(QKeySequence::Undo)
+                                : QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                      QKeySequence(QStringLiteral("Ctrl+Y"))});
+    LAction->setEnabled(false);
+    addAction(LAction);
+    FActions << LAction;
+    connect(LAction, &QAction::triggered, FUndo, LUndo ? &QUndoStack::undo : &QUndoStack::redo);
+  }
+  connect(FUndo, &QUndoStack::canUndoChanged, Action(QStringLiteral("ActionUndo")), &QAction::setEnabled);
+  connect(FUndo, &QUndoStack::canRedoChanged, Action(QStringLiteral("ActionRedo")), &QAction::setEnabled);
+  connect(FUndo, &QUndoStack::undoTextChanged, this, [this] { RetranslateUndo(); });
+  connect(FUndo, &QUndoStack::redoTextChanged, this, [this] { RetranslateUndo(); });
+}
+
+void TvMain::RetranslateUndo() {
+  QAction* LUndo = Action(QStringLiteral("ActionUndo"));
+  QAction* LRedo = Action(QStringLiteral("ActionRedo"));
+  LUndo->setText(FUndo->canUndo() ? tr("&Undo %1").arg(FUndo->undoText()) : tr("&Undo"));
+  LRedo->setText(FUndo->canRedo() ? tr("&Redo %1").arg(FUndo->redoText()) : tr("&Redo"));
+}
+
+void TvMain::CreateMenuBar() {
+  // Every command by keyboard: Alt and a letter opens a menu, F10 the first.
+  struct TMenuDef {
+    const char* Title;
+    QList<const char*> Items;  // nullptr: a separator; "Sub:" a submenu of the next two
+  };
+  const TMenuDef LMenus[] = {
+      {QT_TR_NOOP("&File"),
+       {"ActionNewTest", "ActionOpen", "ActionSave", "ActionSaveAs", nullptr, "ActionClearTest", nullptr, "ActionOption",
+        nullptr, "ActionExit"}},
+      {QT_TR_NOOP("&Edit"), {"ActionUndo", "ActionRedo", nullptr, "ActionPaste", "ActionManualTest", "ActionTestProperty"}},
+      {QT_TR_NOOP("F&ormat"),
+       {"ActionFmt3Item", "ActionFmt2Item", "ActionFmtManual", nullptr, "ActionFmtLoad", "ActionFmtSave", nullptr,
+        "ActionFmtViewNames"}},
+      {QT_TR_NOOP("&Analyze"), {"ActionCalc"}},
+      {QT_TR_NOOP("&Report"),
+       {"ActionPrint", nullptr, "Sub:ActionExportResult", "ActionResultToClipboard", "ActionResultToCsv",
+        "Sub:ActionExportData", "ActionDataToClipboard", "ActionDataToCsv"}},
+      {QT_TR_NOOP("&Help"), {"ActionAbout", "ActionCorvane"}},
+  };
+  for (const TMenuDef& LDef : LMenus) {
+    QMenu* LMenu = menuBar()->addMenu(QString());
+    LMenu->setObjectName(QStringLiteral("Menu") + QString::fromLatin1(LDef.Title).remove(QLatin1Char('&')));
+    FMenus << qMakePair(LMenu, LDef.Title);
+    for (int i = 0; i < LDef.Items.size(); ++i) {
+      const char* LItem = LDef.Items[i];
+      if (!LItem) {
+        LMenu->addSeparator();
+        continue;
+      }
+      const QString LName = QString::fromLatin1(LItem);
+      if (LName.startsWith(QLatin1String("Sub:"))) {
+        QAction* LHead = Action(LName.mid(4));
+        QMenu* LSub = LMenu->addMenu(QString());
+        LSub->setObjectName(QStringLiteral("Menu") + LName.mid(4 + 6));
+        LSub->menuAction()->setObjectName(LName.mid(4) + QStringLiteral("Menu"));
+        FSubMenus << qMakePair(LSub, LHead);
+        // The submenu is as available as its command.
+        connect(LHead, &QAction::enabledChanged, LSub->menuAction(), &QAction::setEnabled);
+        LSub->menuAction()->setEnabled(LHead->isEnabled());
+        LSub->addAction(Action(QString::fromLatin1(LDef.Items[++i])));
+        LSub->addAction(Action(QString::fromLatin1(LDef.Items[++i])));
+        continue;
+      }
+      LMenu->addAction(Action(LName));
+    }
+  }
+  auto* LF10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(LF10, &QShortcut::activated, this, [this] {
+    if (!FMenus.isEmpty()) {
+      menuBar()->setFocus(Qt::ShortcutFocusReason);
+      menuBar()->setActiveAction(FMenus.first().first->menuAction());
+    }
+  });
 }
 
 QWidget* TvMain::CreateCommandBar() {
@@ -483,11 +607,12 @@ QWidget* TvMain::CreateCommandBar() {
 }
 
 void TvMain::Retranslate() {
-  setWindowTitle(QStringLiteral("Tavrin"));
+  UpdateTitle();
   for (int i = 0; i < static_cast<int>(std::size(ActionDefs)); ++i) {
     const TActionDef& LDef = ActionDefs[i];
     QAction* LAction = FActions[i];
     LAction->setText(tr(LDef.Caption));
+    LAction->setIconText(WithoutMnemonic(LAction->text()));
     QString LTip = LDef.HelpTitle ? QStringLiteral("<b>%1</b>").arg(tr(LDef.HelpTitle)) : QStringLiteral("<b>%1</b>").arg(LAction->iconText());
     if (LDef.HelpText) {
       LTip += QStringLiteral("<br>") + tr(LDef.HelpText);
@@ -498,6 +623,9 @@ void TvMain::Retranslate() {
     LAction->setToolTip(LTip);
   }
   FFileButton->setText(tr("File"));
+  for (const auto& [LMenu, LTitle] : FMenus) LMenu->setTitle(tr(LTitle));
+  for (const auto& [LSub, LHead] : FSubMenus) LSub->setTitle(LHead->text());
+  RetranslateUndo();
   FRibbonTabs->setTabText(0, Action(QStringLiteral("ActionTabTest"))->text());
   for (const auto& [LCaption, LName] : FGroupCaptions) LCaption->setText(Action(QString::fromLatin1(LName))->text());
   FPageControl->setTabText(TabData, tr("Data"));
@@ -589,8 +717,7 @@ void TvMain::UpdateStatusBar() {
   const TGeneralInfo LInfo = LData.Properties();
   const bool LHas = LData.HasProperties();
   QStringList LValues;
-  LValues << (LHas && LInfo.RunDate() > 0 ? DayNumberToDate(LInfo.RunDate()).toString(FormatSettings().ShortDateFormat)
-                                          : QString())
+  LValues << (LHas ? LInfo.RunDateDisplay() : QString())
           << (LHas ? LInfo.RunNumber() : QString()) << (LHas ? LInfo.KitBatchNumber() : QString())
           << (LHas ? LInfo.Operator() : QString());
   for (int i = 0; i < FStatusFields.size(); ++i) FStatusFields[i].second->setText(LValues[i]);
@@ -598,12 +725,75 @@ void TvMain::UpdateStatusBar() {
 }
 
 bool TvMain::ConfirmDiscard() {
-  if (!GetStdCalc().HasResult() || !FDataFileName.isEmpty()) return true;
-  return TMessages::Question(this, tr("All contents will be deleted. Are you sure?"), false);
+  if (!IsModified()) return true;
+  switch (TMessages::AskSave(this, tr("The current test has changes that are not saved. Save them first?"))) {
+    case TMessages::TSaveAnswer::Save: return DoSave(false);
+    case TMessages::TSaveAnswer::Discard: return true;
+    case TMessages::TSaveAnswer::Cancel: break;
+  }
+  return false;
+}
+
+bool TvMain::IsModified() const { return !FUndo->isClean(); }
+
+TvMain::TStep::TStep(TvMain* AMain, QString AName) : FMain(AMain), FName(std::move(AName)) { ++FMain->FSuspend; }
+
+TvMain::TStep::~TStep() {
+  if (--FMain->FSuspend == 0) FMain->RecordStep(FName);
+}
+
+void TvMain::RecordStep(const QString& AName) {
+  const TPlateSnapshot LNow = GetRawdata().Snapshot();
+  if (LNow == FRecorded) return;
+  const QString LName = AName.isEmpty() ? StepName(LNow.ChangeFrom(FRecorded)) : AName;
+  FUndo->push(new TPlateStep(this, LName, FRecorded, LNow));
+  FRecorded = LNow;
+  UpdateTitle();
+}
+
+QString TvMain::StepName(const TPlateSnapshot::TChange& AChange) const {
+  switch (AChange.Kind) {
+    case TPlateSnapshot::TChange::ckValue: return tr("Edit well %1").arg(WellName(AChange.c, AChange.r));
+    case TPlateSnapshot::TChange::ckValues: return tr("Edit values");
+    case TPlateSnapshot::TChange::ckNames: return tr("Rename subjects");
+    case TPlateSnapshot::TChange::ckProperties: return tr("Change test properties");
+    case TPlateSnapshot::TChange::ckPlate: return tr("Replace plate");
+    case TPlateSnapshot::TChange::ckLayout:
+    case TPlateSnapshot::TChange::ckNone: break;
+  }
+  return tr("Change layout");
+}
+
+void TvMain::ResetHistory() {
+  FUndo->clear();
+  FRecorded = GetRawdata().Snapshot();
+  UpdateTitle();
+}
+
+void TvMain::RestorePlate(const TPlateSnapshot& ASnapshot) {
+  ++FSuspend;
+  TMessages::Guarded(this, [&] { GetRawdata().Restore(ASnapshot); });
+  --FSuspend;
+  FRecorded = ASnapshot;
+  // Results belong to the plate they were calculated from; a step undone
+  // never brings back results of another state.
+  DiscardResults();
+  if (FPanelProperty->isVisible()) FvTestProperty->Initialize();
+  UpdateDataActions(GetRawdata().HasData());
+  UpdateCalcActions();
+  UpdateStatusBar();
+  UpdateTitle();
+}
+
+void TvMain::UpdateTitle() {
+  const QString LName =
+      FDataFileName.isEmpty() ? tr("Untitled test") : QFileInfo(FDataFileName).fileName();
+  // "[*]" is where Qt shows the modified mark.
+  setWindowTitle(QStringLiteral("%1[*] \u2013 Tavrin").arg(LName));
+  setWindowModified(IsModified());
 }
 
 void TvMain::ResetTest(bool AClearWithProp) {
-  FDataFileName.clear();
   GetRawdata().Clear(AClearWithProp);
   GetStdCalc().Clear();
   GetMtrlCalculator().Clear();
@@ -626,7 +816,6 @@ void TvMain::DiscardResults() {
 }
 
 void TvMain::PlateLoaded() {
-  FDataFileName.clear();
   DiscardResults();
   UpdateStatusBar();
   UpdateDataActions(true);
@@ -637,7 +826,7 @@ void TvMain::PlateLoaded() {
 // Commands
 
 void TvMain::DoOpen() {
-  // A new test replaces the current one: ask before anything happens.
+  // An opened test replaces the current one: ask before anything happens.
   if (!ConfirmDiscard()) return;
   const QString LName = TFileDialogs::GetOpenFileName(
       this, {tr("Open"), GetOption().OpenDataPath(), FilterOpen, QStringLiteral(".zvd"), QString()});
@@ -647,15 +836,24 @@ void TvMain::DoOpen() {
 }
 
 bool TvMain::OpenTestFile(const QString& AFileName) {
-  return TMessages::Guarded(this, [&] {
+  ++FSuspend;
+  const bool LOpened = TMessages::Guarded(this, [&] {
     // The load replaces the test only when the whole file is sound.
     GetRawdata().LoadFromFile(AFileName);
     PlateLoaded();
-    Action(QStringLiteral("ActionCalc"))->trigger();
-    FPageControl->setCurrentIndex(TabData);
-    QApplication::processEvents();
-    FvRawdata->BuildGridBmp();
+    FDataFileName = AFileName;
+    FLastDataName = AFileName;
   });
+  --FSuspend;
+  if (!LOpened) return false;
+  // The opened test is the saved one: nothing to undo, nothing to ask.
+  ResetHistory();
+  Action(QStringLiteral("ActionCalc"))->trigger();
+  FPageControl->setCurrentIndex(TabData);
+  QApplication::processEvents();
+  FvRawdata->BuildGridBmp();
+  CodeSite().Send(QStringLiteral("Opened ") + AFileName);
+  return true;
 }
 
 void TvMain::ReportTakeover(const QString& AAnswer) {
@@ -672,7 +870,8 @@ void TvMain::ReportTakeover(const QString& AAnswer) {
   }
 }
 
-void TvMain::DoSave(bool AAskName) {
+bool TvMain::DoSave(bool AAskName) {
+  bool LSaved = false;
   TMessages::Guarded(this, [&] {
     QString LName = FDataFileName;
     if (AAskName || LName.isEmpty()) {
@@ -686,22 +885,33 @@ void TvMain::DoSave(bool AAskName) {
     // The name counts as saved only once the file is written.
     FDataFileName = LName;
     FLastDataName = LName;
+    FUndo->setClean();
     UpdateDataActions(true);
+    LSaved = true;
   });
+  UpdateTitle();
+  return LSaved;
 }
 
 void TvMain::DoClearTest() {
-  if (ConfirmDiscard()) ResetTest(false);
+  if (!ConfirmDiscard()) return;
+  // Undoable: the cleared plate comes back with Undo.
+  TStep LStep(this, tr("Clear All"));
+  ResetTest(false);
 }
 
 void TvMain::DoNewTest() {
   if (!ConfirmDiscard()) return;
+  ++FSuspend;
   ResetTest(true);
+  --FSuspend;
+  FDataFileName.clear();
+  ResetHistory();
   TvTestPropertyDlg::Open(this);
 }
 
 void TvMain::DoManualTest() {
-  if (!ConfirmDiscard()) return;
+  TStep LStep(this, tr("Write-in test"));
   ResetTest(false);
   FvRawdata->WriteInTest();
   UpdateDataActions(true);
@@ -709,11 +919,14 @@ void TvMain::DoManualTest() {
 }
 
 void TvMain::DoPaste() {
-  if (!ConfirmDiscard()) return;
-  ResetTest(false);
+  // The clipboard is checked before anything is cleared: a refused paste
+  // leaves the test as it was. A paste is undoable, so nothing is asked.
+  TStep LStep(this, tr("Paste"));
   const bool LOk = FvRawdata->Paste();
-  UpdateDataActions(LOk);
-  if (LOk) FPageControl->setCurrentIndex(TabData);
+  if (!LOk) return;
+  DiscardResults();
+  UpdateDataActions(true);
+  FPageControl->setCurrentIndex(TabData);
 }
 
 void TvMain::DoTestProperty(bool AChecked) {
@@ -724,6 +937,7 @@ void TvMain::DoTestProperty(bool AChecked) {
 }
 
 void TvMain::DoFmtDefault(int AKit) {
+  TStep LStep(this, tr("Default layout"));
   TMessages::Guarded(this, [&] {
     TsvcOption& LOption = GetOption();
     LOption.SetMaterialCnt(AKit);
@@ -745,15 +959,21 @@ void TvMain::DoFmtManual(bool AChecked) {
 
 void TvMain::DoFmtLoad() {
   FPageControl->setCurrentIndex(TabData);
-  if (!ConfirmDiscard()) return;
   const QString LName = TFileDialogs::GetOpenFileName(
       this, {tr("Load"), GetOption().LoadFmtPath(), FilterFmtOpen, QStringLiteral(".zvf"), QString()});
   if (LName.isEmpty()) return;
+  // A layout file lays out the plate that is here: its sections, kinds and
+  // names, never its values -- those come only from a paste, an import,
+  // typing or an opened test. Undoable like any layout.
+  TStep LStep(this, tr("Load layout"));
   TMessages::Guarded(this, [&] {
     GetOption().SetLoadFmtPath(FolderOf(LName));
-    GetRawdata().LoadFromFile(LName);
-    // The results of the plate that was there are gone with it.
-    PlateLoaded();
+    TRawdataContainer LLayout;
+    LLayout.LoadFromFile(LName);
+    GetRawdata().ApplyLayout(LLayout);
+    DiscardResults();
+    UpdateDataActions(true);
+    UpdateCalcActions();
   });
 }
 
@@ -771,13 +991,13 @@ void TvMain::DoFmtSave() {
 }
 
 void TvMain::DoViewNames() {
+  TStep LStep(this, tr("Rename subjects"));
   if (TvViewNames::Open(this) && GetStdCalc().HasResult()) FvCalcMtrl->ShowResult();  // the new names
 }
 
 void TvMain::DoCalc() {
   if (!GetRawdata().HasStd()) return;
   TMessages::Guarded(this, [&] {
-    FDataFileName.clear();
     FvCalcStd->Initialize();
     FvCalcMtrl->Initailize();
   });
@@ -820,7 +1040,7 @@ QStringList TvMain::RecoveryFolders(const QString& ASaveFolder) {
 }
 
 QString TvMain::SaveRecovery(const QStringList& AFolders) {
-  if (!GetStdCalc().HasResult() || !FDataFileName.isEmpty()) return {};
+  if (!IsModified()) return {};
   const QString LBase =
       QStringLiteral("Tavrin recovered %1.zvd").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmmss")));
   const QByteArray LBytes = GetRawdata().SaveToBytes(true);

@@ -2,6 +2,8 @@
 // the sequences of every command of a test from new test to report.
 #pragma once
 
+#include "core/plate/plate.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -11,6 +13,7 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class QUndoStack;
 class TvCalcMtrl;
 class TvCalcStd;
 class TvRawdata;
@@ -61,8 +64,19 @@ class TvMain : public QMainWindow {
   void ReportTakeover(const QString& AAnswer);
   void CloseWithoutAsking();
 
+  // Asks Save / Don't Save / Cancel when the test has unsaved changes;
+  // true when the caller may go on (saved, or the changes let go).
   bool ConfirmDiscard();
   void ResetTest(bool AClearWithProp);
+
+  // The test's changes since it was opened or saved, as undo steps. Any
+  // change a user can make is one step; undoing back to the saved state
+  // makes the test unmodified again.
+  bool IsModified() const;
+  QUndoStack* UndoStack() const { return FUndo; }
+  // Puts the test back as ASnapshot holds it (undo and redo); results are
+  // dropped, as after any change of the plate.
+  void RestorePlate(const TPlateSnapshot& ASnapshot);
 
  protected:
   void closeEvent(QCloseEvent* AEvent) override;
@@ -73,7 +87,9 @@ class TvMain : public QMainWindow {
  private:
   void CreateActions();
   QWidget* CreateCommandBar();
+  void CreateMenuBar();
   void Retranslate();
+  void RetranslateUndo();
 
   // Refresh procedures.
   void UpdateCalcActions();
@@ -87,7 +103,7 @@ class TvMain : public QMainWindow {
 
   // Commands.
   void DoOpen();
-  void DoSave(bool AAskName);
+  bool DoSave(bool AAskName);
   void DoClearTest();
   void DoNewTest();
   void DoManualTest();
@@ -104,6 +120,30 @@ class TvMain : public QMainWindow {
   void DoHomePage();
   void StartupSequence();
 
+  // Records what changed since the last step as one undo step, named
+  // AName or after the change.
+  void RecordStep(const QString& AName = QString());
+  // Forgets the steps: the test as it stands is the saved one.
+  void ResetHistory();
+  void UpdateTitle();
+  QString StepName(const TPlateSnapshot::TChange& AChange) const;
+  // Several changes of one command recorded as one step.
+  class TStep {
+   public:
+    TStep(TvMain* AMain, QString AName);
+    ~TStep();
+    TStep(const TStep&) = delete;
+    TStep& operator=(const TStep&) = delete;
+
+   private:
+    TvMain* FMain;
+    QString FName;
+  };
+  friend class TStep;
+
+  QUndoStack* FUndo;
+  TPlateSnapshot FRecorded;
+  int FSuspend = 0;
   QString FDataFileName;
   QString FLastDataName;
   QString FLastFmtName;
@@ -127,5 +167,7 @@ class TvMain : public QMainWindow {
   QList<QPair<QLabel*, QLabel*>> FStatusFields;  // caption, value
   QLabel* FStatusVersion;
   QList<QPair<QLabel*, const char*>> FGroupCaptions;
+  QList<QPair<class QMenu*, const char*>> FMenus;       // menu, title
+  QList<QPair<class QMenu*, QAction*>> FSubMenus;       // submenu, the command it stands for
   class QTabBar* FRibbonTabs;
 };

@@ -194,8 +194,13 @@ void TvViewNames::Retranslate() {
 }
 
 QString TvViewNames::ApplyPrefix(const QString& AName, const QString& AOldPrefix, const QString& ANewPrefix) {
-  if (!AOldPrefix.isEmpty() && AName.startsWith(AOldPrefix)) return ANewPrefix + AName.mid(AOldPrefix.size());
-  return ANewPrefix + AName;
+  // Only a default name -- the prefix and the subject's number -- takes the
+  // new prefix; a name the operator typed is the subject's and stays as is.
+  if (!AName.startsWith(AOldPrefix)) return AName;
+  const QString LNumber = AName.mid(AOldPrefix.size());
+  bool LDigits = !LNumber.isEmpty();
+  for (const QChar c : LNumber) LDigits = LDigits && c.isDigit();
+  return LDigits ? ANewPrefix + LNumber : AName;
 }
 
 void TvViewNames::NameEdited(int c, int r, const QString& AText) {

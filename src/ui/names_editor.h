@@ -18,9 +18,9 @@ class TvViewNames : public TvDlg {
   explicit TvViewNames(QWidget* AParent = nullptr);
   static bool Open(QWidget* AParent = nullptr);
 
-  // How a prefix applied with Enter combines with the names: the prefix in
-  // force at the front of a name is replaced by the new one; a name without
-  // it gets the new prefix put in front.
+  // How a prefix applied with Enter combines with the names: a default name
+  // (the prefix in force and the subject's number) takes the new prefix; a
+  // name the operator typed stays as it is.
   static QString ApplyPrefix(const QString& AName, const QString& AOldPrefix, const QString& ANewPrefix);
 
   QTableWidget* Grid() const { return FGrid; }

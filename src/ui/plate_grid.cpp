@@ -8,13 +8,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QVBoxLayout>
 
 // ---------------------------------------------------------------------------
@@ -31,6 +32,10 @@ QVariant TPlateModel::data(const QModelIndex& AIndex, int ARole) const {
   const int r = AIndex.row();
   if ((ARole == Qt::DisplayRole || ARole == Qt::EditRole) && FData.HasData() && FData.IsWellInUse(c, r))
     return FData.MatValues(c, r);
+  if (ARole == Qt::ToolTipRole && FData.HasData()) {
+    const TWellPicture LWell = TPlatePicture::WellOf(FData, c, r);
+    if (!LWell.Name.isEmpty()) return QStringLiteral("%1 \u2013 %2").arg(LWell.Label, LWell.Name);
+  }
   return {};
 }
 
@@ -55,7 +60,7 @@ Qt::ItemFlags TPlateModel::flags(const QModelIndex& AIndex) const {
 bool TPlateModel::setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) {
   if (ARole != Qt::EditRole || !(flags(AIndex) & Qt::ItemIsEditable)) return false;
   const QString LText = AValue.toString();
-  if (!TvRawdata::IsNumberText(LText, FormatSettings().DecimalSeparator)) return false;
+  if (!TvRawdata::IsWellEntry(LText)) return false;
   FData.SetMatValues(AIndex.column(), AIndex.row(), LText);
   return true;
 }
@@ -84,29 +89,62 @@ void TPlateDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& AOpti
   }
 }
 
+namespace {
+
+// A reading as the grid takes it: a number with the program's decimal
+// separator, or the reader's "over". Anything may be typed on the way.
+class TWellValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& AInput, int&) const override {
+    return TvRawdata::IsWellEntry(AInput) ? Acceptable : Intermediate;
+  }
+};
+
+}  // namespace
+
 QWidget* TPlateDelegate::createEditor(QWidget* AParent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* LEditor = new QLineEdit(AParent);
-  QString LPattern = QStringLiteral("[+-]?[0-9]*(\\.[0-9]*)?");
-  LPattern.replace(QStringLiteral("\\."), QRegularExpression::escape(FormatSettings().DecimalSeparator));
-  LEditor->setValidator(new QRegularExpressionValidator(QRegularExpression(LPattern), LEditor));
+  LEditor->setValidator(new TWellValidator(LEditor));
   return LEditor;
 }
 
 void TPlateDelegate::setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const {
   auto* LEditor = qobject_cast<QLineEdit*>(AEditor);
   if (!LEditor) return;
-  // The editor starts from the stored value; a well without a number ("N/S")
-  // starts empty, since only numbers can be typed.
-  const QString LValue = AIndex.data(Qt::EditRole).toString();
-  LEditor->setText(TvRawdata::IsNumberText(LValue, FormatSettings().DecimalSeparator) ? LValue : QString());
+  // The editor starts from the stored text, whatever it is, so that a typo
+  // is corrected rather than typed again.
+  LEditor->setText(AIndex.data(Qt::EditRole).toString());
   LEditor->selectAll();
 }
 
 void TPlateDelegate::setModelData(QWidget* AEditor, QAbstractItemModel* AModel, const QModelIndex& AIndex) const {
   auto* LEditor = qobject_cast<QLineEdit*>(AEditor);
-  // An entry that is not a number is refused; the well keeps its value.
-  if (LEditor && TvRawdata::IsNumberText(LEditor->text(), FormatSettings().DecimalSeparator))
-    AModel->setData(AIndex, LEditor->text(), Qt::EditRole);
+  // Only a reading is stored; anything else never leaves the editor.
+  if (LEditor && TvRawdata::IsWellEntry(LEditor->text())) AModel->setData(AIndex, LEditor->text(), Qt::EditRole);
+}
+
+bool TPlateDelegate::eventFilter(QObject* AEditor, QEvent* AEvent) {
+  auto* LEditor = qobject_cast<QLineEdit*>(AEditor);
+  if (LEditor && AEvent->type() == QEvent::KeyPress) {
+    const auto* LKey = static_cast<QKeyEvent*>(AEvent);
+    const bool LEnter = LKey->key() == Qt::Key_Return || LKey->key() == Qt::Key_Enter;
+    const bool LTab = LKey->key() == Qt::Key_Tab || LKey->key() == Qt::Key_Backtab;
+    if ((LEnter || LTab) && !TvRawdata::IsWellEntry(LEditor->text())) {
+      // Not a reading: say so and stay, so the entry can be corrected.
+      LEditor->setStyleSheet(QStringLiteral("QLineEdit { background: #FFE0E0; }"));
+      LEditor->setToolTip(tr("Type a number (with \"%1\" as the decimal separator) or \"over\".")
+                              .arg(FormatSettings().DecimalSeparator));
+      return true;
+    }
+    if (LEnter) {
+      Q_EMIT commitData(LEditor);
+      Q_EMIT closeEditor(LEditor, QAbstractItemDelegate::NoHint);
+      if (OnEnter) OnEnter(LKey->modifiers() & Qt::ShiftModifier ? -1 : 1);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(AEditor, AEvent);
 }
 
 // ---------------------------------------------------------------------------
@@ -176,6 +214,31 @@ void TPlateGrid::mouseDoubleClickEvent(QMouseEvent* AEvent) {
   QTableView::mouseDoubleClickEvent(AEvent);
 }
 
+void TPlateGrid::keyPressEvent(QKeyEvent* AEvent) {
+  // Enter on a well that is not being edited moves on, as in a worksheet.
+  if ((AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) && state() != EditingState) {
+    MoveCurrent(AEvent->modifiers() & Qt::ShiftModifier ? -1 : 1);
+    return;
+  }
+  QTableView::keyPressEvent(AEvent);
+}
+
+void TPlateGrid::MoveCurrent(int ADown) {
+  if (!model() || model()->columnCount() == 0) return;
+  QModelIndex LIndex = currentIndex();
+  if (!LIndex.isValid()) LIndex = model()->index(0, 0);
+  int r = LIndex.row() + ADown;
+  int c = LIndex.column();
+  if (r >= model()->rowCount()) {
+    r = 0;
+    c = std::min(c + 1, model()->columnCount() - 1);
+  } else if (r < 0) {
+    r = model()->rowCount() - 1;
+    c = std::max(c - 1, 0);
+  }
+  setCurrentIndex(model()->index(r, c));
+}
+
 void TPlateGrid::leaveEvent(QEvent* AEvent) {
   FEnableFmtAssign = false;
   QTableView::leaveEvent(AEvent);
@@ -190,7 +253,12 @@ TvRawdata::TvRawdata(QWidget* AParent)
   FGrid = new TPlateGrid(FData, FFormater, this);
   FGrid->setObjectName(QStringLiteral("Grid"));
   FGrid->setModel(FModel);
-  FGrid->setItemDelegate(new TPlateDelegate(FData, FGrid));
+  auto* LDelegate = new TPlateDelegate(FData, FGrid);
+  LDelegate->OnEnter = [this](int ADown) {
+    FGrid->MoveCurrent(ADown);
+    FGrid->setFocus();  // the next keys go to the grid, to start the next well
+  };
+  FGrid->setItemDelegate(LDelegate);
   FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FGrid->horizontalHeader()->setDefaultSectionSize(TPlateLook::CellWidth);
@@ -251,6 +319,11 @@ void TvRawdata::OnContainerChange() {
 }
 
 void TvRawdata::Retranslate() { FGrid->viewport()->update(); }
+
+bool TvRawdata::IsWellEntry(const QString& AText) {
+  const QString LText = NormalizeEntry(AText);
+  return IsOverValue(LText) || (!LText.isEmpty() && IsNumberText(LText, FormatSettings().DecimalSeparator));
+}
 
 bool TvRawdata::IsNumberText(const QString& AText, QChar ADecimalSeparator) {
   QString LPattern = QStringLiteral("^(?=.)([+-]?([0-9]*)(\\.([0-9]+))?)$");

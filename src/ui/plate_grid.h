@@ -44,6 +44,11 @@ class TPlateDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
   void setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const override;
   void setModelData(QWidget* AEditor, QAbstractItemModel* AModel, const QModelIndex& AIndex) const override;
+  // Enter commits and moves down the column (Shift+Enter up); an entry that
+  // is not a reading stays in its editor to be corrected.
+  bool eventFilter(QObject* AEditor, QEvent* AEvent) override;
+  // Where the grid moves after Enter: +1 down, -1 up.
+  std::function<void(int)> OnEnter;
 
  private:
   TRawdataContainer& FData;
@@ -63,6 +68,12 @@ class TPlateGrid : public QTableView {
   void mouseReleaseEvent(QMouseEvent* AEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
   void leaveEvent(QEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+
+ public:
+  // Moves the current well ADown rows (wrapping to the next column at the
+  // end of one, as a worksheet does).
+  void MoveCurrent(int ADown);
 
  private:
   bool Formatting() const;
@@ -79,6 +90,8 @@ class TvRawdata : public TvForm {
   ~TvRawdata() override;
 
   bool Paste();
+  // What a well takes when typed: a number or "over" (blanks around it go).
+  static bool IsWellEntry(const QString& AText);
   void WriteInTest();
   void ClearStds();
   void ClearSamples();

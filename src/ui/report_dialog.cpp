@@ -290,7 +290,10 @@ QStringList TvReport::WritePdfFiles(const TReportDocument& ADocument, const QStr
 
 QStringList TvReport::SavePdf() {
   if (!FDocument) return {};
-  const QString LBase = PdfBaseName(QDateTime::currentDateTime(), GetI18n().DateFmt(), FCheckImgPrint->isChecked());
+  // One file per subject is named after the run and the subject alone.
+  const QString LBase = FDocument->Options().Type == TReportOptions::rtIndividual
+                            ? QString()
+                            : PdfBaseName(QDateTime::currentDateTime(), GetI18n().DateFmt(), FCheckImgPrint->isChecked());
   return WritePdfFiles(*FDocument, GetOption().PDFPath(), LBase);
 }
 

@@ -2,18 +2,23 @@
 
 #include "report/drawn_art.h"
 #include "core/base/errors.h"
+#include "core/calc/standards.h"
 #include "core/services.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-const QColor IndeterminateText(169, 169, 169);
+// INDETERMINATE must stand out as much as POSITIVE, also on a black-and-
+// white print: bold and italic, in a dark amber.
+const QColor IndeterminateText(0x9A, 0x4A, 0x00);
+const QColor IndeterminateBack(0xFF, 0xF4, 0xE0);
 const QColor PositiveText(255, 105, 180);
 const QColor PositiveBack(248, 248, 255);
 
@@ -36,6 +41,16 @@ TvCalcMtrl::TvCalcMtrl(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   setObjectName(QStringLiteral("vCalcMtrl"));
   auto* LLayout = new QVBoxLayout(this);
   LLayout->setContentsMargins(6, 6, 6, 6);
+  // The values stay visible for troubleshooting, marked so that nobody can
+  // take them for reportable results.
+  FInvalidBanner = new QLabel(this);
+  FInvalidBanner->setObjectName(QStringLiteral("InvalidBanner"));
+  FInvalidBanner->setAlignment(Qt::AlignCenter);
+  FInvalidBanner->setWordWrap(true);
+  FInvalidBanner->setStyleSheet(QStringLiteral(
+      "QLabel { background: #C00000; color: white; font-weight: bold; font-size: 14px; padding: 6px; }"));
+  FInvalidBanner->hide();
+  LLayout->addWidget(FInvalidBanner);
   FPageControl = new QTabWidget(this);
   FPageControl->setObjectName(QStringLiteral("PageControl"));
   FPageControl->setDocumentMode(true);
@@ -52,6 +67,8 @@ TvCalcMtrl::TvCalcMtrl(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
 }
 
 void TvCalcMtrl::Retranslate() {
+  FInvalidBanner->setText(tr("INVALID RUN \u2013 NOT FOR REPORTING") + QStringLiteral("\n") +
+                          tr("The run failed its quality control; these values are for troubleshooting only."));
   FPageControl->setTabText(0, tr("In-Tube(Nil, Antigen)"));
   FPageControl->setTabText(1, tr("In-Tube(Nil, Antigen, Mitogen)"));
   for (const TCriteriaMaterial LKind : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
@@ -84,6 +101,7 @@ void TvCalcMtrl::ShowResult() {
   FillGrid(cmNil_Antigen);
   FillGrid(cmNil_Antigen_Mitogen);
   FPageControl->setCurrentIndex(IsTabShown(cmNil_Antigen) ? 0 : 1);
+  FInvalidBanner->setVisible(GetStdCalc().HasResult() && !GetStdCalc().Valid());
 }
 
 bool TvCalcMtrl::IsTabShown(TCriteriaMaterial AKind) const {
@@ -110,7 +128,16 @@ void TvCalcMtrl::FillGrid(TCriteriaMaterial AKind) {
       auto* LItem = new QTableWidgetItem(LRow.Cells.value(c));
       LItem->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
       switch (LRow.Result) {
-        case qrIndeterminate: LItem->setForeground(IndeterminateText); break;
+        case qrIndeterminate:
+          LItem->setBackground(IndeterminateBack);
+          if (c == LLast) {
+            LItem->setForeground(IndeterminateText);
+            QFont LFont = LGrid->font();
+            LFont.setBold(true);
+            LFont.setItalic(true);
+            LItem->setFont(LFont);
+          }
+          break;
         case qrNegative:
           if (c == LLast) LItem->setForeground(Qt::black);
           break;
@@ -138,6 +165,7 @@ void TvCalcMtrl::FitColumns(QTableWidget* AGrid) {
 }
 
 void TvCalcMtrl::Clear() {
+  FInvalidBanner->hide();
   for (const TCriteriaMaterial LKind : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
     FTables[LKind].Rows.clear();
     FTables[LKind].Headers.clear();

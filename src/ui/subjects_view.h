@@ -6,6 +6,7 @@
 
 #include <map>
 
+class QLabel;
 class QTabWidget;
 class QTableWidget;
 
@@ -31,6 +32,9 @@ class TvCalcMtrl : public TvForm {
   QTabWidget* PageControl() const { return FPageControl; }
   QTableWidget* Grid(TCriteriaMaterial AKind) const { return AKind == cmNil_Antigen ? FGridM2 : FGridM3; }
   bool IsTabShown(TCriteriaMaterial AKind) const;
+  // Shown above the grids while the results come from a run that failed
+  // its quality control.
+  QLabel* InvalidBanner() const { return FInvalidBanner; }
 
  protected:
   void resizeEvent(QResizeEvent* AEvent) override;
@@ -41,6 +45,7 @@ class TvCalcMtrl : public TvForm {
   void FitColumns(QTableWidget* AGrid);
   QString HeaderCaption(const QString& AHeader) const;
   QTabWidget* FPageControl;
+  QLabel* FInvalidBanner;
   QTableWidget* FGridM2;
   QTableWidget* FGridM3;
   std::map<TCriteriaMaterial, TMtrlTable> FTables;

@@ -269,8 +269,8 @@ TEST_F(CliTest, ReportsAsPdf) {
   ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
   const QStringList LFiles = QDir(LFolder).entryList(QDir::Files, QDir::Name);
   ASSERT_EQ(LFiles.size(), 2) << LFiles.join(QLatin1Char(' ')).toStdString();
-  EXPECT_TRUE(LFiles.contains(QStringLiteral("run_TWO.pdf")));
-  EXPECT_EQ(PdfPages(QDir(LFolder).filePath(QStringLiteral("run_TWO.pdf"))), 2);
+  EXPECT_TRUE(LFiles.contains(QStringLiteral("run_R-2612 TWO.pdf")));
+  EXPECT_EQ(PdfPages(QDir(LFolder).filePath(QStringLiteral("run_R-2612 TWO.pdf"))), 2);
 
   struct TCase {
     const char* Name;

@@ -119,7 +119,7 @@ TEST_F(ReportTest, EachTypeForEachKit) {
     const QString& t = LPdf.Text;
     // Every page's header.
     EXPECT_EQ(t.count(QStringLiteral("Tavrin Result")), LCase.Pages) << LName;
-    for (const char* LText : {"Version: 1.1.5.62", "Run Date:", "01/12/2026", "Operator:", "J. Park", "Run Number:",
+    for (const char* LText : {"Version: 1.1.5.62", "Run Date (DD/MM/YYYY):", "01/12/2026", "Operator:", "J. Park", "Run Number:",
                               "R-2612", "Kit Batch Number:", "K7731", "Valid ELISA test run.", "Results (IU/mL)",
                               "Raw Data(OD)", "Intercept: ", "Slope: ", "Correlation Coefficient: ", "QC Result",
                               "Tavrin results are interpreted as follows:", "Report/Interpretation", "Interpretation of Result"})
@@ -189,26 +189,27 @@ TEST_F(ReportTest, FileNamesStayInTheFolderAndNeverOverwrite) {
   QTemporaryDir LFolder;
   const QString LBase = PdfBaseName(QDateTime(QDate(2026, 12, 13), QTime(9, 30)), QStringLiteral("YYYYMMDD"), true);
   EXPECT_EQ(LBase, QStringLiteral("20261213_Calc"));
-  const QStringList LFirst = WritePdfFiles(LDocument, LFolder.path(), LBase);
+  // One file per subject: "<run number> <subject name>.pdf".
+  const QStringList LFirst = WritePdfFiles(LDocument, LFolder.path(), QString());
   QStringList LShort;
   for (const QString& LFile : LFirst) {
     EXPECT_EQ(QFileInfo(LFile).absolutePath(), QFileInfo(LFolder.path()).absoluteFilePath());
     LShort << QFileInfo(LFile).fileName();
   }
-  EXPECT_EQ(LShort, (QStringList{QStringLiteral("20261213_CalcS01.pdf"), QStringLiteral("20261213_CalcS02.pdf"),
-                                 QStringLiteral("20261213_Calc__S03.pdf"), QStringLiteral("20261213_Calca_b.pdf"),
-                                 QStringLiteral("20261213_Calca_b (2).pdf")}));
+  EXPECT_EQ(LShort, (QStringList{QStringLiteral("R-2612 S01.pdf"), QStringLiteral("R-2612 S02.pdf"),
+                                 QStringLiteral("R-2612 __S03.pdf"), QStringLiteral("R-2612 a_b.pdf"),
+                                 QStringLiteral("R-2612 a_b (2).pdf")}));
   // Each file holds its subject's page and the pictures.
   const TPdf LS02 = Pdf(LFirst[1]);
   EXPECT_EQ(LS02.Pages, 2);
   EXPECT_TRUE(LS02.Text.contains(QStringLiteral("S02 ")));
   EXPECT_FALSE(LS02.Text.contains(QStringLiteral("S01 ")));
   // Saving again on the same day writes new files beside the first ones.
-  const QStringList LSecond = WritePdfFiles(LDocument, LFolder.path(), LBase);
-  EXPECT_EQ(QFileInfo(LSecond[0]).fileName(), QStringLiteral("20261213_CalcS01 (2).pdf"));
+  const QStringList LSecond = WritePdfFiles(LDocument, LFolder.path(), QString());
+  EXPECT_EQ(QFileInfo(LSecond[0]).fileName(), QStringLiteral("R-2612 S01 (2).pdf"));
   EXPECT_EQ(QDir(LFolder.path()).entryList(QDir::Files).size(), 10);
   // A folder that cannot be made is refused and nothing is written.
-  EXPECT_THROW(WritePdfFiles(LDocument, LFirst[0] + QStringLiteral("/sub"), LBase), EFileError);
+  EXPECT_THROW(WritePdfFiles(LDocument, LFirst[0] + QStringLiteral("/sub"), QString()), EFileError);
 }
 
 TEST_F(ReportTest, LongNamesWrapInTheirColumn) {

@@ -56,9 +56,10 @@ int main(int argc, char** argv) {
   TMessages::SetTestMode(true);
   QFile LPlate(LArgs[2]);
   if (!LPlate.open(QIODevice::ReadOnly)) return 2;
+  // The window first, so that the pasted plate is its unsaved work.
+  LMain = std::make_unique<TvMain>();
   GetRawdata().Paste(QString::fromUtf8(LPlate.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
   GetRawdata().AssignDefault(cmNil_Antigen);
-  LMain = std::make_unique<TvMain>();
   LMain->SetStartupDialogs(false);
   LMain->Action(QStringLiteral("ActionCalc"))->trigger();
   LMain->show();

@@ -33,6 +33,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ QStringList Shown() {
   return LTexts;
 }
 
-const QString Discard = QStringLiteral("All contents will be deleted. Are you sure?");
+const QString AskSave = QStringLiteral("The current test has changes that are not saved. Save them first?");
 
 // Fills the test property dialog when it opens and presses OK.
 void AnswerPropertyDialog(const QString& ANumber, const QString& ABatch, const QString& AOperator) {
@@ -135,35 +136,42 @@ TEST_F(MainWindowTest, CommandsEnabledByState) {
   EXPECT_EQ(Act("ActionOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
   EXPECT_EQ(Act("ActionClearTest")->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+Del")));
   EXPECT_TRUE(Act("ActionFmtManual")->isCheckable());
-  EXPECT_EQ(Act("ActionFmt3Item")->text(), QStringLiteral("In-Tube (Nil, Antigen, Mitogen)"));
+  EXPECT_EQ(Act("ActionFmt3Item")->iconText(), QStringLiteral("In-Tube (Nil, Antigen, Mitogen)"));
 }
 
 TEST_F(MainWindowTest, CloseQuery) {
   PasteAndCalculate(QStringLiteral("plate_2tube.txt"), "ActionFmt2Item");
-  TMessages::QueueAnswer(false);
+  EXPECT_TRUE(FMain->isWindowModified());
+  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Cancel);
   EXPECT_FALSE(FMain->close());
-  EXPECT_EQ(Shown(), QStringList{Discard});
-  TFileDialogs::QueueFileName(ScratchPath(QStringLiteral("close.zvd")));
-  Act("ActionSave")->trigger();
-  EXPECT_TRUE(FMain->close());  // saved: no question
-  EXPECT_TRUE(Shown().isEmpty());
-  FMain->show();
-  Act("ActionCalc")->trigger();  // a new calculation is unsaved again
-  TMessages::QueueAnswer(true);
+  EXPECT_EQ(Shown(), QStringList{AskSave});
+  EXPECT_TRUE(GetStdCalc().HasResult());  // Cancel changes nothing
+  // Save from the question: the file is written, then the window closes.
+  const QString LFile = ScratchPath(QStringLiteral("close.zvd"));
+  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Save);
+  TFileDialogs::QueueFileName(LFile);
   EXPECT_TRUE(FMain->close());
-  EXPECT_EQ(Shown(), QStringList{Discard});
+  EXPECT_TRUE(QFile::exists(LFile));
+  Shown();
+  FMain->show();
+  Act("ActionCalc")->trigger();  // calculating changes nothing of the test
+  EXPECT_FALSE(FMain->isWindowModified());
+  EXPECT_TRUE(FMain->close());
+  EXPECT_TRUE(Shown().isEmpty());
 }
 
-TEST_F(MainWindowTest, PasteAsksBeforeDiscardingResults) {
+TEST_F(MainWindowTest, PasteOverResultsIsAnUndoableStep) {
   PasteAndCalculate(QStringLiteral("plate_2tube.txt"), "ActionFmt2Item");
-  const QString LBefore = ResultsExport();
+  const QByteArray LBefore = GetRawdata().SaveToBytes(true);
   ClipboardPlate(QStringLiteral("plate_3tube.txt"));
-  TMessages::QueueAnswer(false);
   Act("ActionPaste")->trigger();
-  EXPECT_EQ(Shown(), QStringList{Discard});
-  EXPECT_TRUE(FMain->AnalyzeTabShown());
-  EXPECT_EQ(ResultsExport(), LBefore);
-  EXPECT_EQ(GetRawdata().CellCount(), 44);
+  EXPECT_TRUE(Shown().isEmpty());  // undoable: nothing asked
+  EXPECT_FALSE(GetStdCalc().HasResult());
+  EXPECT_EQ(GetRawdata().CellCount(), 0);
+  EXPECT_EQ(FMain->UndoStack()->undoText(), QStringLiteral("Paste"));
+  Act("ActionUndo")->trigger();
+  EXPECT_EQ(GetRawdata().SaveToBytes(true), LBefore);
+  EXPECT_FALSE(GetStdCalc().HasResult());  // no stale results come back
 }
 
 TEST_F(MainWindowTest, TypicalTestFromNewTestToReopenedFile) {
@@ -209,7 +217,9 @@ TEST_F(MainWindowTest, TypicalTestFromNewTestToReopenedFile) {
   EXPECT_EQ(FMain->PageControl()->currentIndex(), 0);
   EXPECT_EQ(ResultsExport(), LResults);
   EXPECT_EQ(StdExportText(GetRawdata(), GetStdCalc()), LStandards);
-  EXPECT_TRUE(FMain->DataFileName().isEmpty());  // recalculated: unsaved
+  // Opened and recalculated, but not changed: nothing to save.
+  EXPECT_EQ(FMain->DataFileName(), LFile);
+  EXPECT_FALSE(FMain->IsModified());
 }
 
 TEST_F(MainWindowTest, ManualLayoutByClicksAndARenamedSubject) {
@@ -263,6 +273,7 @@ TEST_F(MainWindowTest, ManualLayoutByClicksAndARenamedSubject) {
   TFileDialogs::QueueFileName(LFile);
   Act("ActionSaveAs")->trigger();
   ResetProgram();
+  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);
   TFileDialogs::QueueFileName(LFile);
   Act("ActionOpen")->trigger();
   EXPECT_EQ(ResultsExport(), LResults);
@@ -277,21 +288,17 @@ TEST_F(MainWindowTest, AFileThatFailsToLoadChangesNothing) {
   LBad.write("not a test");
   LBad.close();
   // Open asks first, then the load fails and shows why.
-  TMessages::QueueAnswer(true);
+  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);
   TFileDialogs::QueueFileName(ScratchPath(QStringLiteral("broken.zvd")));
   Act("ActionOpen")->trigger();
   const QStringList LShown = Shown();
   ASSERT_EQ(LShown.size(), 2);
-  EXPECT_EQ(LShown[0], Discard);
+  EXPECT_EQ(LShown[0], AskSave);
   EXPECT_TRUE(LShown[1].startsWith(QStringLiteral("Cannot open \"broken.zvd\"")));
   EXPECT_EQ(ResultsExport(), LBefore);
   EXPECT_TRUE(FMain->AnalyzeTabShown());
+  EXPECT_TRUE(FMain->IsModified());  // still the unsaved test it was
   EXPECT_EQ(TFileDialogs::TakeRequests().size(), 1);
-  // Load (format) asks too; No leaves everything.
-  TMessages::QueueAnswer(false);
-  Act("ActionFmtLoad")->trigger();
-  EXPECT_EQ(Shown(), QStringList{Discard});
-  EXPECT_TRUE(TFileDialogs::TakeRequests().isEmpty());
 }
 
 TEST_F(MainWindowTest, ChangingThePlateDropsItsResults) {
@@ -486,7 +493,7 @@ TEST(Dialogs, ViewNamesEditor) {
     LNames.ButtonOk()->click();
   }
   EXPECT_EQ(GetRawdata().IDArray()[0], QStringLiteral("S-1"));
-  EXPECT_EQ(TvViewNames::ApplyPrefix(QStringLiteral("SMITH"), QStringLiteral("ID "), QStringLiteral("P-")), QStringLiteral("P-SMITH"));
+  EXPECT_EQ(TvViewNames::ApplyPrefix(QStringLiteral("SMITH"), QStringLiteral("ID "), QStringLiteral("P-")), QStringLiteral("SMITH"));
 
   // A layout without subjects has nothing to edit.
   GetRawdata().ClearSamples();
@@ -572,7 +579,7 @@ TEST(Dialogs, LanguageSwitchRetranslatesAndKeepsTheDecimalSeparator) {
   TvOption LOption(&LMain);
   const QChar LDecimal = FormatSettings().DecimalSeparator;
   SetLanguage(QStringLiteral("de_DE"));
-  EXPECT_EQ(LMain.Action(QStringLiteral("ActionCalc"))->text(), QStringLiteral("Berechnen"));
+  EXPECT_EQ(LMain.Action(QStringLiteral("ActionCalc"))->iconText(), QStringLiteral("Berechnen"));
   // Embedded views and open dialogs follow as well, the date samples included.
   QStringList LLabels;
   for (const QLabel* LLabel : LMain.findChildren<QLabel*>()) LLabels << LLabel->text();
@@ -586,8 +593,9 @@ TEST(Dialogs, LanguageSwitchRetranslatesAndKeepsTheDecimalSeparator) {
   EXPECT_EQ(FormatSettings().DecimalSeparator, LDecimal);
   EXPECT_EQ(GetRawdata().Properties().DecimalSeparator(), LDecimal);
   SetLanguage(QStringLiteral("ko_KR"));
-  EXPECT_EQ(LMain.Action(QStringLiteral("ActionCalc"))->text(), QStringLiteral("계산"));
+  EXPECT_EQ(LMain.Action(QStringLiteral("ActionCalc"))->iconText(), QStringLiteral("계산"));
+  EXPECT_EQ(LMain.Action(QStringLiteral("ActionCalc"))->text(), QStringLiteral("계산(&C)"));
   SetLanguage(QStringLiteral("en_US"));
-  EXPECT_EQ(LMain.Action(QStringLiteral("ActionCalc"))->text(), QStringLiteral("Calculate"));
+  EXPECT_EQ(LMain.Action(QStringLiteral("ActionCalc"))->iconText(), QStringLiteral("Calculate"));
   LMain.CloseWithoutAsking();
 }

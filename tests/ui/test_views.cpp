@@ -373,7 +373,10 @@ TEST_F(ResultViewsTest, SubjectGridsPerKitWithRowColours) {
       EXPECT_EQ(LGrid->item(r, 4)->foreground().color(), QColor(255, 105, 180));
       EXPECT_TRUE(LGrid->item(r, 4)->font().bold());
     } else if (LResult == QLatin1String("INDETERMINATE")) {
-      EXPECT_EQ(LGrid->item(r, 1)->foreground().color(), QColor(169, 169, 169));
+      // As marked as POSITIVE, in weight too: bold italic on a tinted row.
+      EXPECT_TRUE(LGrid->item(r, 4)->font().bold());
+      EXPECT_TRUE(LGrid->item(r, 4)->font().italic());
+      EXPECT_NE(LGrid->item(r, 1)->background().color(), QColor(Qt::white));
     }
   }
   FMtrl->ExportToClilpboard();
@@ -386,7 +389,7 @@ TEST_F(ResultViewsTest, SubjectGridsPerKitWithRowColours) {
   EXPECT_EQ(FMtrl->GetCells(QStringLiteral("Mitogen-Nil"), 3), QStringLiteral("> 10"));
   const QTableWidget* LM3 = FMtrl->Grid(cmNil_Antigen_Mitogen);
   EXPECT_EQ(LM3->item(5, 6)->text(), QStringLiteral("INDETERMINATE"));
-  EXPECT_EQ(LM3->item(5, 0)->foreground().color(), QColor(169, 169, 169));
+  EXPECT_TRUE(LM3->item(5, 6)->font().bold() && LM3->item(5, 6)->font().italic());
 }
 
 TEST_F(ResultViewsTest, BothKitsOnOnePlate) {

@@ -16,6 +16,11 @@ struct TFormatSettings {
   QChar ThousandSeparator = QLatin1Char(',');
   QChar DateSeparator = QLatin1Char('/');
   QString ShortDateFormat = QStringLiteral("M/d/yyyy");
+  // The one order every date is shown in (window, reports, exports): the
+  // order the user chose, with the date separator, and its pattern as the
+  // reports name it.
+  QString DisplayDateFormat = QStringLiteral("dd/MM/yyyy");
+  QString DisplayDateLabel = QStringLiteral("DD/MM/YYYY");
 
   // The settings a locale gives: its separators and its short date pattern
   // with a four-digit year.

@@ -347,6 +347,11 @@ QString TGeneralInfo::RunDateText() const {
       .arg(LDate.year(), 4, 10, QLatin1Char('0'));
 }
 
+QString TGeneralInfo::RunDateDisplay() const {
+  if (RunDateText().isEmpty()) return {};
+  return DayNumberToDate(FRunDate).toString(FormatSettings().DisplayDateFormat);
+}
+
 // ---------------------------------------------------------------------------
 // Material texts
 
@@ -745,14 +750,123 @@ void TRawdataContainer::Paste(const QStringList& ASrc, int /*AColCount*/) {
   {
     QMutexLocker LLock(&FLock);
     // Only reading the text can fail; it is read into a scratch state first
-    // so that a rejected paste leaves the plate as it was.
+    // so that a rejected paste leaves the plate as it was. A paste replaces
+    // the plate, its layout included; the test's properties stay.
     TState LSeed;
     LoadSeed(LSeed, ASrc);
-    F.Seed = std::move(LSeed.Seed);
-    F.ColCount = LSeed.ColCount;
+    LSeed.Properties = F.Properties;
+    F = std::move(LSeed);
     SeedToRawData(F);
   }
   FireChange();
+  FireModified();
+}
+
+// ---------------------------------------------------------------------------
+// Snapshots
+
+struct TPlateSnapshot::TImpl {
+  TRawdataContainer::TState State;
+};
+
+bool operator==(const TPlateSnapshot& A, const TPlateSnapshot& B) {
+  if (A.FState == B.FState) return true;
+  if (!A.FState || !B.FState) return false;
+  return A.FState->State == B.FState->State;
+}
+
+TPlateSnapshot::TChange TPlateSnapshot::ChangeFrom(const TPlateSnapshot& AOther) const {
+  TChange LChange;
+  if (*this == AOther) return LChange;
+  if (!FState || !AOther.FState) {
+    LChange.Kind = TChange::ckPlate;
+    return LChange;
+  }
+  const TRawdataContainer::TState& A = AOther.FState->State;
+  const TRawdataContainer::TState& B = FState->State;
+  if (A.ColCount != B.ColCount || A.Seed.Count() != B.Seed.Count()) {
+    LChange.Kind = TChange::ckPlate;
+    return LChange;
+  }
+  const bool LLayout = !(A.BlockTypes == B.BlockTypes) || !(A.CellIdx == B.CellIdx) || A.Stds.Keys() != B.Stds.Keys() ||
+                       A.Mtrls.Keys() != B.Mtrls.Keys();
+  int LValues = 0;
+  bool LNames = false;
+  for (int c = 0; c < PlateCols; ++c)
+    for (int r = 0; r < PlateRows; ++r) {
+      if (A.Seed.Mats(c, r) != B.Seed.Mats(c, r)) {
+        if (++LValues == 1) {
+          LChange.c = c;
+          LChange.r = r;
+        }
+      }
+    }
+  for (const int LKey : B.Mtrls.Keys())
+    if (A.Mtrls.Contains(LKey) && A.Mtrls.SectionCells(LKey).ID != B.Mtrls.SectionCells(LKey).ID) LNames = true;
+  if (LLayout)
+    LChange.Kind = TChange::ckLayout;
+  else if (LValues == 1 && !LNames)
+    LChange.Kind = TChange::ckValue;
+  else if (LValues > 1)
+    LChange.Kind = TChange::ckValues;
+  else if (LNames)
+    LChange.Kind = TChange::ckNames;
+  else if (!(A.Properties == B.Properties))
+    LChange.Kind = TChange::ckProperties;
+  else
+    LChange.Kind = TChange::ckLayout;  // sections renumbered or regrouped
+  if (LChange.Kind != TChange::ckValue) LChange.c = LChange.r = -1;
+  return LChange;
+}
+
+TPlateSnapshot TRawdataContainer::Snapshot() const {
+  TPlateSnapshot LSnapshot;
+  auto LImpl = std::make_shared<TPlateSnapshot::TImpl>();
+  {
+    QMutexLocker LLock(&FLock);
+    LImpl->State = F;
+  }
+  LSnapshot.FState = std::move(LImpl);
+  return LSnapshot;
+}
+
+void TRawdataContainer::Restore(const TPlateSnapshot& ASnapshot) {
+  if (ASnapshot.IsNull()) throw ELogical(QStringLiteral("An empty snapshot cannot be restored"));
+  {
+    QMutexLocker LLock(&FLock);
+    F = ASnapshot.FState->State;
+  }
+  FireChange();
+  if (OnPropertyChange) OnPropertyChange();
+}
+
+void TRawdataContainer::ApplyLayout(const TRawdataContainer& ALayout) {
+  if (!HasData()) throw ELogical(QStringLiteral("There is no plate to lay out; paste or import the plate's values first"));
+  if (ALayout.ColCount() != ColCount())
+    throw ELogical(QStringLiteral("The layout is for a plate of %1 columns; this plate has %2")
+                       .arg(ALayout.ColCount())
+                       .arg(ColCount()));
+  TState LNew;
+  {
+    QMutexLocker LLock(&FLock);
+    LNew = ALayout.F;
+    LNew.Properties = F.Properties;
+    LNew.Seed = F.Seed;
+    // Every well of the layout takes this plate's value; only the values
+    // come from here, only the layout from there.
+    for (TSectionCellContainer* LStore : {static_cast<TSectionCellContainer*>(&LNew.RawData), &LNew.Stds, &LNew.Mtrls})
+      for (int c = 0; c < PlateCols; ++c)
+        for (int r = 0; r < PlateRows; ++r) {
+          if (!LStore->HasPoint(c, r)) continue;
+          if (c >= F.ColCount || r >= F.Seed.Count() || c >= F.Seed.Row(r).size())
+            throw ELogical(QStringLiteral("The layout places well %1, which this plate does not have").arg(WellName(c, r)));
+          LStore->SetMatValues(c, r, F.Seed.Row(r).at(c));
+        }
+    F = std::move(LNew);
+  }
+  FireChange();
+  if (OnPropertyChange) OnPropertyChange();
+  FireModified();
 }
 
 void TRawdataContainer::Clear(bool AClearWithProp) {
@@ -765,6 +879,7 @@ void TRawdataContainer::Clear(bool AClearWithProp) {
   F.Stds.Clear();
   F.Mtrls.Clear();
   FireChange();
+  FireModified();
 }
 
 void TRawdataContainer::ReturnSectionToRawData(TState& AState, const TSectionCell& ASection) {
@@ -793,6 +908,7 @@ void TRawdataContainer::ClearStds() {
     ReturnToRawData(F, F.Stds);
   }
   FireChange();
+  FireModified();
 }
 
 void TRawdataContainer::ClearSamples() {
@@ -801,6 +917,7 @@ void TRawdataContainer::ClearSamples() {
     ReturnToRawData(F, F.Mtrls);
   }
   FireChange();
+  FireModified();
 }
 
 bool TRawdataContainer::IsWellInUse(int c, int r) const {
@@ -842,6 +959,7 @@ void TRawdataContainer::SetMatValues(int c, int r, const QString& AValue) {
   F.Seed.SetMats(c, r, LValue);
   LStore.SetMatValues(c, r, LValue);
   if (OnCellChange) OnCellChange(c, r);
+  FireModified();
 }
 
 QString TRawdataContainer::MatMaterials(int c, int r) const {
@@ -860,6 +978,7 @@ void TRawdataContainer::SetMatIDs(int c, int r, const QString& AValue) {
   CheckWell(c, r);
   if (!HasData() || F.BlockTypes(c, r) != btMaterial) return;
   F.Mtrls.SetMatIDs(c, r, CheckedEntry(AValue, QStringLiteral("The name of the subject in well %1").arg(WellName(c, r))));
+  FireModified();
 }
 
 int TRawdataContainer::MatStdPosition(int c, int r) const {
@@ -985,6 +1104,7 @@ void TRawdataContainer::AssignProperties(const TGeneralInfo& AProperty) {
   }
   F.Properties = LChecked;
   if (OnPropertyChange) OnPropertyChange();
+  FireModified();
 }
 
 void TRawdataContainer::AssignFmtSet(const TFormatSettings& AValue) {

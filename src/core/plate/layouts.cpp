@@ -62,6 +62,7 @@ void TRawdataContainer::AssignDefault(TCriteriaMaterial AMaterial) {
     F.Mtrls.SortKeys();
   }
   FireChange();
+  FireModified();
 }
 
 bool TRawdataContainer::AssignManual(int c, int r, TCriteriaMaterial AMaterial, TMaterialDirection ADir) {
@@ -108,7 +109,10 @@ bool TRawdataContainer::AssignManual(int c, int r, TCriteriaMaterial AMaterial, 
     }
     CodeSite().ExitMethod(QStringLiteral("AssignManual"), LPlaced);
   }
-  if (LPlaced) FireChange();
+  if (LPlaced) {
+    FireChange();
+    FireModified();
+  }
   return LPlaced;
 }
 
@@ -145,6 +149,8 @@ bool TRawdataContainer::AssignRandom(const TMatPoint& APoint, TCriteriaMaterial 
     LPlaced = true;
   }
   CodeSite().ExitMethod(QStringLiteral("AssignManualRandom"), LPlaced);
+  LLock.unlock();
+  if (LPlaced) FireModified();
   return LPlaced;
 }
 
@@ -164,6 +170,7 @@ void TRawdataContainer::RemoveFmt(int c, int r) {
   }
   CodeSite().ExitMethod(QStringLiteral("RemoveFmt"));
   FireChange();
+  FireModified();
 }
 
 bool TRawDataCellContainer::Extract(const TMatPoint& AKey, TSectionCell& AValue) {

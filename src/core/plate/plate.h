@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -220,8 +221,11 @@ class TGeneralInfo {
   // Copies every field; the record holds values exactly when run number, kit
   // batch number or operator is not empty. Returns that flag.
   bool Assign(const TGeneralInfo& AValue);
-  // "dd/mm/yyyy" with the program's date separator, or empty.
+  // "dd/mm/yyyy" with the program's date separator, or empty: the file form.
   QString RunDateText() const;
+  // The run date as every screen, report and export shows it: in the order
+  // the user chose (FormatSettings().DisplayDateFormat), or empty.
+  QString RunDateDisplay() const;
 
   // Reads the [GeneralInfo] section of a file; AKeyValues are (key, value,
   // line) in file order. Raises EFileError for an impossible run date.
@@ -381,6 +385,32 @@ struct TPlateTextCheck {
   static const char* ProblemText(TProblem AProblem);
 };
 
+class TRawdataContainer;
+
+// A copy of the whole test at one moment (values, layout, names,
+// properties), for undo and for knowing whether anything changed. Cheap to
+// copy: the state is shared.
+class TPlateSnapshot {
+ public:
+  TPlateSnapshot() = default;
+  bool IsNull() const { return !FState; }
+  friend bool operator==(const TPlateSnapshot& A, const TPlateSnapshot& B);
+
+  // What differs from AOther to this snapshot, to name an undo step.
+  struct TChange {
+    enum TKind { ckNone, ckValue, ckValues, ckLayout, ckNames, ckProperties, ckPlate };
+    TKind Kind = ckNone;
+    int c = -1;  // the well of a single value
+    int r = -1;
+  };
+  TChange ChangeFrom(const TPlateSnapshot& AOther) const;
+
+ private:
+  friend class TRawdataContainer;
+  struct TImpl;
+  std::shared_ptr<const TImpl> FState;
+};
+
 // The model of the current test.
 class TRawdataContainer {
  public:
@@ -443,6 +473,17 @@ class TRawdataContainer {
   bool AssignRandom(const TMatPoint& APoint, TCriteriaMaterial AMaterial);
   void RemoveFmt(int c, int r);
 
+  // The whole test, and the test put back as it was (fires OnChange and
+  // OnPropertyChange, not OnModified).
+  TPlateSnapshot Snapshot() const;
+  void Restore(const TPlateSnapshot& ASnapshot);
+
+  // Applies the layout of ALayout (sections, kinds, names) to this plate,
+  // keeping this plate's values and properties. Raises ELogical, changing
+  // nothing, when the layout does not fit this plate (no plate, another
+  // number of columns, a layout well this plate has no value for).
+  void ApplyLayout(const TRawdataContainer& ALayout);
+
   // Files. Saving is atomic; a load that fails leaves the container as it was.
   void SaveToFile(const QString& AFileName, bool AContainsProperty) const;
   QByteArray SaveToBytes(bool AContainsProperty) const;
@@ -455,6 +496,9 @@ class TRawdataContainer {
   std::function<void()> OnChange;
   std::function<void(int, int)> OnCellChange;
   std::function<void()> OnPropertyChange;
+  // After every change a user can make (a value, the layout, a name, the
+  // properties, a paste, a load), once per change.
+  std::function<void()> OnModified;
 
  private:
   struct TState {
@@ -467,7 +511,9 @@ class TRawdataContainer {
     TMat<qint32> CellIdx;
     qint32 ColCount = PlateCols;
     TState();
+    friend bool operator==(const TState&, const TState&) = default;
   };
+  friend class TPlateSnapshot;
 
   static void LoadSeed(TState& AState, const QStringList& ASrc);
   static void SeedToRawData(TState& AState);
@@ -479,6 +525,9 @@ class TRawdataContainer {
   TSectionCellContainer& StoreOf(int c, int r);
   void FireChange() const {
     if (OnChange) OnChange();
+  }
+  void FireModified() const {
+    if (OnModified) OnModified();
   }
 
   TState F;

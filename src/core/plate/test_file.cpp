@@ -474,6 +474,7 @@ void TRawdataContainer::LoadFromBytes(const QByteArray& AData, const QString& AS
   }
   CodeSite().Send(F.Seed.Text());
   FireChange();
+  FireModified();
 }
 
 void TRawdataContainer::LoadFromFile(const QString& AFileName) {

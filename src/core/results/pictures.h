@@ -17,6 +17,7 @@ struct TWellPicture {
   bool Shown = false;  // a well of the pasted plate (or no plate yet)
   QString Label;       // the layout label ("7A", "S3")
   QString Value;       // the well's text
+  QString Name;        // a subject's name, on every one of its wells
   quint32 Colour = 0xFFFFFF;
   bool Bold = false;
   bool Underline = false;
@@ -27,8 +28,11 @@ struct TPlatePicture {
   std::array<TWellPicture, 96> Wells;  // well (c, r) at c * 8 + r
   const TWellPicture& Well(int c, int r) const { return Wells[static_cast<size_t>(c * 8 + r)]; }
 
-  static TWellPicture WellOf(const TRawdataContainer& AData, int c, int r);
-  static TPlatePicture Build(const TRawdataContainer& AData);
+  // AWithNames: the subjects' names on their wells, as the window shows
+  // them. A report's picture goes without: an individual report must not
+  // carry the names of the other patients on the plate.
+  static TWellPicture WellOf(const TRawdataContainer& AData, int c, int r, bool AWithNames = true);
+  static TPlatePicture Build(const TRawdataContainer& AData, bool AWithNames = true);
 };
 
 // The standard curve on natural logarithms: the mean of S1..S3 against its

@@ -23,7 +23,9 @@ TReportData TReportData::Build(const TRawdataContainer& AData, const TStdCalc& A
   const TGeneralInfo LInfo = AData.Properties();
   LReport.ProgramVersion = GetExeFileVersion();
   LReport.ExeVer = QStringLiteral("Version: ") + LReport.ProgramVersion;
-  LReport.RunDate = LInfo.RunDateText();
+  LReport.RunDate = LInfo.RunDateDisplay();
+  LReport.RunDateLabel = FormatSettings().DisplayDateLabel;
+  LReport.ValidRun = AStd.Valid();
   LReport.Operator = LInfo.Operator();
   LReport.RunNumber = LInfo.RunNumber();
   LReport.KitBatchNumber = LInfo.KitBatchNumber();
@@ -109,7 +111,7 @@ TReportData TReportData::ForReport(const TRawdataContainer& AData, const TStdCal
   for (int i = 0; LOne && i < LData.Subjects.size(); ++i)
     if (LData.Subjects[i].SampleIdx == ASampleIdx) AOptions.Subject = i;
   if (AOptions.WithPictures) {
-    LData.Plate = TPlatePicture::Build(AData);
+    LData.Plate = TPlatePicture::Build(AData, false);
     LData.Curve = TCurvePicture::Build(AStd);
   }
   return LData;
@@ -122,8 +124,11 @@ QStringList ReportPdfFileNames(const TReportData& AData, const TReportOptions& A
     return {UniqueFileName(LFolder.filePath(ABase + QStringLiteral(".pdf")))};
   QStringList LNames;
   for (const TReportSubject& LSubject : AData.Subjects) {
+    // "<run number> <subject name>": the file says whose result it holds.
     // A name already given to an earlier subject counts as taken.
-    const QString LPart = SafeFileNamePart(LSubject.SubjectID);
+    const QString LPart = SafeFileNamePart(AData.RunNumber.trimmed().isEmpty()
+                                               ? LSubject.SubjectID
+                                               : AData.RunNumber.trimmed() + QLatin1Char(' ') + LSubject.SubjectID);
     QString LName = UniqueFileName(LFolder.filePath(ABase + LPart + QStringLiteral(".pdf")));
     for (int n = 2; LNames.contains(LName); ++n)
       LName = UniqueFileName(LFolder.filePath(QStringLiteral("%1%2 (%3).pdf").arg(ABase, LPart).arg(n)));

@@ -40,6 +40,8 @@ struct TReportSubject {
 struct TReportData {
   QString ExeVer;
   QString RunDate;
+  QString RunDateLabel;  // the order the run date is written in: "DD/MM/YYYY"
+  bool ValidRun = false;  // false: every page is marked as not for reporting
   QString Operator;
   QString RunNumber;
   QString KitBatchNumber;
@@ -76,8 +78,9 @@ QString SafeFileNamePart(const QString& AName);
 // APath when no file has that name, else the first free "name (n).ext".
 QString UniqueFileName(const QString& APath);
 // The files a report is saved to: AFolder/ABase.pdf, or one per subject
-// (ABase + the subject's name) for the individual report; never an
-// existing file's name, never one name twice.
+// for the individual report, ABase + "<run number> <subject name>" (the
+// name alone without a run number); never an existing file's name, never
+// one name twice.
 QStringList ReportPdfFileNames(const TReportData& AData, const TReportOptions& AOptions, const QString& AFolder,
                                const QString& ABase);
 // Writes a report's files (AFiles[k] to ANames[k], ANames from

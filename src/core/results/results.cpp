@@ -47,7 +47,7 @@ QString Header(const TRawdataContainer& AData) {
 
 QString RunFields(const TRawdataContainer& AData, const TStdCalc& AStd) {
   const TGeneralInfo LInfo = AData.Properties();
-  return Field(LInfo.RunNumber()) + Tab + LInfo.RunDateText() + Tab + YesNo(AStd.Valid()) + Tab;
+  return Field(LInfo.RunNumber()) + Tab + LInfo.RunDateDisplay() + Tab + YesNo(AStd.Valid()) + Tab;
 }
 
 QJsonValue Number(double AValue) { return std::isfinite(AValue) ? QJsonValue(AValue) : QJsonValue(); }

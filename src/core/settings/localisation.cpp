@@ -122,6 +122,27 @@ void TsvcI18n::AfterCultureChange() {
   if (FormatSettings().ThousandSeparator == FDecimalSeparator)
     FormatSettings().ThousandSeparator = FDecimalSeparator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
   ParseShortDateFormat(FormatSettings().ShortDateFormat);
+  ApplyDateOrder();
+}
+
+void TsvcI18n::SetDateFmtIdx(int AValue) {
+  SetIntOption(idxDateFmtIdx, AValue);
+  ApplyDateOrder();
+}
+
+void TsvcI18n::ApplyDateOrder() {
+  const TDateFmt LOrder = CurrentDateFmt();
+  const QChar s = FormatSettings().DateSeparator.isNull() ? QLatin1Char('/') : FormatSettings().DateSeparator;
+  const auto LArrange = [&](const QString& Y, const QString& M, const QString& D) {
+    switch (LOrder) {
+      case dfYYYYMMDD: return Y + s + M + s + D;
+      case dfMMDDYYYY: return M + s + D + s + Y;
+      case dfDDMMYYYY: break;
+    }
+    return D + s + M + s + Y;
+  };
+  FormatSettings().DisplayDateFormat = LArrange(QStringLiteral("yyyy"), QStringLiteral("MM"), QStringLiteral("dd"));
+  FormatSettings().DisplayDateLabel = LArrange(QStringLiteral("YYYY"), QStringLiteral("MM"), QStringLiteral("DD"));
 }
 
 void TsvcI18n::ParseShortDateFormat(const QString& APattern) {
@@ -182,7 +203,9 @@ QStringList TsvcI18n::FmtedDates() const {
   return {FmtedDate(dfYYYYMMDD, LToday), FmtedDate(dfMMDDYYYY, LToday), FmtedDate(dfDDMMYYYY, LToday)};
 }
 
-QString TsvcI18n::DateFmt() const {
+QString TsvcI18n::DateFmt() const { return DateFmtToStr(CurrentDateFmt()); }
+
+TDateFmt TsvcI18n::CurrentDateFmt() const {
   int LIdx = static_cast<int>(FSystemDateFmt);
   try {
     LIdx = DateFmtIdx();
@@ -193,7 +216,7 @@ QString TsvcI18n::DateFmt() const {
     CodeSite().SendError(QStringLiteral("The stored date order %1 is not one of 0..2; the system's applies").arg(LIdx));
     LIdx = static_cast<int>(FSystemDateFmt);
   }
-  return DateFmtToStr(IntToDateFmt(LIdx));
+  return IntToDateFmt(LIdx);
 }
 
 QString TsvcI18n::StdResult(bool AValid) {

@@ -66,13 +66,17 @@ class TsvcI18n : public TRegOption {
   int CultureIdx() const { return GetIntOption(idxCultureIdx); }
   void SetCultureIdx(int AValue) { SetIntOption(idxCultureIdx, AValue); }
   int DateFmtIdx() const { return GetIntOption(idxDateFmtIdx); }
-  void SetDateFmtIdx(int AValue) { SetIntOption(idxDateFmtIdx, AValue); }
+  // Stores the chosen date order and shows every date in it from now on.
+  void SetDateFmtIdx(int AValue);
 
   QStringList FmtedDates() const;
   QString FmtedDate(TDateFmt AFmt, const QDate& AToday) const;
   // The stored order's name ("YYYYMMDD"); a stored value outside 0..2 reads
   // as the system's order.
   QString DateFmt() const;
+  // Sets the program-wide display date pattern from the chosen order.
+  void ApplyDateOrder();
+  TDateFmt CurrentDateFmt() const;
   QChar DecimalSeparator() const { return FDecimalSeparator; }
 
   QString FmtToFmtString(TDateFmt AFmt) const;
