@@ -554,6 +554,12 @@ Open it now?</translation>
         <translation>The copy of Tavrin that was running had an unsaved test, and it could not be saved:
 %1</translation>
     </message>
+    <message>
+        <source>The copy of Tavrin that was running had an unsaved test. It was saved to
+%1</source>
+        <translation>The copy of Tavrin that was running had an unsaved test. It was saved to
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>

@@ -153,7 +153,7 @@ QFrame* Separator(QWidget* AParent, Qt::Orientation AOrientation) {
 TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   setObjectName(QStringLiteral("vMain"));
   TvFramework::Register(this, staticMetaObject.className());
-  setWindowIcon(ArtIcon(TArt::TestTab));
+  setWindowIcon(ArtIcon(TArt::Application));
   CreateActions();
 
   auto* LCentral = new QWidget(this);
@@ -483,7 +483,7 @@ QWidget* TvMain::CreateCommandBar() {
 }
 
 void TvMain::Retranslate() {
-  setWindowTitle(QStringLiteral("Tavrin"));
+  UpdateTitle();
   for (int i = 0; i < static_cast<int>(std::size(ActionDefs)); ++i) {
     const TActionDef& LDef = ActionDefs[i];
     QAction* LAction = FActions[i];
@@ -525,7 +525,7 @@ void TvMain::showEvent(QShowEvent* AEvent) {
   if (FShownOnce) return;
   FShownOnce = true;
   FvRawdata->Grid()->setFocus();
-  if (FStartupDialogs) FTimerInit->start();
+  if (FStartupDialogs || !FStartFileName.isEmpty() || !FTakeoverAnswer.isEmpty()) FTimerInit->start();
 }
 
 void TvMain::keyPressEvent(QKeyEvent* AEvent) {
@@ -538,12 +538,24 @@ void TvMain::keyPressEvent(QKeyEvent* AEvent) {
   QMainWindow::keyPressEvent(AEvent);
 }
 
+void TvMain::SetStart(const QString& AFileName, const QString& ATakeoverAnswer) {
+  FStartFileName = AFileName;
+  FTakeoverAnswer = ATakeoverAnswer;
+}
+
 void TvMain::StartupSequence() {
   FTimerInit->stop();
-  bool LAssigned = true;
-  TMessages::Guarded(this, [&] { LAssigned = GetOption().i18nAssigned(); });
-  if (!LAssigned) TvOption::Open(this);
-  TvTestPropertyDlg::Open(this);
+  if (FStartupDialogs) {
+    bool LAssigned = true;
+    TMessages::Guarded(this, [&] { LAssigned = GetOption().i18nAssigned(); });
+    if (!LAssigned) TvOption::Open(this);
+    // A later copy may have taken over while the dialog was open.
+    if (FClosingWithoutAsking) return;
+  }
+  if (!FStartFileName.isEmpty()) OpenTestFile(FStartFileName);
+  const bool LRecovered =
+      !FTakeoverAnswer.isEmpty() && ReportTakeover(FTakeoverAnswer, FStartFileName.isEmpty());
+  if (FStartupDialogs && FStartFileName.isEmpty() && !LRecovered) TvTestPropertyDlg::Open(this);
   UpdatePropertyBanner();
 }
 
@@ -597,6 +609,11 @@ void TvMain::UpdateStatusBar() {
   UpdatePropertyBanner();
 }
 
+void TvMain::UpdateTitle() {
+  const QString LName = QFileInfo(FTitleFileName).fileName();
+  setWindowTitle(LName.isEmpty() ? QStringLiteral("Tavrin") : QStringLiteral("%1 \u2013 Tavrin").arg(LName));
+}
+
 bool TvMain::ConfirmDiscard() {
   if (!GetStdCalc().HasResult() || !FDataFileName.isEmpty()) return true;
   return TMessages::Question(this, tr("All contents will be deleted. Are you sure?"), false);
@@ -604,6 +621,8 @@ bool TvMain::ConfirmDiscard() {
 
 void TvMain::ResetTest(bool AClearWithProp) {
   FDataFileName.clear();
+  FTitleFileName.clear();
+  UpdateTitle();
   GetRawdata().Clear(AClearWithProp);
   GetStdCalc().Clear();
   GetMtrlCalculator().Clear();
@@ -627,6 +646,8 @@ void TvMain::DiscardResults() {
 
 void TvMain::PlateLoaded() {
   FDataFileName.clear();
+  FTitleFileName.clear();
+  UpdateTitle();
   DiscardResults();
   UpdateStatusBar();
   UpdateDataActions(true);
@@ -647,7 +668,7 @@ void TvMain::DoOpen() {
 }
 
 bool TvMain::OpenTestFile(const QString& AFileName) {
-  return TMessages::Guarded(this, [&] {
+  const bool LOpened = TMessages::Guarded(this, [&] {
     // The load replaces the test only when the whole file is sound.
     GetRawdata().LoadFromFile(AFileName);
     PlateLoaded();
@@ -656,20 +677,33 @@ bool TvMain::OpenTestFile(const QString& AFileName) {
     QApplication::processEvents();
     FvRawdata->BuildGridBmp();
   });
+  if (LOpened) {
+    FTitleFileName = AFileName;
+    UpdateTitle();
+    CodeSite().Send(QStringLiteral("Opened ") + AFileName);
+  }
+  return LOpened;
 }
 
-void TvMain::ReportTakeover(const QString& AAnswer) {
+bool TvMain::ReportTakeover(const QString& AAnswer, bool AOfferToOpen) {
   if (AAnswer.startsWith(QLatin1String("saved "))) {
     const QString LFile = AAnswer.mid(6);
+    if (!AOfferToOpen) {
+      TMessages::Information(
+          this, tr("The copy of Tavrin that was running had an unsaved test. It was saved to\n%1")
+                    .arg(QDir::toNativeSeparators(LFile)));
+      return false;
+    }
     if (TMessages::Question(this, tr("The copy of Tavrin that was running had an unsaved test. It was saved to\n%1\n\n"
                                      "Open it now?")
                                       .arg(QDir::toNativeSeparators(LFile))))
-      OpenTestFile(LFile);
+      return OpenTestFile(LFile);
   } else if (AAnswer.startsWith(QLatin1String("failed "))) {
     TMessages::Error(this, tr("The copy of Tavrin that was running had an unsaved test, and it could not be "
                               "saved:\n%1")
                                .arg(AAnswer.mid(7)));
   }
+  return false;
 }
 
 void TvMain::DoSave(bool AAskName) {
@@ -686,6 +720,8 @@ void TvMain::DoSave(bool AAskName) {
     // The name counts as saved only once the file is written.
     FDataFileName = LName;
     FLastDataName = LName;
+    FTitleFileName = LName;
+    UpdateTitle();
     UpdateDataActions(true);
   });
 }
