@@ -104,12 +104,12 @@ SHARE="$ROOT/usr/share"
 for exe in usr/bin/tavrix usr/bin/tavrix-cli; do
   check "$exe is a program" test -x "$ROOT/$exe"
 done
-for file in usr/lib/tavrix/tavrix_report_pdf.so usr/share/applications/tavrix.desktop \
+for path in usr/lib/tavrix/tavrix_report_pdf.so usr/share/applications/tavrix.desktop \
   usr/share/mime/packages/tavrix.xml "usr/share/metainfo/$APPSTREAM_ID.metainfo.xml" \
   usr/share/icons/hicolor/scalable/apps/tavrix.svg usr/share/man/man1/tavrix.1.gz \
   usr/share/man/man1/tavrix-cli.1.gz usr/share/doc/tavrix/copyright usr/share/doc/tavrix/changelog.gz \
   usr/share/doc/tavrix/examples/two-tube-test.zvd; do
-  check "$file is there" test -f "$ROOT/$file"
+  check "$path is there" test -f "$ROOT/$path"
 done
 for size in 16 22 24 32 48 64 128 256; do
   check "the ${size}px icon is $size x $size" \
@@ -139,9 +139,9 @@ for entry in "$EXAMPLES/two-tube-test.zvd:application/x-tavrix-test" \
   "$EXAMPLES/three-tube-layout.zvf:application/x-tavrix-layout" \
   "$WORK/test-without-extension:application/x-tavrix-test" \
   "$EXAMPLES/plate-two-tube.txt:text/plain"; do
-  file=${entry%:*}
-  check "xdg-mime: ${file##*/} is ${entry##*:}" equals "${entry##*:}" \
-    "${desktop_env[@]}" xdg-mime query filetype "$file"
+  path=${entry%:*}
+  check "xdg-mime: ${path##*/} is ${entry##*:}" equals "${entry##*:}" \
+    "${desktop_env[@]}" xdg-mime query filetype "$path"
 done
 check "xdg-mime: tests open with tavrix.desktop" \
   equals tavrix.desktop "${desktop_env[@]}" xdg-mime query default application/x-tavrix-test
