@@ -2,7 +2,8 @@
 # Sets up a Debian 12 machine for Tavrin, builds it, and runs it or its tests.
 #
 #   ./build.sh run    install what is missing, build, start the program
-#   ./build.sh test   install what is missing, build, run every test
+#   ./build.sh test   install what is missing, build, run every test (the
+#                     Debian package's test makes the package too)
 #
 # Missing Debian packages are installed with apt-get (through sudo when not
 # run as root). TAVRIX_WERROR=ON turns warnings into errors; BUILD_DIR picks
@@ -16,12 +17,16 @@ WERROR="${TAVRIX_WERROR:-OFF}"
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-charts-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n libgl-dev libqt6opengl6-dev libquazip1-qt6-dev
   python3 python3-hl7
   libgtest-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core fonts-noto-cjk
   clang libclang-rt-14-dev
+  # The Debian package and its test: CPack's dependencies (dpkg-shlibdeps,
+  # file), lintian, the desktop's validators and databases, and xdg-mime
+  # with the tool it asks outside a desktop session.
+  dpkg-dev file lintian desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
 usage() {

@@ -137,6 +137,7 @@ KO = {
     "The run failed its quality control; these values are for troubleshooting only.": "이 검사는 품질 관리 기준을 통과하지 못했습니다. 이 값은 문제 해결용으로만 사용하십시오.",
     "Run Date (%1):": "검사 일자 (%1):",
     "Type a number (with \"%1\" as the decimal separator) or \"over\".": "숫자(소수 구분 기호 \"%1\") 또는 \"over\"를 입력하십시오.",
+    "The copy of Tavrin that was running had an unsaved test. It was saved to\n%1": "실행 중이던 Tavrin에 저장되지 않은 검사가 있었습니다. 다음 위치에 저장했습니다:\n%1",
 }
 
 DE = {
@@ -264,6 +265,7 @@ DE = {
     "The run failed its quality control; these values are for troubleshooting only.": "Der Lauf hat die Qualitätskontrolle nicht bestanden; diese Werte dienen nur der Fehlersuche.",
     "Run Date (%1):": "Testdatum (%1):",
     "Type a number (with \"%1\" as the decimal separator) or \"over\".": "Geben Sie eine Zahl (mit \"%1\" als Dezimaltrennzeichen) oder \"over\" ein.",
+    "The copy of Tavrin that was running had an unsaved test. It was saved to\n%1": "Die bisher laufende Tavrin-Instanz hatte einen ungespeicherten Test. Er wurde gespeichert unter\n%1",
 }
 
 TABLES = {"ko_KR": KO, "de_DE": DE}

@@ -1,8 +1,11 @@
 // Tavrin: start-up.
 //
+//   tavrix [FILE]    FILE: a test to open (.zvd, .qdf), as the desktop's
+//                    menu entry and file managers pass it
+//
 // The model objects exist before anything else; then the single running
 // copy is settled, the style applied, the localisation and option services
-// made, and the main window shown.
+// made, and the main window shown, which opens the file.
 #include "core/base/diagnostics.h"
 #include "ui/dialogs.h"
 #include "core/calc/standards.h"
@@ -14,10 +17,10 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTimer>
 
 #include <memory>
 
@@ -37,6 +40,23 @@ void ApplyLightStyle(QApplication& AApp) {
   AApp.setPalette(LPalette);
 }
 
+// The file to open: the first argument that is not an option (Qt took its
+// own already), or the one after "--". Made absolute now, while the working
+// folder is the caller's.
+QString StartFile(const QStringList& AArgs) {
+  bool LOptions = true;
+  for (int i = 1; i < AArgs.size(); ++i) {
+    const QString& LArg = AArgs[i];
+    if (LOptions && LArg == QLatin1String("--")) {
+      LOptions = false;
+      continue;
+    }
+    if (LArg.isEmpty() || (LOptions && LArg.startsWith(QLatin1Char('-')))) continue;
+    return QFileInfo(LArg).absoluteFilePath();
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +64,10 @@ int main(int argc, char** argv) {
   QApplication LApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tavrix"));
   QApplication::setOrganizationName(QStringLiteral("Corvane"));
+  // The desktop entry's name: window managers match the window to the menu
+  // entry and its icon by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tavrix"));
+  const QString LStartFile = StartFile(QApplication::arguments());
 
   TSingleInstance LInstance;
   CodeSite().Send(QStringLiteral("Single instance: ") + LInstance.Acquire());
@@ -80,11 +104,8 @@ int main(int argc, char** argv) {
   if (LQuitRequested) return 0;  // a later copy took over during start-up
 
   LMain = std::make_unique<TvMain>();
+  LMain->SetStart(LStartFile, LInstance.Answer());
   LMain->show();
-  if (!LInstance.Answer().isEmpty()) {
-    const QString LAnswer = LInstance.Answer();
-    QTimer::singleShot(0, LMain.get(), [&LMain, LAnswer] { LMain->ReportTakeover(LAnswer); });
-  }
   const int LResult = LApp.exec();
   LMain.reset();
   SetServices(nullptr, nullptr);

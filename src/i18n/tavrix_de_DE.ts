@@ -673,6 +673,12 @@ Jetzt öffnen?</translation>
         <source>Load layout</source>
         <translation>Layout laden</translation>
     </message>
+    <message>
+        <source>The copy of Tavrin that was running had an unsaved test. It was saved to
+%1</source>
+        <translation>Die bisher laufende Tavrin-Instanz hatte einen ungespeicherten Test. Er wurde gespeichert unter
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>

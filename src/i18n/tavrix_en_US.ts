@@ -673,6 +673,12 @@ Open it now?</translation>
         <source>Load layout</source>
         <translation>Load layout</translation>
     </message>
+    <message>
+        <source>The copy of Tavrin that was running had an unsaved test. It was saved to
+%1</source>
+        <translation>The copy of Tavrin that was running had an unsaved test. It was saved to
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>

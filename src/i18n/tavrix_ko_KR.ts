@@ -673,6 +673,12 @@ Open it now?</source>
         <source>Load layout</source>
         <translation>배치 불러오기</translation>
     </message>
+    <message>
+        <source>The copy of Tavrin that was running had an unsaved test. It was saved to
+%1</source>
+        <translation>실행 중이던 Tavrin에 저장되지 않은 검사가 있었습니다. 다음 위치에 저장했습니다:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>

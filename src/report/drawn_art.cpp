@@ -15,6 +15,9 @@ const QColor Orange(0xF3, 0x9C, 0x35);
 const QColor Red(0xC6, 0x28, 0x28);
 const QColor Paper(0xFF, 0xFF, 0xFF);
 const QColor Folder(0xF2, 0xC1, 0x4E);
+// The wells of the logo's plate and of the application icon.
+const QColor Wells[] = {QColor(0x8C, 0x8C, 0x8C), QColor(0xFF, 0xB6, 0x80), QColor(0x91, 0xCB, 0xEF),
+                        QColor(0xA6, 0xED, 0x93)};
 
 QPen Line(const QColor& AColor, qreal AWidth = 1.6) {
   QPen LPen(AColor, AWidth);
@@ -132,6 +135,24 @@ void Draw(QPainter& p, TArt AArt) {
       p.drawPath(LGear);
       p.setBrush(Paper);
       p.drawEllipse(QPointF(16, 16), 4.5, 4.5);
+      break;
+    }
+    case TArt::Application: {
+      // The logo's plate on a blue tile: one shape that reads at 16 pixels
+      // and at 256.
+      p.setPen(Qt::NoPen);
+      p.setBrush(Blue);
+      p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 6.5, 6.5);
+      const QRectF LPlate(5, 8.5, 22, 15);
+      p.setBrush(Paper);
+      p.drawRoundedRect(LPlate, 2.2, 2.2);
+      for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r) {
+          p.setBrush(Wells[(c + r) % 4]);
+          p.drawEllipse(QPointF(LPlate.left() + LPlate.width() * (c + 0.5) / 4,
+                                LPlate.top() + LPlate.height() * (r + 0.5) / 3),
+                        1.9, 1.9);
+        }
       break;
     }
     case TArt::About:
@@ -317,19 +338,36 @@ void Draw(QPainter& p, TArt AArt) {
 
 }  // namespace
 
+void PaintArt(QPainter& p, TArt AArt, int ASize) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(ASize / 32.0, ASize / 32.0);
+  Draw(p, AArt);
+  p.restore();
+}
+
 QPixmap ArtPixmap(TArt AArt, int ASize) {
   QPixmap LPixmap(ASize, ASize);
   LPixmap.fill(Qt::transparent);
   QPainter p(&LPixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(ASize / 32.0, ASize / 32.0);
-  Draw(p, AArt);
+  PaintArt(p, AArt, ASize);
   return LPixmap;
+}
+
+QImage ArtImage(TArt AArt, int ASize) {
+  QImage LImage(ASize, ASize, QImage::Format_ARGB32_Premultiplied);
+  LImage.fill(Qt::transparent);
+  QPainter p(&LImage);
+  PaintArt(p, AArt, ASize);
+  return LImage;
 }
 
 QIcon ArtIcon(TArt AArt) {
   QIcon LIcon;
   for (const int LSize : {16, 24, 32, 48}) LIcon.addPixmap(ArtPixmap(AArt, LSize));
+  // The program's own icon also shows in task switchers and docks.
+  if (AArt == TArt::Application)
+    for (const int LSize : {64, 128, 256}) LIcon.addPixmap(ArtPixmap(AArt, LSize));
   return LIcon;
 }
 
@@ -395,11 +433,9 @@ QPixmap LogoPixmap(int AWidth, int AHeight) {
   p.setBrush(Paper);
   p.drawRoundedRect(LPlate, 6 * s, 6 * s);
   p.setPen(Qt::NoPen);
-  const QColor LWells[] = {QColor(0x8C, 0x8C, 0x8C), QColor(0xFF, 0xB6, 0x80), QColor(0x91, 0xCB, 0xEF),
-                           QColor(0xA6, 0xED, 0x93)};
   for (int c = 0; c < 5; ++c)
     for (int r = 0; r < 3; ++r) {
-      p.setBrush(LWells[(c + r) % 4]);
+      p.setBrush(Wells[(c + r) % 4]);
       p.drawEllipse(QPointF(LPlate.left() + (c + 0.6) * 10.8 * s, LPlate.top() + (r + 0.6) * 13 * s), 3.9 * s, 3.9 * s);
     }
   const QRectF LText(70 * s, 8 * s, AWidth - 72 * s, 46 * s);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -41,10 +42,19 @@ enum class TArt {
   TestTab,
   ResultTab,
   Info,
+  // The program's own icon: the window's, and the desktop's icon files.
+  Application,
 };
+
+class QPainter;
 
 QIcon ArtIcon(TArt AArt);
 QPixmap ArtPixmap(TArt AArt, int ASize);
+// The same picture without a window system (for the icon files made at
+// build time): onto any painter, ASize x ASize from its origin, or into an
+// image.
+void PaintArt(QPainter& p, TArt AArt, int ASize);
+QImage ArtImage(TArt AArt, int ASize);
 // The flag of a shipped culture ("ko_KR"), 24 x 16 unless sized.
 QPixmap FlagPixmap(const QString& ACulture, const QSize& ASize = QSize(24, 16));
 // The product logo, drawn into AWidth x AHeight.

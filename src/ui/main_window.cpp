@@ -187,7 +187,7 @@ QFrame* Separator(QWidget* AParent, Qt::Orientation AOrientation) {
 TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   setObjectName(QStringLiteral("vMain"));
   TvFramework::Register(this, staticMetaObject.className());
-  setWindowIcon(ArtIcon(TArt::TestTab));
+  setWindowIcon(ArtIcon(TArt::Application));
   FUndo = new QUndoStack(this);
   connect(FUndo, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
   connect(FUndo, &QUndoStack::indexChanged, this, [this] { UpdateTitle(); });
@@ -653,7 +653,7 @@ void TvMain::showEvent(QShowEvent* AEvent) {
   if (FShownOnce) return;
   FShownOnce = true;
   FvRawdata->Grid()->setFocus();
-  if (FStartupDialogs) FTimerInit->start();
+  if (FStartupDialogs || !FStartFileName.isEmpty() || !FTakeoverAnswer.isEmpty()) FTimerInit->start();
 }
 
 void TvMain::keyPressEvent(QKeyEvent* AEvent) {
@@ -666,12 +666,24 @@ void TvMain::keyPressEvent(QKeyEvent* AEvent) {
   QMainWindow::keyPressEvent(AEvent);
 }
 
+void TvMain::SetStart(const QString& AFileName, const QString& ATakeoverAnswer) {
+  FStartFileName = AFileName;
+  FTakeoverAnswer = ATakeoverAnswer;
+}
+
 void TvMain::StartupSequence() {
   FTimerInit->stop();
-  bool LAssigned = true;
-  TMessages::Guarded(this, [&] { LAssigned = GetOption().i18nAssigned(); });
-  if (!LAssigned) TvOption::Open(this);
-  TvTestPropertyDlg::Open(this);
+  if (FStartupDialogs) {
+    bool LAssigned = true;
+    TMessages::Guarded(this, [&] { LAssigned = GetOption().i18nAssigned(); });
+    if (!LAssigned) TvOption::Open(this);
+    // A later copy may have taken over while the dialog was open.
+    if (FClosingWithoutAsking) return;
+  }
+  if (!FStartFileName.isEmpty()) OpenTestFile(FStartFileName);
+  const bool LRecovered =
+      !FTakeoverAnswer.isEmpty() && ReportTakeover(FTakeoverAnswer, FStartFileName.isEmpty());
+  if (FStartupDialogs && FStartFileName.isEmpty() && !LRecovered) TvTestPropertyDlg::Open(this);
   UpdatePropertyBanner();
 }
 
@@ -856,18 +868,25 @@ bool TvMain::OpenTestFile(const QString& AFileName) {
   return true;
 }
 
-void TvMain::ReportTakeover(const QString& AAnswer) {
+bool TvMain::ReportTakeover(const QString& AAnswer, bool AOfferToOpen) {
   if (AAnswer.startsWith(QLatin1String("saved "))) {
     const QString LFile = AAnswer.mid(6);
+    if (!AOfferToOpen) {
+      TMessages::Information(
+          this, tr("The copy of Tavrin that was running had an unsaved test. It was saved to\n%1")
+                    .arg(QDir::toNativeSeparators(LFile)));
+      return false;
+    }
     if (TMessages::Question(this, tr("The copy of Tavrin that was running had an unsaved test. It was saved to\n%1\n\n"
                                      "Open it now?")
                                       .arg(QDir::toNativeSeparators(LFile))))
-      OpenTestFile(LFile);
+      return OpenTestFile(LFile);
   } else if (AAnswer.startsWith(QLatin1String("failed "))) {
     TMessages::Error(this, tr("The copy of Tavrin that was running had an unsaved test, and it could not be "
                               "saved:\n%1")
                                .arg(AAnswer.mid(7)));
   }
+  return false;
 }
 
 bool TvMain::DoSave(bool AAskName) {

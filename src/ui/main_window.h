@@ -47,6 +47,13 @@ class TvMain : public QMainWindow {
   // Whether the first show opens the options and new-test dialogs (tests
   // turn it off).
   void SetStartupDialogs(bool AValue) { FStartupDialogs = AValue; }
+  // What the program starts with, set before the first show: a test file to
+  // open and the answer of the copy that ran before (see ReportTakeover);
+  // either may be empty. Once the window shows, after the options dialog of
+  // a first start, the file is opened and then the answer reported. A given
+  // file takes the place of the new-test dialog, opened or not: the user
+  // came for that file.
+  void SetStart(const QString& AFileName, const QString& ATakeoverAnswer);
   // Saves an unsaved test for a later copy that takes over: into the first
   // of AFolders that takes it. Returns the file, or empty when nothing was
   // unsaved; raises EFileError naming every folder's reason when none did.
@@ -56,12 +63,13 @@ class TvMain : public QMainWindow {
   // user's data folder, the temporary folder.
   static QStringList RecoveryFolders(const QString& ASaveFolder);
   // Opens a test file (no question asked); false with the error shown when
-  // it cannot be opened.
+  // it cannot be opened. The window's title names the file, and the
+  // diagnostic trace (category "tavrix", debug) gets "Opened <path>".
   bool OpenTestFile(const QString& AFileName);
   // What the copy that ran before said about its unsaved test (the answer
-  // line of the single-instance hand-over): tells the user, and offers to
-  // open a recovered test.
-  void ReportTakeover(const QString& AAnswer);
+  // line of the single-instance hand-over): tells the user, and, when
+  // AOfferToOpen, offers to open a recovered test. True when it opened one.
+  bool ReportTakeover(const QString& AAnswer, bool AOfferToOpen = true);
   void CloseWithoutAsking();
 
   // Asks Save / Don't Save / Cancel when the test has unsaved changes;
@@ -145,6 +153,8 @@ class TvMain : public QMainWindow {
   TPlateSnapshot FRecorded;
   int FSuspend = 0;
   QString FDataFileName;
+  QString FStartFileName;
+  QString FTakeoverAnswer;
   QString FLastDataName;
   QString FLastFmtName;
   bool FStartupDialogs = true;

@@ -1,10 +1,13 @@
 // One running copy: a second copy started while one runs leaves one copy,
-// and the first one's unsaved test in a recovery file.
+// and the first one's unsaved test in a recovery file. The probe is the
+// window and the hand-over without the start-up; the real program shows
+// that a copy started with a file opens it, taking over or not.
 #include "core/plate/plate.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -14,16 +17,29 @@ namespace {
 
 class TProbe {
  public:
-  TProbe(const QString& AMode, const QString& AHome, int ATimeout = 3000, bool AStart = true) {
+  // The probe in AMode ("calc" or "deaf").
+  TProbe(const QString& AMode, const QString& AHome, int ATimeout = 3000, bool AStart = true)
+      : TProbe(QStringLiteral(TAVRIX_PROBE),
+               {AMode, QStringLiteral(TAVRIX_TEST_DATA "/plate_2tube.txt"), QString::number(ATimeout)}, AHome,
+               AStart) {}
+  // Any program, with its diagnostic trace among its output lines.
+  TProbe(const QString& AProgram, const QStringList& AArgs, const QString& AHome, bool AStart = true) {
     QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
     LEnv.insert(QStringLiteral("HOME"), AHome);
     LEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), AHome + QStringLiteral("/.config"));
     LEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), AHome + QStringLiteral("/run"));
+    // The copies meet on a local socket in the temporary folder: theirs
+    // alone, so that no copy the user runs is asked to quit.
+    QDir().mkpath(AHome + QStringLiteral("/tmp"));
+    LEnv.insert(QStringLiteral("TMPDIR"), AHome + QStringLiteral("/tmp"));
     LEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     LEnv.insert(QStringLiteral("XDG_DATA_HOME"), AHome + QStringLiteral("/.local/share"));
+    LEnv.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tavrix.debug=true"));
+    LEnv.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}"));
     FProcess.setProcessEnvironment(LEnv);
-    FProcess.setProgram(QStringLiteral(TAVRIX_PROBE));
-    FProcess.setArguments({AMode, QStringLiteral(TAVRIX_TEST_DATA "/plate_2tube.txt"), QString::number(ATimeout)});
+    FProcess.setProcessChannelMode(QProcess::MergedChannels);
+    FProcess.setProgram(AProgram);
+    FProcess.setArguments(AArgs);
     if (AStart) FProcess.start();
   }
   ~TProbe() {
@@ -52,6 +68,10 @@ class TProbe {
 
 QString RecoveryFolder(const QString& AHome) { return AHome + QStringLiteral("/Documents/Corvane/Tavrin/Save"); }
 
+QStringList RecoveryFiles(const QString& AHome) {
+  return QDir(RecoveryFolder(AHome)).entryList({QStringLiteral("Tavrin recovered *.zvd")}, QDir::Files);
+}
+
 }  // namespace
 
 TEST(SingleInstance, TheNewCopyTakesOverAndNothingIsLost) {
@@ -72,8 +92,7 @@ TEST(SingleInstance, TheNewCopyTakesOverAndNothingIsLost) {
   EXPECT_EQ(LSecond.FProcess.state(), QProcess::Running);
 
   // The first copy's unsaved calculated test is in the Save folder.
-  const QStringList LFiles =
-      QDir(RecoveryFolder(LHome.path())).entryList({QStringLiteral("Tavrin recovered *.zvd")}, QDir::Files);
+  const QStringList LFiles = RecoveryFiles(LHome.path());
   ASSERT_EQ(LFiles.size(), 1) << LRecovered.toStdString();
   TRawdataContainer LData;
   LData.LoadFromFile(QDir(RecoveryFolder(LHome.path())).filePath(LFiles[0]));
@@ -134,4 +153,33 @@ TEST(SingleInstance, TheNewestCopyWinsARaceWithoutAKill) {
     EXPECT_EQ(LOlder.FProcess.exitCode(), 0) << LTrial;
     EXPECT_EQ(LNewer.FProcess.state(), QProcess::Running) << LTrial;
   }
+}
+
+TEST(SingleInstance, TheProgramOpensTheFileItIsGivenAndSoDoesACopyThatTakesOver) {
+  // As the desktop's menu entry starts it: tavrix FILE. The language counts
+  // as chosen, so no first-start dialog comes before the file.
+  QTemporaryDir LHome;
+  QSettings(LHome.path() + QStringLiteral("/.config/Corvane/tavrix/option.ini"), QSettings::IniFormat)
+      .setValue(QStringLiteral("common/i18nAssigned"), 1);
+  const QString LFirstFile = QStringLiteral(TAVRIX_TEST_DATA "/example_2tube.zvd");
+  const QString LSecondFile = QStringLiteral(TAVRIX_TEST_DATA "/example_3tube.zvd");
+  const QString LOpened = QStringLiteral("tavrix: Opened ");
+
+  TProbe LFirst(QStringLiteral(TAVRIX_PROGRAM), {LFirstFile}, LHome.path());
+  EXPECT_EQ(LFirst.WaitFor(QStringLiteral("tavrix: Single instance")),
+            QStringLiteral("tavrix: Single instance: alone"));
+  ASSERT_EQ(LFirst.WaitFor(LOpened), LOpened + LFirstFile)
+      << LFirst.FLines.join(QLatin1Char('\n')).toStdString();
+
+  TProbe LSecond(QStringLiteral(TAVRIX_PROGRAM), {LSecondFile}, LHome.path());
+  EXPECT_EQ(LSecond.WaitFor(QStringLiteral("tavrix: Single instance")),
+            QStringLiteral("tavrix: Single instance: asked"));
+  EXPECT_EQ(LSecond.WaitFor(LOpened), LOpened + LSecondFile)
+      << LSecond.FLines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(LFirst.FProcess.waitForFinished(10000));
+  EXPECT_EQ(LFirst.FProcess.exitCode(), 0);
+  EXPECT_EQ(LSecond.FProcess.state(), QProcess::Running);
+  // The first copy's test was opened and not changed: it is safe in its
+  // file, so no recovery file is made.
+  EXPECT_EQ(RecoveryFiles(LHome.path()).size(), 0);
 }

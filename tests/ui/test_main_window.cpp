@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -197,6 +198,7 @@ TEST_F(MainWindowTest, TypicalTestFromNewTestToReopenedFile) {
   ASSERT_EQ(LSaveRequests.size(), 1);
   EXPECT_EQ(LSaveRequests[0].DefaultExt, QStringLiteral(".zvd"));
   EXPECT_EQ(FMain->DataFileName(), LFile);
+  EXPECT_EQ(FMain->windowTitle(), QStringLiteral("typical.zvd[*] \u2013 Tavrin"));
   EXPECT_EQ(GetOption().OpenDataPath(), QFileInfo(LFile).absolutePath());
   EXPECT_TRUE(FMain->close());
   EXPECT_TRUE(Shown().isEmpty());
@@ -220,6 +222,11 @@ TEST_F(MainWindowTest, TypicalTestFromNewTestToReopenedFile) {
   // Opened and recalculated, but not changed: nothing to save.
   EXPECT_EQ(FMain->DataFileName(), LFile);
   EXPECT_FALSE(FMain->IsModified());
+  EXPECT_EQ(FMain->windowTitle(), QStringLiteral("typical.zvd[*] \u2013 Tavrin"));
+  // A new test is no file's.
+  AnswerPropertyDialog(QStringLiteral("R-2613"), QStringLiteral("K7731"), QStringLiteral("J. Park"));
+  Act("ActionNewTest")->trigger();
+  EXPECT_EQ(FMain->windowTitle(), QStringLiteral("Untitled test[*] \u2013 Tavrin"));
 }
 
 TEST_F(MainWindowTest, ManualLayoutByClicksAndARenamedSubject) {
@@ -550,25 +557,86 @@ TEST(Dialogs, AboutVersion) {
   EXPECT_TRUE(LAbout.LabelVer()->text().contains(QStringLiteral("Version 1.1 (Release: 5,Build: 62)")));
 }
 
-TEST(Dialogs, FirstStartShowsOptionsThenTheNewTestDialog) {
-  ResetProgram();
-  GetOption().Seti18nAssigned(false);
-  QStringList LOpened;
-  // The options dialog first (confirmed), then the test property dialog.
-  OnNextModal([&](QWidget* AModal) {
-    LOpened << QString::fromLatin1(AModal->metaObject()->className());
-    OnNextModal([&](QWidget* ASecond) {
-      LOpened << QString::fromLatin1(ASecond->metaObject()->className());
-      QTest::keyClick(ASecond, Qt::Key_Escape);
+TEST(Dialogs, StartUpWithAndWithoutAFileToOpen) {
+  // A first start (no language chosen yet): the options dialog comes first.
+  // Then the file the program was given opens in place of the new-test
+  // dialog, opened or not, and a test the copy that ran before saved is
+  // only mentioned beside it, or offered when no file was given.
+  const QString LTwoTube = QStringLiteral(TAVRIX_TEST_DATA "/example_2tube.zvd");
+  const QString LThreeTube = QStringLiteral(TAVRIX_TEST_DATA "/example_3tube.zvd");
+  const QString LMissing = ScratchPath(QStringLiteral("missing.zvd"));
+  const QString LSaved = QStringLiteral("saved ") + LThreeTube;
+  const QString LNewTest = QStringLiteral("TvTestPropertyDlg");
+  struct TCase {
+    const char* Name;
+    QString File;
+    QString Answer;
+    QList<bool> Answers;  // to the questions asked
+    QStringList Dialogs;  // after the options dialog
+    QList<QMessageBox::Icon> Messages;
+    QString Title;
+  };
+  const TCase LCases[] = {
+      {"nothing", {}, {}, {}, {LNewTest}, {}, QStringLiteral("Untitled test[*] \u2013 Tavrin")},
+      {"a test", LTwoTube, {}, {}, {}, {}, QStringLiteral("example_2tube.zvd[*] \u2013 Tavrin")},
+      {"a missing file", LMissing, {}, {}, {}, {QMessageBox::Critical}, QStringLiteral("Untitled test[*] \u2013 Tavrin")},
+      {"a recovered test, opened",
+       {},
+       LSaved,
+       {true},
+       {},
+       {QMessageBox::Warning},
+       QStringLiteral("example_3tube.zvd[*] \u2013 Tavrin")},
+      {"a recovered test, not opened",
+       {},
+       LSaved,
+       {false},
+       {LNewTest},
+       {QMessageBox::Warning},
+       QStringLiteral("Untitled test[*] \u2013 Tavrin")},
+      {"a test and a recovered one",
+       LTwoTube,
+       LSaved,
+       {},
+       {},
+       {QMessageBox::Information},
+       QStringLiteral("example_2tube.zvd[*] \u2013 Tavrin")},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    ResetProgram();
+    GetOption().Seti18nAssigned(false);
+    for (const bool LYes : LCase.Answers) TMessages::QueueAnswer(LYes);
+    // Answers every dialog as it opens: OK to the options, Esc to the rest.
+    QStringList LDialogs;
+    QTimer LAnswering;
+    LAnswering.setInterval(20);
+    QObject::connect(&LAnswering, &QTimer::timeout, [&] {
+      QWidget* LModal = QApplication::activeModalWidget();
+      if (!LModal) return;
+      LDialogs << QString::fromLatin1(LModal->metaObject()->className());
+      if (auto* LOption = qobject_cast<TvOption*>(LModal))
+        LOption->ButtonOk()->click();
+      else
+        QTest::keyClick(LModal, Qt::Key_Escape);
     });
-    qobject_cast<TvOption*>(AModal)->ButtonOk()->click();
-  });
-  TvMain LMain;
-  LMain.show();
-  QTest::qWait(1500);
-  EXPECT_EQ(LOpened, (QStringList{QStringLiteral("TvOption"), QStringLiteral("TvTestPropertyDlg")}));
-  EXPECT_TRUE(GetOption().i18nAssigned());
-  LMain.CloseWithoutAsking();
+    LAnswering.start();
+    TvMain LMain;
+    LMain.SetStart(LCase.File, LCase.Answer);
+    LMain.show();
+    // The sequence runs from this timer, dialogs and all.
+    const QTimer* LStart = LMain.findChild<QTimer*>(QStringLiteral("TimerInit"));
+    ASSERT_NE(LStart, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !LStart->isActive(); }, 30000));
+    EXPECT_EQ(LDialogs, QStringList{QStringLiteral("TvOption")} + LCase.Dialogs);
+    QList<QMessageBox::Icon> LMessages;
+    for (const TMessages::TShown& LShown : TMessages::TakeShown()) LMessages << LShown.Icon;
+    EXPECT_EQ(LMessages, LCase.Messages);
+    EXPECT_EQ(LMain.windowTitle(), LCase.Title);
+    EXPECT_EQ(GetStdCalc().HasResult(), !LCase.Title.startsWith(QLatin1String("Untitled")));
+    EXPECT_TRUE(GetOption().i18nAssigned());
+    LMain.CloseWithoutAsking();
+  }
 }
 
 TEST(Dialogs, LanguageSwitchRetranslatesAndKeepsTheDecimalSeparator) {
