@@ -20,23 +20,12 @@
 
 namespace {
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public TMainWindowFixture {
  protected:
-  void SetUp() override {
-    ResetProgram();
-    FMain = std::make_unique<TvMain>();
-    FMain->SetStartupDialogs(false);
-    FMain->show();
-    FMain->activateWindow();
-    QApplication::processEvents();
-  }
   void TearDown() override {
     SetLanguage(QStringLiteral("en_US"));
-    FMain->CloseWithoutAsking();
-    FMain.reset();
-    TMessages::TakeShown();
+    TMainWindowFixture::TearDown();
   }
-  QAction* Act(const char* AName) { return FMain->Action(QString::fromLatin1(AName)); }
   TPlateGrid* Grid() { return FMain->vRawdata()->Grid(); }
   void Select(int c, int r) {
     Grid()->setFocus();
@@ -58,7 +47,6 @@ class KeyboardTest : public ::testing::Test {
       QApplication::processEvents();  // as the event loop runs between two keys
     }
   }
-  std::unique_ptr<TvMain> FMain;
 };
 
 // The letter after "&" in a caption, lower case; empty when it has none.

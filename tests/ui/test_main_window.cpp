@@ -61,22 +61,8 @@ void AnswerPropertyDialog(const QString& ANumber, const QString& ABatch, const Q
   });
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public TMainWindowFixture {
  protected:
-  void SetUp() override {
-    ResetProgram();
-    FMain = std::make_unique<TvMain>();
-    FMain->SetStartupDialogs(false);
-    FMain->show();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    if (FMain) FMain->CloseWithoutAsking();
-    FMain.reset();
-    Shown();
-    TFileDialogs::TakeRequests();
-  }
-  QAction* Act(const char* AName) { return FMain->Action(QString::fromLatin1(AName)); }
   void PasteAndCalculate(const QString& APlate, const char* AKit) {
     ClipboardPlate(APlate);
     Act("ActionPaste")->trigger();
@@ -86,7 +72,6 @@ class MainWindowTest : public ::testing::Test {
   QString ResultsExport() {
     return MtrlExportText(GetRawdata(), GetStdCalc(), FMain->vCalcMtrl()->Table(FMain->vCalcMtrl()->CrtrMtrl()));
   }
-  std::unique_ptr<TvMain> FMain;
 };
 
 }  // namespace

@@ -42,23 +42,8 @@ QStringList Shown() {
   return LTexts;
 }
 
-class WorkSafetyTest : public ::testing::Test {
+class WorkSafetyTest : public TMainWindowFixture {
  protected:
-  void SetUp() override {
-    ResetProgram();
-    FMain = std::make_unique<TvMain>();
-    FMain->SetStartupDialogs(false);
-    FMain->show();
-    QApplication::processEvents();
-    Shown();
-  }
-  void TearDown() override {
-    if (FMain) FMain->CloseWithoutAsking();
-    FMain.reset();
-    Shown();
-    TFileDialogs::TakeRequests();
-  }
-  QAction* Act(const char* AName) { return FMain->Action(QString::fromLatin1(AName)); }
   // New Test, its properties dialog closed without a change.
   void NewTest() {
     OnNextModal([](QWidget* AModal) { AModal->close(); });
@@ -83,7 +68,6 @@ class WorkSafetyTest : public ::testing::Test {
     TFileDialogs::TakeRequests();
     return LFile;
   }
-  std::unique_ptr<TvMain> FMain;
 };
 
 }  // namespace

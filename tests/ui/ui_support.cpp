@@ -1,5 +1,7 @@
 #include "ui_support.h"
 
+#include "ui/main_window.h"
+
 #include "ui/dialogs.h"
 #include "core/calc/subjects.h"
 #include "core/calc/standards.h"
@@ -51,3 +53,22 @@ void SetLanguage(const QString& ACulture) {
     if (LCulture.Name == ACulture) LI18n.SetCulture(LCulture);
   QApplication::processEvents();
 }
+
+void TMainWindowFixture::SetUp() {
+  ResetProgram();
+  FMain = std::make_unique<TvMain>();
+  FMain->SetStartupDialogs(false);
+  FMain->show();
+  FMain->activateWindow();
+  QApplication::processEvents();
+  TMessages::TakeShown();
+}
+
+void TMainWindowFixture::TearDown() {
+  if (FMain) FMain->CloseWithoutAsking();
+  FMain.reset();
+  TMessages::TakeShown();
+  TFileDialogs::TakeRequests();
+}
+
+QAction* TMainWindowFixture::Act(const char* AName) const { return FMain->Action(QString::fromLatin1(AName)); }

@@ -11,6 +11,11 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class QAction;
 class TvMain;
 
 // Puts a plate on the clipboard as the reader's export would.
@@ -24,3 +29,14 @@ void Screenshot(QWidget* AWidget, const QString& AName);
 void OnNextModal(const std::function<void(QWidget*)>& AAction);
 // Switches the program's language ("en_US", "ko_KR", "de_DE").
 void SetLanguage(const QString& ACulture);
+
+// A fresh program with its main window shown (no start-up dialogs), closed
+// without a question at the end; the messages and file dialogs it leaves
+// unanswered are dropped.
+class TMainWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  QAction* Act(const char* AName) const;
+  std::unique_ptr<TvMain> FMain;
+};
