@@ -16,10 +16,9 @@ from pathlib import Path
 
 I18N = Path(__file__).resolve().parent.parent / "src" / "i18n"
 
-# Texts that read the same in every language: kit and tube names, units.
+# Texts that read the same in every language: tube names, units.
 SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)", "Tavrin", "Corvane", "ln OD",
-        "In-Tube(Nil, Antigen)", "In-Tube(Nil, Antigen, Mitogen)", "In-Tube (Nil, Antigen, Mitogen)",
-        "In-Tube (Nil, Antigen)", "In-Tube(Nil, Antigen)", "In-Tube(Nil, Antigen, Mitogen)", "%CV", "% CV", "Std"}
+        "%CV", "% CV"}
 
 KO = {
     "Year": "년", "Month": "월", "Day": "일",
@@ -99,6 +98,13 @@ KO = {
         "<b>피검자의 Tavrin 결과가 유효하려면 Nil 대조값이 8.0 IU/mL 이하이고, Mitogen - Nil 값이 0.5 IU/mL 이상이거나 TB 항원 - Nil 값이 0.35 IU/mL 이상이어야 합니다.</b><br><br>Mitogen 대조 튜브는 보통 세 튜브 중 가장 큰 반응을 보이며, Mitogen OD가 측정기 범위를 넘어도 해석은 달라지지 않습니다.<br><br>Nil 튜브는 피검자의 인터페론 감마 기저 수준을 나타내며, 이 값을 TB 항원 결과와 Mitogen 결과에서 뺍니다. 임상 연구에서 Nil 값이 8.0 IU/mL를 넘은 피검자는 0.25 % 미만이었습니다.<br><br>검사의 판정 기준은 Nil 값보다 0.35 IU/mL 높고 TB 항원 - Nil 값이 Nil 값의 25 % 이상인 경우이며, 이 기준 이상인 피검자는 <i>M. tuberculosis</i>에 감염되었을 가능성이 높습니다.<br><br>측정값의 크기는 감염의 진행 정도를 나타내지 않으며, 양성 결과만으로 활동성 결핵이라 할 수 없습니다. 이를 위해서는 다른 진단 절차가 필요합니다.<br><br>자세한 내용은 제품 사용설명서의 \"결과 해석\" 항목을 참조하십시오.",
     "The copy of Tavrin that was running had an unsaved test. It was saved to\n%1\n\nOpen it now?": "실행 중이던 Tavrin에 저장되지 않은 검사가 있었습니다. 다음 위치에 저장했습니다:\n%1\n\n지금 여시겠습니까?",
     "The copy of Tavrin that was running had an unsaved test, and it could not be saved:\n%1": "실행 중이던 Tavrin에 저장되지 않은 검사가 있었으나 저장하지 못했습니다:\n%1",
+    "In-Tube(Nil, Antigen)": "In-Tube(Nil, 항원)", "In-Tube(Nil, Antigen, Mitogen)": "In-Tube(Nil, 항원, Mitogen)",
+    "In-Tube (Nil, Antigen)": "In-Tube (Nil, 항원)", "In-Tube (Nil, Antigen, Mitogen)": "In-Tube (Nil, 항원, Mitogen)",
+    "Std": "표준", "Version: %1": "버전: %1", "Valid ELISA test run.": "유효한 ELISA 검사입니다.",
+    "<B>Warning:</B> QC Criteria not met. Refer to the Package Insert; \"Quality Control of Test\". ELISA is invalid and must be repeated.":
+        "<B>경고:</B> QC 기준을 충족하지 못했습니다. 제품 사용설명서의 \"검사의 품질 관리\"를 참조하십시오. 이 ELISA는 무효이며 다시 해야 합니다.",
+    "The results (%1, %2, %3) and the QC outcomes (Pass, Fail) are printed in English, as the exported result files write them; so are the reasons given for an invalid run.":
+        "결과(%1, %2, %3)와 QC 판정(Pass, Fail)은 내보낸 결과 파일과 같이 영어로 인쇄되며, 무효 검사의 사유도 영어로 인쇄됩니다.",
 }
 
 DE = {
@@ -188,6 +194,13 @@ DE = {
         "<b>Für ein gültiges Tavrin-Ergebnis muss die Nil-Kontrolle ≤ 8.0 IU/mL sein und Mitogen - Nil ≥ 0.5 IU/mL ODER TB-Antigen - Nil ≥ 0.35 IU/mL.</b><br><br>Die Mitogen-Kontrolle zeigt meist die stärkste Reaktion der drei Röhrchen; ein Mitogen-OD über dem Messbereich des Lesegeräts ändert die Interpretation nicht.<br><br>Das Nil-Röhrchen zeigt den Grundwert an Interferon-Gamma des Probanden; er wird von den Ergebnissen für TB-Antigen und Mitogen abgezogen. In klinischen Studien hatten weniger als 0.25 % der Probanden einen Nil-Wert über 8.0 IU/mL.<br><br>Der Grenzwert des Tests liegt 0.35 IU/mL über dem Nil-Wert, wobei TB-Antigen minus Nil mindestens 25 % des Nil-Werts beträgt; Probanden ab diesem Wert sind wahrscheinlich mit <i>M. tuberculosis</i> infiziert.<br><br>Die Höhe des Werts sagt nichts über das Fortschreiten einer Infektion aus, und ein positives Ergebnis allein bedeutet keine aktive Tuberkulose; dafür sind weitere diagnostische Verfahren nötig.<br><br>Einzelheiten siehe \"Interpretation der Ergebnisse\" in der Packungsbeilage des Produkts.",
     "The copy of Tavrin that was running had an unsaved test. It was saved to\n%1\n\nOpen it now?": "Die bisher laufende Tavrin-Instanz hatte einen ungespeicherten Test. Er wurde gespeichert unter\n%1\n\nJetzt öffnen?",
     "The copy of Tavrin that was running had an unsaved test, and it could not be saved:\n%1": "Die bisher laufende Tavrin-Instanz hatte einen ungespeicherten Test, der nicht gespeichert werden konnte:\n%1",
+    "In-Tube(Nil, Antigen)": "In-Tube(Nil, Antigen)", "In-Tube(Nil, Antigen, Mitogen)": "In-Tube(Nil, Antigen, Mitogen)",
+    "In-Tube (Nil, Antigen)": "In-Tube (Nil, Antigen)", "In-Tube (Nil, Antigen, Mitogen)": "In-Tube (Nil, Antigen, Mitogen)",
+    "Std": "Standard", "Version: %1": "Version: %1", "Valid ELISA test run.": "Gültiger ELISA-Lauf.",
+    "<B>Warning:</B> QC Criteria not met. Refer to the Package Insert; \"Quality Control of Test\". ELISA is invalid and must be repeated.":
+        "<B>Warnung:</B> QK-Kriterien nicht erfüllt. Siehe Packungsbeilage, \"Qualitätskontrolle des Tests\". Der ELISA ist ungültig und muss wiederholt werden.",
+    "The results (%1, %2, %3) and the QC outcomes (Pass, Fail) are printed in English, as the exported result files write them; so are the reasons given for an invalid run.":
+        "Die Ergebnisse (%1, %2, %3) und die QK-Bewertungen (Pass, Fail) werden wie in den exportierten Ergebnisdateien auf Englisch gedruckt, ebenso die Gründe für einen ungültigen Lauf.",
 }
 
 TABLES = {"ko_KR": KO, "de_DE": DE}

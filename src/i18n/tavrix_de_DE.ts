@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>Std</source>
-        <translation>Std</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Conc</source>
@@ -202,6 +202,14 @@
         <source>Diagnosing or excluding tuberculosis disease and judging the probability of latent infection require epidemiological, historical, medical and diagnostic findings to be considered together with Tavrin results.</source>
         <translation>Die Diagnose oder der Ausschluss einer Tuberkulose und die Einschätzung einer latenten Infektion verlangen, dass epidemiologische, anamnestische, medizinische und diagnostische Befunde zusammen mit den Tavrin-Ergebnissen betrachtet werden.</translation>
     </message>
+    <message>
+        <source>The results (%1, %2, %3) and the QC outcomes (Pass, Fail) are printed in English, as the exported result files write them; so are the reasons given for an invalid run.</source>
+        <translation>Die Ergebnisse (%1, %2, %3) und die QK-Bewertungen (Pass, Fail) werden wie in den exportierten Ergebnisdateien auf Englisch gedruckt, ebenso die Gründe für einen ungültigen Lauf.</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
 </context>
 <context>
     <name>TsvcI18n</name>
@@ -216,6 +224,14 @@
     <message>
         <source>Day</source>
         <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Valid ELISA test run.</source>
+        <translation>Gültiger ELISA-Lauf.</translation>
+    </message>
+    <message>
+        <source>&lt;B&gt;Warning:&lt;/B&gt; QC Criteria not met. Refer to the Package Insert; &quot;Quality Control of Test&quot;. ELISA is invalid and must be repeated.</source>
+        <translation>&lt;B&gt;Warnung:&lt;/B&gt; QK-Kriterien nicht erfüllt. Siehe Packungsbeilage, "Qualitätskontrolle des Tests". Der ELISA ist ungültig und muss wiederholt werden.</translation>
     </message>
 </context>
 <context>
