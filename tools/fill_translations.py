@@ -16,6 +16,9 @@ from pathlib import Path
 
 I18N = Path(__file__).resolve().parent.parent / "src" / "i18n"
 
+# Soft hyphens (\u00ad) mark where a long compound word may break on a
+# button of the command bar; they show only where it breaks.
+
 # Texts that read the same in every language: tube names, units.
 SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)", "Tavrin", "Corvane", "ln OD",
         "%CV", "% CV"}
@@ -127,7 +130,7 @@ DE = {
     "Clear All": "Alles löschen", "Clear all cells": "Alle Zellen löschen",
     "The contents of all cells are cleared.": "Der Inhalt aller Zellen wird gelöscht.", "O&ption": "O&ptionen",
     "Change options": "Optionen ändern", "Abou&t": "Ü&ber", "E&xit": "&Beenden", "Test": "Test", "Data": "Daten",
-    "Paste": "Einfügen", "Insert clipboard contents": "Inhalt der Zwischenablage einfügen", "Property": "Eigenschaften",
+    "Paste": "Einfügen", "Insert clipboard contents": "Inhalt der Zwischenablage einfügen", "Property": "Eigen\u00adschaften",
     "Shows the properties of the current test.": "Zeigt die Eigenschaften des aktuellen Tests.",
     "&New Test": "&Neuer Test", "Create new test": "Einen neuen Test anlegen", "Write-in test": "Manuelle Eingabe",
     "Enter the test manually": "Die Werte des Tests von Hand eingeben", "Format": "Layout", "Default": "Standard",
@@ -135,8 +138,8 @@ DE = {
     "Converts a cells to a table with its format.": "Ordnet die Zellen nach dem Standardlayout an.",
     "Manual": "Manuell", "Converts a cells to a table with its own format.": "Ordnet die Zellen nach eigenem Layout an.",
     "Load": "Laden", "Save": "Speichern", "View Names": "Namen bearbeiten", "Analyze": "Auswertung",
-    "Calculate": "Berechnen", "Print": "Drucken", "Result Export": "Ergebnisexport",
-    "To Clipboard": "In die Zwischenablage", "To CSV File": "In CSV-Datei", "Export Data": "Datenexport",
+    "Calculate": "Berechnen", "Print": "Drucken", "Result Export": "Ergebnis\u00adexport",
+    "To Clipboard": "In die Zwischenablage", "To CSV File": "In CSV-Datei", "Export Data": "Daten\u00adexport",
     "Test Date": "Testdatum", "Test number": "Testnummer", "Kit-Batch number": "Kit-Chargennummer",
     "Operator": "Bearbeiter", "File": "Datei", "Analyze Result": "Auswertung",
     "No properties have been defined.": "Es sind keine Testeigenschaften angegeben.",

@@ -420,7 +420,7 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
     </message>
     <message>
         <source>Property</source>
-        <translation>Eigenschaften</translation>
+        <translation>Eigen­schaften</translation>
     </message>
     <message>
         <source>Shows the properties of the current test.</source>
@@ -500,7 +500,7 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
     </message>
     <message>
         <source>Result Export</source>
-        <translation>Ergebnisexport</translation>
+        <translation>Ergebnis­export</translation>
     </message>
     <message>
         <source>To Clipboard</source>
@@ -512,7 +512,7 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
     </message>
     <message>
         <source>Export Data</source>
-        <translation>Datenexport</translation>
+        <translation>Daten­export</translation>
     </message>
     <message>
         <source>Test Date</source>

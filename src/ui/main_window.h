@@ -74,6 +74,8 @@ class TvMain : public QMainWindow {
   void CreateActions();
   QWidget* CreateCommandBar();
   void Retranslate();
+  // The command bar's captions on one line or two, as their width asks.
+  void FitCommandBar();
 
   // Refresh procedures.
   void UpdateCalcActions();
@@ -124,6 +126,7 @@ class TvMain : public QMainWindow {
   QWidget* FSplitterProperty;
   QWidget* FPanelFmt;
   QToolButton* FFileButton;
+  QList<QToolButton*> FBarButtons;
   QList<QPair<QLabel*, QLabel*>> FStatusFields;  // caption, value
   QLabel* FStatusVersion;
   QList<QPair<QLabel*, const char*>> FGroupCaptions;

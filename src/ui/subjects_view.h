@@ -33,7 +33,7 @@ class TvCalcMtrl : public TvForm {
   bool IsTabShown(TCriteriaMaterial AKind) const;
 
  protected:
-  void resizeEvent(QResizeEvent* AEvent) override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
   void Retranslate() override;
