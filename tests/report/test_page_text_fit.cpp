@@ -35,8 +35,12 @@ TEST_F(ReportTest, EveryPageFitsItsTextsInEveryLanguage) {
                 LCase.LongTexts ? QStringLiteral("Dr. Maria Dolores Fernandez-Castellano de la Vega")
                                 : QStringLiteral("J. Park"));
       if (LCase.LongTexts) {
-        GetRawdata().SetMatIDs(0, 0, QString(60, QLatin1Char('N')));
-        GetRawdata().SetMatIDs(3, 0, QStringLiteral("Maria Dolores Fernandez-Castellano de la Vega 7"));
+        // The first two subjects' names.
+        const QStringList LNames = {QString(60, QLatin1Char('N')),
+                                    QStringLiteral("Maria Dolores Fernandez-Castellano de la Vega 7")};
+        int i = 0;
+        for (const auto& [LWell, LName] : GetRawdata().MatIDArray())
+          if (i < LNames.size()) GetRawdata().SetMatIDs(LWell.c, LWell.r, LNames[i++]);
         Recalculate();
       }
       for (const auto LType :
