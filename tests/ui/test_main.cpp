@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
         {"name": "Small", "x": 0, "y": 0, "width": 1024, "height": 700, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
         {"name": "Large", "x": 1024, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
   LConfig.close();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+  const QByteArray LPlatform = qgetenv("QT_QPA_PLATFORM");
+  if (LPlatform.isEmpty() || LPlatform == "offscreen")
     qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(LScreens).toUtf8());
   qputenv("LANG", "C.UTF-8");
   QStandardPaths::setTestModeEnabled(true);
