@@ -162,6 +162,12 @@ TPlateGrid::TPlateGrid(TRawdataContainer& AData, TRawdataFormater& AFormater, QW
   setMouseTracking(true);
 }
 
+void TPlateGrid::SetContentSize(const QSize& ASize) {
+  if (ASize == FContentSize) return;
+  FContentSize = ASize;
+  updateGeometry();
+}
+
 bool TPlateGrid::Formatting() const { return FData.HasData() && FFormater.Enabled(); }
 
 bool TPlateGrid::WellAt(const QPoint& APos, int& c, int& r) const {
@@ -261,8 +267,7 @@ TvRawdata::TvRawdata(QWidget* AParent)
   LLayout->setContentsMargins(0, 0, 0, 0);
   // The grid no larger than its wells (see FitCells), at the top in the
   // middle; the room around it stays background.
-  LLayout->addWidget(FGrid, 1);
-  LLayout->addStretch(0);
+  LLayout->addWidget(FGrid, 0, Qt::AlignTop | Qt::AlignHCenter);
 
   FGrid->OnPlace = [this](int c, int r) { PlaceAt(c, r); };
   FGrid->OnRemove = [this](int c, int r) {
@@ -320,7 +325,7 @@ void TvRawdata::FitCells() {
   // Rounded down, so that the rows and columns always fit the room measured.
   const int LWidth = qFloor(TPlateLook::CellWidth * LScale);
   const int LHeight = qFloor(TPlateLook::CellHeight * LScale);
-  FGrid->setMaximumSize((FModel->columnCount() + 1) * LWidth + LFrame, (PlateRows + 1) * LHeight + LFrame);
+  FGrid->SetContentSize(QSize((FModel->columnCount() + 1) * LWidth + LFrame, (PlateRows + 1) * LHeight + LFrame));
   if (qFuzzyCompare(LScale, FScale)) return;
   FScale = LScale;
   FModel->SetHeaderScale(LScale);

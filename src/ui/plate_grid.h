@@ -61,6 +61,9 @@ class TPlateGrid : public QTableView {
   Q_OBJECT
  public:
   TPlateGrid(TRawdataContainer& AData, TRawdataFormater& AFormater, QWidget* AParent);
+  // As large as its wells and headers: never stretched beyond them.
+  QSize sizeHint() const override { return FContentSize.isValid() ? FContentSize : QTableView::sizeHint(); }
+  void SetContentSize(const QSize& ASize);
   std::function<void(int c, int r)> OnPlace;
   std::function<void(int c, int r)> OnRemove;
 
@@ -77,6 +80,7 @@ class TPlateGrid : public QTableView {
   TRawdataContainer& FData;
   TRawdataFormater& FFormater;
   bool FEnableFmtAssign = false;
+  QSize FContentSize;
 };
 
 class TvRawdata : public TvForm {

@@ -1,6 +1,7 @@
 // Every window and dialog in every shipped language, in a window of
-// 1024 x 700 and of 1920 x 1080: no text may be cut (see text_fit.h). The
-// pictures are saved when TAVRIX_SCREENSHOTS names a folder.
+// 1024 x 700 and of 1920 x 1080: no text may be cut (see text_fit.h), and the
+// larger window's room goes to the plate and the tables. The pictures are
+// saved when TAVRIX_SCREENSHOTS names a folder.
 #include "core/plate/plate.h"
 #include "core/services.h"
 #include "text_fit.h"
@@ -10,6 +11,7 @@
 #include "ui/manual_layout_panel.h"
 #include "ui/names_editor.h"
 #include "ui/options_dialog.h"
+#include "ui/plate_grid.h"
 #include "ui/report_dialog.h"
 #include "ui/subjects_view.h"
 #include "ui/test_properties_dialog.h"
@@ -22,6 +24,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -165,4 +168,40 @@ TEST_F(TextFit, EveryWindowInEveryLanguageAndSize) {
       LMain.CloseWithoutAsking();
     }
   }
+}
+
+TEST_F(TextFit, AWiderWindowGrowsThePlateAndKeepsEachResultBesideItsSubject) {
+  ResetProgram();
+  const QList<TScreen> LScreens = Screens();
+  TvMain LMain;
+  LMain.SetStartupDialogs(false);
+  LMain.setGeometry(LScreens.constFirst().Area);
+  LMain.show();
+  ClipboardPlate(QStringLiteral("plate_2tube.txt"));
+  Trigger(LMain, "ActionPaste");
+  Trigger(LMain, "ActionFmt2Item");
+  Trigger(LMain, "ActionCalc");
+  QTableWidget* LResults = LMain.vCalcMtrl()->Grid(cmNil_Antigen);
+  QList<int> LSmall;
+  for (int c = 0; c < LResults->columnCount(); ++c) LSmall << LResults->columnWidth(c);
+  const qreal LSmallScale = LMain.vRawdata()->Scale();
+
+  LMain.setGeometry(LScreens.constLast().Area);
+  QApplication::processEvents();
+  // The columns widen with the window, each at most by half: the results
+  // stay a row to read across, not a column far off at the right.
+  for (int c = 0; c < LResults->columnCount(); ++c) {
+    EXPECT_GE(LResults->columnWidth(c), LSmall[c]) << c;
+    EXPECT_LE(LResults->columnWidth(c), LSmall[c] * 3 / 2) << c;
+  }
+  EXPECT_LT(LResults->columnViewportPosition(LResults->columnCount() - 1), LResults->viewport()->width() / 2);
+  // The wells grow to their largest, the plate in the middle of its tab.
+  LMain.PageControl()->setCurrentIndex(0);
+  QApplication::processEvents();
+  const TvRawdata* LPlate = LMain.vRawdata();
+  EXPECT_GT(LPlate->Scale(), LSmallScale);
+  EXPECT_DOUBLE_EQ(LPlate->Scale(), TvRawdata::MaxScale);
+  const QRect LGrid = LPlate->Grid()->geometry();
+  EXPECT_NEAR(LGrid.left(), LPlate->width() - 1 - LGrid.right(), 1);
+  LMain.CloseWithoutAsking();
 }
