@@ -4,7 +4,6 @@
 #include "report/pdf_info.h"
 #include "report/pictures.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFontMetricsF>
