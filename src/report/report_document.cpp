@@ -642,10 +642,13 @@ void TReportDocument::PaintPage(QPainter& APainter, int APage) const {
 }
 
 void TReportDocument::PaintBand(QPainter& p, const TPlaced& ABand, int APage) const {
-  // Where this band lies on its page, for the print log.
+  // Where this band lies on its page, for the print log. Only the bands'
+  // texts are logged: anything painted over a whole page is meant to lie
+  // over them.
   FLogPage = APage;
   FLogBand = p.transform();
   FLogY = ABand.Y;
+  FInBand = true;
   switch (ABand.Band) {
     case bPageHeader: PaintPageHeader(p, APage); break;
     case bResultHeader: PaintResultHeader(p); break;
@@ -661,6 +664,7 @@ void TReportDocument::PaintBand(QPainter& p, const TPlaced& ABand, int APage) co
     case bSummary: PaintSummary(p); break;
     case bNewPage: break;
   }
+  FInBand = false;
 }
 
 QRectF TReportDocument::OnPage(QPainter& p, const QRectF& ARect) const {
@@ -687,7 +691,7 @@ void TReportDocument::Text(QPainter& p, const QRectF& ARect, int AFlags, const Q
     p.drawText(ARect, AFlags | Qt::TextDontClip, AText, &LBounds);
     LInk << LBounds;
   }
-  if (!FLog || AText.trimmed().isEmpty()) return;
+  if (!FLog || !FInBand || AText.trimmed().isEmpty()) return;
   TPrintedText LText{FLogPage, AText, OnPage(p, ARect), {}};
   for (const QRectF& LLine : LInk)
     if (LLine.width() > 0) LText.Lines << OnPage(p, LLine);
@@ -703,7 +707,7 @@ void TReportDocument::Html(QPainter& p, const QRectF& ARect, const QString& AHtm
   p.translate(ARect.left(), LTop);
   LDoc->drawContents(&p, QRectF(0, 0, ARect.width(), ARect.bottom() - LTop));
   p.restore();
-  if (!FLog) return;
+  if (!FLog || !FInBand) return;
   TPrintedText LText{FLogPage, LDoc->toPlainText(), OnPage(p, ARect), {}};
   for (QTextBlock LBlock = LDoc->begin(); LBlock.isValid(); LBlock = LBlock.next()) {
     const QTextLayout* LLayout = LBlock.layout();
@@ -718,7 +722,7 @@ void TReportDocument::Html(QPainter& p, const QRectF& ARect, const QString& AHtm
 }
 
 void TReportDocument::Picture(QPainter& p, const QRectF& ARect) const {
-  if (FLog) FLog->Pictures.append(qMakePair(FLogPage, OnPage(p, ARect)));
+  if (FLog && FInBand) FLog->Pictures.append(qMakePair(FLogPage, OnPage(p, ARect)));
 }
 
 void TReportDocument::PaintPageHeader(QPainter& p, int APage) const {

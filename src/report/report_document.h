@@ -166,6 +166,7 @@ class TReportDocument {
   mutable int FLogPage = 0;
   mutable QTransform FLogBand;
   mutable qreal FLogY = 0;
+  mutable bool FInBand = false;
 };
 
 // The report as a PDF document (document information set as the program
