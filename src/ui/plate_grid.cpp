@@ -325,7 +325,8 @@ void TvRawdata::FitCells() {
   // Rounded down, so that the rows and columns always fit the room measured.
   const int LWidth = qFloor(TPlateLook::CellWidth * LScale);
   const int LHeight = qFloor(TPlateLook::CellHeight * LScale);
-  FGrid->SetContentSize(QSize((FModel->columnCount() + 1) * LWidth + LFrame, (PlateRows + 1) * LHeight + LFrame));
+  FGrid->SetContentSize(
+      QSize((FModel->columnCount() + 1) * LWidth + LFrame, (PlateRows + 1) * LHeight + LFrame));
   if (qFuzzyCompare(LScale, FScale)) return;
   FScale = LScale;
   FModel->SetHeaderScale(LScale);
