@@ -16,10 +16,12 @@ from pathlib import Path
 
 I18N = Path(__file__).resolve().parent.parent / "src" / "i18n"
 
-# Texts that read the same in every language: kit and tube names, units.
+# Soft hyphens (\u00ad) mark where a long compound word may break on a
+# button of the command bar; they show only where it breaks.
+
+# Texts that read the same in every language: tube names, units.
 SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)", "Tavrin", "Corvane", "ln OD",
-        "In-Tube(Nil, Antigen)", "In-Tube(Nil, Antigen, Mitogen)", "In-Tube (Nil, Antigen, Mitogen)",
-        "In-Tube (Nil, Antigen)", "In-Tube(Nil, Antigen)", "In-Tube (Nil, Antigen, &Mitogen)", "In-Tube (Nil, &Antigen)", "In-Tube(Nil, Antigen, Mitogen)", "%CV", "% CV", "Std"}
+        "%CV", "% CV", "In-Tube (Nil, Antigen, &Mitogen)", "In-Tube (Nil, &Antigen)"}
 
 KO = {
     "Year": "년", "Month": "월", "Day": "일",
@@ -138,6 +140,13 @@ KO = {
     "Run Date (%1):": "검사 일자 (%1):",
     "Type a number (with \"%1\" as the decimal separator) or \"over\".": "숫자(소수 구분 기호 \"%1\") 또는 \"over\"를 입력하십시오.",
     "The copy of Tavrin that was running had an unsaved test. It was saved to\n%1": "실행 중이던 Tavrin에 저장되지 않은 검사가 있었습니다. 다음 위치에 저장했습니다:\n%1",
+    "In-Tube(Nil, Antigen)": "In-Tube(Nil, 항원)", "In-Tube(Nil, Antigen, Mitogen)": "In-Tube(Nil, 항원, Mitogen)",
+    "In-Tube (Nil, Antigen)": "In-Tube (Nil, 항원)", "In-Tube (Nil, Antigen, Mitogen)": "In-Tube (Nil, 항원, Mitogen)",
+    "Std": "표준", "Version: %1": "버전: %1", "Valid ELISA test run.": "유효한 ELISA 검사입니다.",
+    "<B>Warning:</B> QC Criteria not met. Refer to the Package Insert; \"Quality Control of Test\". ELISA is invalid and must be repeated.":
+        "<B>경고:</B> QC 기준을 충족하지 못했습니다. 제품 사용설명서의 \"검사의 품질 관리\"를 참조하십시오. 이 ELISA는 무효이며 다시 해야 합니다.",
+    "The results (%1, %2, %3) and the QC outcomes (Pass, Fail) are printed in English, as the exported result files write them; so are the reasons given for an invalid run.":
+        "결과(%1, %2, %3)와 QC 판정(Pass, Fail)은 내보낸 결과 파일과 같이 영어로 인쇄되며, 무효 검사의 사유도 영어로 인쇄됩니다.",
 }
 
 DE = {
@@ -160,7 +169,7 @@ DE = {
     "Clear All": "Alles löschen", "Clear all cells": "Alle Zellen löschen",
     "The contents of all cells are cleared.": "Der Inhalt aller Zellen wird gelöscht.", "O&ption": "O&ptionen",
     "Change options": "Optionen ändern", "Abou&t": "Ü&ber", "E&xit": "&Beenden", "Test": "Test", "Data": "Daten",
-    "Paste": "Einfügen", "Insert clipboard contents": "Inhalt der Zwischenablage einfügen", "Property": "Eigenschaften",
+    "Paste": "Einfügen", "Insert clipboard contents": "Inhalt der Zwischenablage einfügen", "Property": "Eigen\u00adschaften",
     "Shows the properties of the current test.": "Zeigt die Eigenschaften des aktuellen Tests.",
     "&New Test": "&Neuer Test", "Create new test": "Einen neuen Test anlegen", "Write-in test": "Manuelle Eingabe",
     "Enter the test manually": "Die Werte des Tests von Hand eingeben", "Format": "Layout", "Default": "Standard",
@@ -168,8 +177,8 @@ DE = {
     "Converts a cells to a table with its format.": "Ordnet die Zellen nach dem Standardlayout an.",
     "Manual": "Manuell", "Converts a cells to a table with its own format.": "Ordnet die Zellen nach eigenem Layout an.",
     "Load": "Laden", "Save": "Speichern", "View Names": "Namen bearbeiten", "Analyze": "Auswertung",
-    "Calculate": "Berechnen", "Print": "Drucken", "Result Export": "Ergebnisexport",
-    "To Clipboard": "In die Zwischenablage", "To CSV File": "In CSV-Datei", "Export Data": "Datenexport",
+    "Calculate": "Berechnen", "Print": "Drucken", "Result Export": "Ergebnis\u00adexport",
+    "To Clipboard": "In die Zwischenablage", "To CSV File": "In CSV-Datei", "Export Data": "Daten\u00adexport",
     "Test Date": "Testdatum", "Test number": "Testnummer", "Kit-Batch number": "Kit-Chargennummer",
     "Operator": "Bearbeiter", "File": "Datei", "Analyze Result": "Auswertung",
     "No properties have been defined.": "Es sind keine Testeigenschaften angegeben.",
@@ -230,17 +239,17 @@ DE = {
     "&Clear All": "Alles &löschen",
     "&Corvane": "&Corvane",
     "&Paste": "&Einfügen",
-    "Propert&y": "Eigens&chaften",
+    "Propert&y": "Eigen\u00ads&chaften",
     "&Write-in test": "&Manuelle Eingabe",
     "Ma&nual": "Ma&nuell",
     "&Load": "&Laden",
     "&View Names": "Namen &bearbeiten",
     "&Calculate": "&Berechnen",
     "&Print": "&Drucken",
-    "&Result Export": "&Ergebnisexport",
+    "&Result Export": "&Ergebnis\u00adexport",
     "To &Clipboard": "In die &Zwischenablage",
     "To C&SV File": "In &CSV-Datei",
-    "Export &Data": "Date&nexport",
+    "Export &Data": "Date&n\u00adexport",
     "&Undo": "&Rückgängig",
     "&Undo %1": "&Rückgängig: %1",
     "&Redo": "&Wiederholen",
@@ -266,6 +275,13 @@ DE = {
     "Run Date (%1):": "Testdatum (%1):",
     "Type a number (with \"%1\" as the decimal separator) or \"over\".": "Geben Sie eine Zahl (mit \"%1\" als Dezimaltrennzeichen) oder \"over\" ein.",
     "The copy of Tavrin that was running had an unsaved test. It was saved to\n%1": "Die bisher laufende Tavrin-Instanz hatte einen ungespeicherten Test. Er wurde gespeichert unter\n%1",
+    "In-Tube(Nil, Antigen)": "In-Tube(Nil, Antigen)", "In-Tube(Nil, Antigen, Mitogen)": "In-Tube(Nil, Antigen, Mitogen)",
+    "In-Tube (Nil, Antigen)": "In-Tube (Nil, Antigen)", "In-Tube (Nil, Antigen, Mitogen)": "In-Tube (Nil, Antigen, Mitogen)",
+    "Std": "Standard", "Version: %1": "Version: %1", "Valid ELISA test run.": "Gültiger ELISA-Lauf.",
+    "<B>Warning:</B> QC Criteria not met. Refer to the Package Insert; \"Quality Control of Test\". ELISA is invalid and must be repeated.":
+        "<B>Warnung:</B> QK-Kriterien nicht erfüllt. Siehe Packungsbeilage, \"Qualitätskontrolle des Tests\". Der ELISA ist ungültig und muss wiederholt werden.",
+    "The results (%1, %2, %3) and the QC outcomes (Pass, Fail) are printed in English, as the exported result files write them; so are the reasons given for an invalid run.":
+        "Die Ergebnisse (%1, %2, %3) und die QK-Bewertungen (Pass, Fail) werden wie in den exportierten Ergebnisdateien auf Englisch gedruckt, ebenso die Gründe für einen ungültigen Lauf.",
 }
 
 TABLES = {"ko_KR": KO, "de_DE": DE}

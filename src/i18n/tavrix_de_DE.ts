@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>Std</source>
-        <translation>Std</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Conc</source>
@@ -214,8 +214,12 @@
         <translation>UNGÜLTIGER LAUF – NICHT ZUR BEFUNDUNG</translation>
     </message>
     <message>
-        <source>Run Date (%1):</source>
-        <translation>Testdatum (%1):</translation>
+        <source>The results (%1, %2, %3) and the QC outcomes (Pass, Fail) are printed in English, as the exported result files write them; so are the reasons given for an invalid run.</source>
+        <translation>Die Ergebnisse (%1, %2, %3) und die QK-Bewertungen (Pass, Fail) werden wie in den exportierten Ergebnisdateien auf Englisch gedruckt, ebenso die Gründe für einen ungültigen Lauf.</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
     </message>
 </context>
 <context>
@@ -231,6 +235,14 @@
     <message>
         <source>Day</source>
         <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Valid ELISA test run.</source>
+        <translation>Gültiger ELISA-Lauf.</translation>
+    </message>
+    <message>
+        <source>&lt;B&gt;Warning:&lt;/B&gt; QC Criteria not met. Refer to the Package Insert; &quot;Quality Control of Test&quot;. ELISA is invalid and must be repeated.</source>
+        <translation>&lt;B&gt;Warnung:&lt;/B&gt; QK-Kriterien nicht erfüllt. Siehe Packungsbeilage, "Qualitätskontrolle des Tests". Der ELISA ist ungültig und muss wiederholt werden.</translation>
     </message>
 </context>
 <context>
@@ -543,7 +555,7 @@ Jetzt öffnen?</translation>
     </message>
     <message>
         <source>Propert&amp;y</source>
-        <translation>Eigens&amp;chaften</translation>
+        <translation>Eigen­s&amp;chaften</translation>
     </message>
     <message>
         <source>&amp;Write-in test</source>
@@ -579,7 +591,7 @@ Jetzt öffnen?</translation>
     </message>
     <message>
         <source>&amp;Result Export</source>
-        <translation>&amp;Ergebnisexport</translation>
+        <translation>&amp;Ergebnis­export</translation>
     </message>
     <message>
         <source>To &amp;Clipboard</source>
@@ -591,7 +603,7 @@ Jetzt öffnen?</translation>
     </message>
     <message>
         <source>Export &amp;Data</source>
-        <translation>Date&amp;nexport</translation>
+        <translation>Date&amp;n­export</translation>
     </message>
     <message>
         <source>&amp;Undo %1</source>

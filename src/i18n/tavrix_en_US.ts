@@ -214,8 +214,12 @@
         <translation>INVALID RUN – NOT FOR REPORTING</translation>
     </message>
     <message>
-        <source>Run Date (%1):</source>
-        <translation>Run Date (%1):</translation>
+        <source>The results (%1, %2, %3) and the QC outcomes (Pass, Fail) are printed in English, as the exported result files write them; so are the reasons given for an invalid run.</source>
+        <translation>The results (%1, %2, %3) and the QC outcomes (Pass, Fail) are printed in English, as the exported result files write them; so are the reasons given for an invalid run.</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
     </message>
 </context>
 <context>
@@ -231,6 +235,14 @@
     <message>
         <source>Day</source>
         <translation>Day</translation>
+    </message>
+    <message>
+        <source>Valid ELISA test run.</source>
+        <translation>Valid ELISA test run.</translation>
+    </message>
+    <message>
+        <source>&lt;B&gt;Warning:&lt;/B&gt; QC Criteria not met. Refer to the Package Insert; &quot;Quality Control of Test&quot;. ELISA is invalid and must be repeated.</source>
+        <translation>&lt;B&gt;Warning:&lt;/B&gt; QC Criteria not met. Refer to the Package Insert; "Quality Control of Test". ELISA is invalid and must be repeated.</translation>
     </message>
 </context>
 <context>

@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>Std</source>
-        <translation>Std</translation>
+        <translation>표준</translation>
     </message>
     <message>
         <source>Conc</source>
@@ -214,8 +214,12 @@
         <translation>무효 검사 – 보고용 아님</translation>
     </message>
     <message>
-        <source>Run Date (%1):</source>
-        <translation>검사 일자 (%1):</translation>
+        <source>The results (%1, %2, %3) and the QC outcomes (Pass, Fail) are printed in English, as the exported result files write them; so are the reasons given for an invalid run.</source>
+        <translation>결과(%1, %2, %3)와 QC 판정(Pass, Fail)은 내보낸 결과 파일과 같이 영어로 인쇄되며, 무효 검사의 사유도 영어로 인쇄됩니다.</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>버전: %1</translation>
     </message>
 </context>
 <context>
@@ -231,6 +235,14 @@
     <message>
         <source>Day</source>
         <translation>일</translation>
+    </message>
+    <message>
+        <source>Valid ELISA test run.</source>
+        <translation>유효한 ELISA 검사입니다.</translation>
+    </message>
+    <message>
+        <source>&lt;B&gt;Warning:&lt;/B&gt; QC Criteria not met. Refer to the Package Insert; &quot;Quality Control of Test&quot;. ELISA is invalid and must be repeated.</source>
+        <translation>&lt;B&gt;경고:&lt;/B&gt; QC 기준을 충족하지 못했습니다. 제품 사용설명서의 "검사의 품질 관리"를 참조하십시오. 이 ELISA는 무효이며 다시 해야 합니다.</translation>
     </message>
 </context>
 <context>
@@ -266,11 +278,11 @@ A report tool for interferon-gamma release assays.</source>
     <name>TvCalcMtrl</name>
     <message>
         <source>In-Tube(Nil, Antigen)</source>
-        <translation>In-Tube(Nil, Antigen)</translation>
+        <translation>In-Tube(Nil, 항원)</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen, Mitogen)</source>
-        <translation>In-Tube(Nil, Antigen, Mitogen)</translation>
+        <translation>In-Tube(Nil, 항원, Mitogen)</translation>
     </message>
     <message>
         <source>Subject ID</source>
@@ -738,11 +750,11 @@ Open it now?</source>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen)</source>
-        <translation>In-Tube(Nil, Antigen)</translation>
+        <translation>In-Tube(Nil, 항원)</translation>
     </message>
     <message>
         <source>In-Tube(Nil, Antigen, Mitogen)</source>
-        <translation>In-Tube(Nil, Antigen, Mitogen)</translation>
+        <translation>In-Tube(Nil, 항원, Mitogen)</translation>
     </message>
     <message>
         <source>Vertical</source>

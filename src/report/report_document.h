@@ -9,12 +9,31 @@
 #include "core/base/file_write.h"
 #include "core/results/report_data.h"
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
+#include <QTransform>
 
 class QPainter;
 class QPagedPaintDevice;
+
+// What the pages printed where, in design units from the top left of a
+// page's content: every text with the box it was laid out to fit (a table
+// cell, a line of the header, the width of the page) and the rectangle of
+// each of its lines, and the pictures. A page is checked from it for a text
+// that is cut, leaves its box or the page, or lies over another.
+struct TPrintedText {
+  int Page = 0;
+  QString Text;
+  QRectF Box;
+  QList<QRectF> Lines;
+};
+struct TPrintLog {
+  QList<TPrintedText> Texts;
+  QList<QPair<int, QRectF>> Pictures;  // page, rectangle
+};
 
 class TReportDocument {
  public:
@@ -37,6 +56,8 @@ class TReportDocument {
   QImage PageImage(int APage, int AWidth) const;
   const TReportData& Data() const { return FData; }
   const TReportOptions& Options() const { return FOptions; }
+  // Every page painted from now on is recorded into ALog (nothing when null).
+  void SetPrintLog(TPrintLog* ALog) const { FLog = ALog; }
 
   // What marks every page of a run that failed QC.
   static QString InvalidRunText();
@@ -55,7 +76,8 @@ class TReportDocument {
     bStdFooter,
     bOdHeader,
     bOdRow,
-    bOdFooter,
+    bNotes,  // the interpretation table with the note that introduces it
+    bMemo,   // one paragraph of the kit's notes
     bSummary,
     bNewPage
   };
@@ -65,32 +87,91 @@ class TReportDocument {
     int Subject = -1;  // the subject whose page this is (individual and single reports)
     qreal Y = 0;
   };
+  // A table column: its left edge and width.
+  struct TColumn {
+    qreal X = 0;
+    qreal Width = 0;
+  };
+  // A cell of the interpretation table; it may span rows.
+  struct TCell {
+    int Row;
+    int Col;
+    int RowSpan;
+    QString Html;
+  };
+  // The interpretation table laid out: heads, cells, and the measured
+  // columns and rows.
+  struct TGrid {
+    QStringList Heads;
+    QList<TCell> Cells;
+    QList<TColumn> Columns;
+    QList<qreal> Rows;  // heights
+    qreal HeadHeight = 0;
+    qreal Height() const;
+  };
   void Layout();
+  void LayoutHeader();
+  void LayoutTables();
+  void LayoutNotes();
   qreal Height(TBand ABand, int AIndex) const;
   void PaintBand(QPainter& p, const TPlaced& ABand, int APage) const;
   void PaintPageHeader(QPainter& p, int APage) const;
   void PaintResultHeader(QPainter& p) const;
   void PaintResultRow(QPainter& p, int AIndex) const;
-  qreal SubjectNameHeight(int AIndex) const;
   void PaintResultFooter(QPainter& p) const;
   void PaintStdHeader(QPainter& p) const;
   void PaintStdRow(QPainter& p, int ARow) const;
   void PaintStdFooter(QPainter& p) const;
   void PaintOdHeader(QPainter& p) const;
   void PaintOdRow(QPainter& p, int ARow, int ASubject) const;
-  void PaintOdFooter(QPainter& p) const;
+  void PaintNotes(QPainter& p) const;
+  void PaintMemo(QPainter& p, int AParagraph) const;
   void PaintSummary(QPainter& p) const;
   void PaintInvalidMark(QPainter& p) const;
-  void PaintInterpretation(QPainter& p, qreal ATop, bool AThreeTube) const;
-  QList<QPair<qreal, qreal>> ResultColumns() const;  // x, width per shown column
+  QStringList HeaderLabels() const;
+  QStringList HeaderValues() const;
+  void PaintGrid(QPainter& p, qreal ATop, const TGrid& AGrid) const;
+  QStringList ResultHeads() const;
+  QStringList ResultCells(int AIndex) const;
+  QFont ResultFont(int AColumn, const QString& AText) const;
+  TGrid Interpretation() const;
+  QStringList StdFooterParts() const;
   bool ThreeTube() const { return FData.Kind == cmNil_Antigen_Mitogen; }
   bool Group() const { return FOptions.Type == TReportOptions::rtGroup; }
+
+  // Painting that records into the print log.
+  void Text(QPainter& p, const QRectF& ARect, int AFlags, const QString& AText, const QFont& AFont,
+            const QColor& AColour = QColor(0x20, 0x20, 0x20)) const;
+  void Html(QPainter& p, const QRectF& ARect, const QString& AHtml, const QFont& AFont, bool ACentre = false,
+            bool AMiddle = false) const;
+  void Picture(QPainter& p, const QRectF& ARect) const;
+  QRectF OnPage(QPainter& p, const QRectF& ARect) const;
 
   TReportData FData;
   TReportOptions FOptions;
   QList<QList<TPlaced>> FPages;
+  // The measured layout.
   qreal FHeaderHeight = 0;
-  qreal FNotesHeight = 0;
+  QRectF FTitleBox;
+  qreal FLabelX = 0;       // the run's labels end here; their values follow
+  QList<qreal> FInfoRows;  // top of each label row, and the bottom of the last
+  qreal FDescTop = 0;
+  QList<TColumn> FResultColumns;
+  qreal FResultHeadHeight = 0;
+  QList<qreal> FResultRows;
+  QList<TColumn> FStdColumns;
+  QList<QList<int>> FStdFooterLines;  // the footer's parts on each line
+  QList<TColumn> FOdColumns;
+  qreal FNoteHeight = 0;
+  TGrid FGrid;
+  QStringList FMemo;  // paragraphs
+  QList<qreal> FMemoHeights;
+  // The print log and where the band being painted lies.
+  mutable TPrintLog* FLog = nullptr;
+  mutable int FLogPage = 0;
+  mutable QTransform FLogBand;
+  mutable qreal FLogY = 0;
+  mutable bool FInBand = false;
 };
 
 // The report as a PDF document (document information set as the program

@@ -2,9 +2,18 @@
 
 #include "core/base/errors.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
 #include <QQueue>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -21,6 +30,44 @@ QString WindowTitle() { return QStringLiteral("Tavrin"); }
 
 }  // namespace
 
+TListMessageBox::TListMessageBox(QWidget* AParent, const QString& AText, const QStringList& AItems)
+    : QDialog(AParent) {
+  setWindowTitle(WindowTitle());
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  auto* LLayout = new QVBoxLayout(this);
+  auto* LTop = new QHBoxLayout();
+  auto* LIcon = new QLabel(this);
+  const int LIconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+  LIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(LIconSize));
+  LIcon->setAlignment(Qt::AlignTop);
+  LTop->addWidget(LIcon);
+  auto* LText = new QLabel(AText, this);
+  LText->setObjectName(QStringLiteral("LabelText"));
+  LText->setTextFormat(Qt::PlainText);
+  LTop->addWidget(LText, 1);
+  LLayout->addLayout(LTop);
+  FList = new QListWidget(this);
+  FList->setObjectName(QStringLiteral("List"));
+  FList->addItems(AItems);
+  FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  LLayout->addWidget(FList, 1);
+  auto* LButtons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  connect(LButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  LLayout->addWidget(LButtons);
+  // Every item on view where the screen has room for it, the list
+  // scrolling where it has not.
+  const int LFrame = 2 * FList->frameWidth();
+  const int LBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FList);
+  QSize LWanted = sizeHint();
+  LWanted.setWidth(std::max(
+      LWanted.width(), FList->sizeHintForColumn(0) + LFrame + LBar + 2 * LLayout->contentsMargins().left()));
+  LWanted.rheight() += std::max(
+      0, FList->sizeHintForRow(0) * static_cast<int>(AItems.size()) + LFrame - FList->sizeHint().height());
+  const QScreen* LScreen = AParent ? AParent->screen() : QGuiApplication::primaryScreen();
+  if (LScreen) LWanted = LWanted.boundedTo(LScreen->availableGeometry().size() * 9 / 10);
+  resize(LWanted.expandedTo(minimumSizeHint()));
+}
+
 namespace TMessages {
 
 static void Show(QWidget* AParent, QMessageBox::Icon AIcon, const QString& AText) {
@@ -34,6 +81,16 @@ static void Show(QWidget* AParent, QMessageBox::Icon AIcon, const QString& AText
 
 void Error(QWidget* AParent, const QString& AText) { Show(AParent, QMessageBox::Critical, AText); }
 void Information(QWidget* AParent, const QString& AText) { Show(AParent, QMessageBox::Information, AText); }
+
+void InformationList(QWidget* AParent, const QString& AText, const QStringList& AItems) {
+  if (GMessageTest) {
+    GShown.append(
+        TShown{QMessageBox::Information, AText + QLatin1Char('\n') + AItems.join(QLatin1Char('\n'))});
+    return;
+  }
+  TListMessageBox LBox(AParent, AText, AItems);
+  LBox.exec();
+}
 
 bool Question(QWidget* AParent, const QString& AText, bool ADefaultYes) {
   if (GMessageTest) {

@@ -3,6 +3,7 @@
 // the dialog, and every message shown is recorded.
 #pragma once
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -10,12 +11,28 @@
 #include <functional>
 #include <optional>
 
+class QListWidget;
 class QWidget;
+
+// A message with a list under it, such as the files a report was saved to:
+// the list scrolls where it is long, and the box is as large as its texts
+// ask within the screen it opens on.
+class TListMessageBox : public QDialog {
+ public:
+  TListMessageBox(QWidget* AParent, const QString& AText, const QStringList& AItems);
+  QListWidget* List() const { return FList; }
+
+ private:
+  QListWidget* FList;
+};
 
 namespace TMessages {
 
 void Error(QWidget* AParent, const QString& AText);
 void Information(QWidget* AParent, const QString& AText);
+// Information with a list of items (recorded in tests as the text and the
+// items, a line each).
+void InformationList(QWidget* AParent, const QString& AText, const QStringList& AItems);
 // Yes/No question with a warning icon; ADefaultYes picks the default button.
 bool Question(QWidget* AParent, const QString& AText, bool ADefaultYes = false);
 

@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -182,6 +183,58 @@ QFrame* Separator(QWidget* AParent, Qt::Orientation AOrientation) {
   return LLine;
 }
 
+// A side panel at least AWidth wide and as wide as its view's texts need in
+// the language shown: the view is placed into this layout after the strut.
+void AtLeastWide(QWidget* APanel, int AWidth) {
+  auto* LLayout = new QVBoxLayout(APanel);
+  LLayout->setContentsMargins(0, 0, 0, 0);
+  LLayout->setSpacing(0);
+  LLayout->addSpacerItem(new QSpacerItem(AWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+}
+
+// A command's caption on a button of the command bar: on two lines when it
+// is wider than the button's icon would like, split at the blank nearest its
+// middle or, in a long compound word, at the soft hyphen the translation
+// marks it with ("Ergebnis\u00ADexport"), shown as a hyphen there; the menus
+// show it on one line.
+QString ButtonCaption(const QString& AText, const QFontMetrics& AMetrics) {
+  constexpr int LWide = 56;
+  if (AMetrics.horizontalAdvance(AText) <= LWide) return AText;
+  const auto LNearestMiddle = [&AText](QChar AChar) {
+    int LBest = -1;
+    for (int i = 0; i < AText.size(); ++i)
+      if (AText[i] == AChar &&
+          (LBest < 0 || std::abs(i - AText.size() / 2) < std::abs(LBest - AText.size() / 2)))
+        LBest = i;
+    return LBest;
+  };
+  if (const int i = LNearestMiddle(QLatin1Char(' ')); i >= 0)
+    return AText.left(i) + QLatin1Char('\n') + AText.mid(i + 1);
+  if (const int i = LNearestMiddle(QChar(0x00AD)); i >= 0)
+    return AText.left(i) + QStringLiteral("-\n") + AText.mid(i + 1);
+  return AText;
+}
+
+// A button of the command bar: as wide as its icon or its caption and the
+// style's margins, at least as wide as designed. (A plain tool button adds
+// a blank either side of its caption, which the bar has no room for in the
+// longer languages.)
+class TBarButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+  QSize sizeHint() const override {
+    QStyleOptionToolButton LOption;
+    initStyleOption(&LOption);
+    const QSize LText = fontMetrics().size(Qt::TextShowMnemonic, text());
+    QSize LSize(std::max(LOption.iconSize.width(), LText.width()),
+                LOption.iconSize.height() + 4 + LText.height());
+    LOption.rect.setSize(LSize);
+    if (popupMode() == MenuButtonPopup)
+      LSize.rwidth() += style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &LOption, this);
+    return style()->sizeFromContents(QStyle::CT_ToolButton, &LOption, LSize, this).expandedTo(QSize(58, 0));
+  }
+};
+
 }  // namespace
 
 TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
@@ -227,7 +280,8 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   LBody->setSpacing(0);
   FPanelProperty = new QWidget(LCentral);
   FPanelProperty->setObjectName(QStringLiteral("PanelProperty"));
-  FPanelProperty->setFixedWidth(217);
+  FPanelProperty->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  AtLeastWide(FPanelProperty, 217);
   FPanelProperty->hide();
   FSplitterProperty = Separator(LCentral, Qt::Vertical);
   FSplitterProperty->setObjectName(QStringLiteral("SplitterProperty"));
@@ -246,7 +300,7 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   auto* LGridHost = new QWidget(LDataTab);
   FPanelFmt = new QWidget(LDataTab);
   FPanelFmt->setObjectName(QStringLiteral("PanelFmt"));
-  FPanelFmt->setFixedWidth(223 + 1);
+  FPanelFmt->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* LFmtLayout = new QHBoxLayout(FPanelFmt);
   LFmtLayout->setContentsMargins(0, 0, 0, 0);
   LFmtLayout->setSpacing(0);
@@ -254,6 +308,7 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   LShapeFmt->setObjectName(QStringLiteral("ShapeFmt"));
   LFmtLayout->addWidget(LShapeFmt);
   auto* LFmtHost = new QWidget(FPanelFmt);
+  AtLeastWide(LFmtHost, 223);
   LFmtLayout->addWidget(LFmtHost, 1);
   FPanelFmt->hide();
   FPageControl->addTab(LDataTab, ArtIcon(TArt::TestTab), QString());
@@ -263,14 +318,17 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   auto* LResultLayout = new QHBoxLayout(LResultTab);
   LResultLayout->setContentsMargins(0, 0, 0, 0);
   LResultLayout->setSpacing(0);
+  // The standards take a third of a wider window, up to what their chart
+  // and table can use; the subjects the rest.
   auto* LPanelCalcStd = new QWidget(LResultTab);
   LPanelCalcStd->setObjectName(QStringLiteral("PanelCalcStd"));
-  LPanelCalcStd->setFixedWidth(300);
+  AtLeastWide(LPanelCalcStd, 300);
+  LPanelCalcStd->setMaximumWidth(480);
   auto* LPanelCalcMtrl = new QWidget(LResultTab);
   LPanelCalcMtrl->setObjectName(QStringLiteral("PanelCalcMtrl"));
-  LResultLayout->addWidget(LPanelCalcStd);
+  LResultLayout->addWidget(LPanelCalcStd, 1);
   LResultLayout->addWidget(Separator(LResultTab, Qt::Vertical));
-  LResultLayout->addWidget(LPanelCalcMtrl, 1);
+  LResultLayout->addWidget(LPanelCalcMtrl, 2);
   FPageControl->addTab(LResultTab, ArtIcon(TArt::ResultTab), QString());
   for (int i = 0; i < 2; ++i) {
     FPageControl->widget(i)->setAutoFillBackground(true);
@@ -343,9 +401,15 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   Retranslate();
   FPageControl->setCurrentIndex(TabData);
   UpdateCalcActions();
-  resize(993, 680 + statusBar()->sizeHint().height());
-  if (const QScreen* LScreen = QApplication::primaryScreen())
+  QSize LSize(993, 680 + statusBar()->sizeHint().height());
+  if (const QScreen* LScreen = QApplication::primaryScreen()) {
+    // Never larger than the screen, nor narrower than the command bar.
+    LSize = LSize.expandedTo(minimumSizeHint()).boundedTo(LScreen->availableGeometry().size());
+    resize(LSize);
     move(LScreen->availableGeometry().center() - rect().center());
+  } else {
+    resize(LSize);
+  }
 }
 
 TvMain::~TvMain() {
@@ -487,7 +551,8 @@ void TvMain::CreateMenuBar() {
 QWidget* TvMain::CreateCommandBar() {
   auto* LBar = new QWidget(this);
   LBar->setObjectName(QStringLiteral("Ribbon"));
-  LBar->setFixedHeight(117);
+  // As tall as its buttons with their captions, on one line or two.
+  LBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   TvFramework::SetBackground(LBar, QColor(0xF3, 0xF3, 0xF3));
   auto* LLayout = new QVBoxLayout(LBar);
   LLayout->setContentsMargins(0, 0, 0, 0);
@@ -506,7 +571,7 @@ QWidget* TvMain::CreateCommandBar() {
 
   // The application menu button and the one tab.
   auto* LTabRow = new QWidget(LBar);
-  LTabRow->setFixedHeight(24);
+  LTabRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   LTabRow->setStyleSheet(QStringLiteral("background: #2B579A;"));
   auto* LTabRowLayout = new QHBoxLayout(LTabRow);
   LTabRowLayout->setContentsMargins(0, 0, 0, 0);
@@ -575,12 +640,12 @@ QWidget* TvMain::CreateCommandBar() {
     auto* LButtons = new QHBoxLayout();
     LButtons->setSpacing(1);
     for (const TItem& LItem : LLayoutDef[g].second) {
-      auto* LButton = new QToolButton(LGroup);
+      auto* LButton = new TBarButton(LGroup);
       LButton->setObjectName(QStringLiteral("Button") + QString::fromLatin1(LItem.Name).mid(6));
       LButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
       LButton->setIconSize(QSize(28, 28));
       LButton->setAutoRaise(true);
-      LButton->setMinimumWidth(58);
+      LButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
       LButton->setDefaultAction(Action(QString::fromLatin1(LItem.Name)));
       if (!LItem.Menu.isEmpty()) {
         // A split button: its work is in its drop-down commands.
@@ -591,6 +656,7 @@ QWidget* TvMain::CreateCommandBar() {
         connect(Action(QString::fromLatin1(LItem.Name)), &QAction::triggered, LButton, &QToolButton::showMenu);
       }
       LButtons->addWidget(LButton);
+      FBarButtons << LButton;
     }
     LGroupLayout->addLayout(LButtons, 1);
     auto* LCaption = new QLabel(LGroup);
@@ -612,7 +678,7 @@ void TvMain::Retranslate() {
     const TActionDef& LDef = ActionDefs[i];
     QAction* LAction = FActions[i];
     LAction->setText(tr(LDef.Caption));
-    LAction->setIconText(WithoutMnemonic(LAction->text()));
+    LAction->setIconText(QString());  // the plain caption until the command bar fits it
     QString LTip = LDef.HelpTitle ? QStringLiteral("<b>%1</b>").arg(tr(LDef.HelpTitle)) : QStringLiteral("<b>%1</b>").arg(LAction->iconText());
     if (LDef.HelpText) {
       LTip += QStringLiteral("<br>") + tr(LDef.HelpText);
@@ -626,6 +692,7 @@ void TvMain::Retranslate() {
   for (const auto& [LMenu, LTitle] : FMenus) LMenu->setTitle(tr(LTitle));
   for (const auto& [LSub, LHead] : FSubMenus) LSub->setTitle(LHead->text());
   RetranslateUndo();
+  FitCommandBar();
   FRibbonTabs->setTabText(0, Action(QStringLiteral("ActionTabTest"))->text());
   for (const auto& [LCaption, LName] : FGroupCaptions) LCaption->setText(Action(QString::fromLatin1(LName))->text());
   FPageControl->setTabText(TabData, tr("Data"));
@@ -637,6 +704,13 @@ void TvMain::Retranslate() {
   for (int i = 0; i < FStatusFields.size(); ++i) FStatusFields[i].first->setText(tr(StatusDefs[i].Caption));
   FStatusVersion->setText(tr("ver") + QLatin1Char(' ') + GetExeFileVersion());
   UpdateStatusBar();
+}
+
+void TvMain::FitCommandBar() {
+  for (QToolButton* LButton : FBarButtons) {
+    QAction* LAction = LButton->defaultAction();
+    LAction->setIconText(ButtonCaption(WithoutMnemonic(LAction->text()), LButton->fontMetrics()));
+  }
 }
 
 void TvMain::changeEvent(QEvent* AEvent) {

@@ -98,6 +98,8 @@ class TvMain : public QMainWindow {
   void CreateMenuBar();
   void Retranslate();
   void RetranslateUndo();
+  // The command bar's captions on one line or two, as their width asks.
+  void FitCommandBar();
 
   // Refresh procedures.
   void UpdateCalcActions();
@@ -174,6 +176,7 @@ class TvMain : public QMainWindow {
   QWidget* FSplitterProperty;
   QWidget* FPanelFmt;
   QToolButton* FFileButton;
+  QList<QToolButton*> FBarButtons;
   QList<QPair<QLabel*, QLabel*>> FStatusFields;  // caption, value
   QLabel* FStatusVersion;
   QList<QPair<QLabel*, const char*>> FGroupCaptions;

@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,6 +27,10 @@ QFrame* Line(QWidget* AParent) {
   LLine->setStyleSheet(QStringLiteral("background: #CCCCCC;"));
   return LLine;
 }
+
+// Room left of a name and right of it in its cell.
+constexpr int NameLeft = 2;
+constexpr int NameRight = 1;
 
 // Cells in the layout colours, names in bold; editors write capitals.
 class TNamesDelegate : public QStyledItemDelegate {
@@ -42,13 +48,22 @@ class TNamesDelegate : public QStyledItemDelegate {
     LFont.setBold(true);
     p->setFont(LFont);
     p->setPen(Qt::black);
-    p->drawText(AOption.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignTop,
+    p->drawText(AOption.rect.adjusted(NameLeft, 0, -NameRight, 0), Qt::AlignLeft | Qt::AlignTop,
                 FOwner->CellIDs().value(TMatPoint::Create(c, r), QStringLiteral(" ")));
     if (AOption.state & QStyle::State_Selected) {
       p->setPen(QPen(AOption.palette.highlight().color(), 2));
       p->drawRect(AOption.rect.adjusted(1, 1, -2, -2));
     }
     p->restore();
+  }
+
+  // The name in bold with the room paint() leaves it.
+  QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override {
+    QFont LFont = AOption.font;
+    LFont.setBold(true);
+    const QFontMetrics LMetrics(LFont);
+    const QString LName = FOwner->CellIDs().value(TMatPoint::Create(AIndex.column(), AIndex.row()));
+    return QSize(LMetrics.horizontalAdvance(LName) + NameLeft + NameRight + 2, LMetrics.height());
   }
 
   QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem&, const QModelIndex& AIndex) const override {
@@ -155,6 +170,7 @@ TvViewNames::TvViewNames(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
       FGrid->setItem(r, c, LItem);
     }
   FGrid->setUpdatesEnabled(true);
+  FitColumns();
   LLayout->addWidget(FGrid, 1);
   LLayout->addWidget(Line(this));
 
@@ -176,6 +192,26 @@ TvViewNames::TvViewNames(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   connect(FButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   Retranslate();
   FGrid->setFocus();
+  // Wide enough for every column where the screen allows; the grid scrolls
+  // sideways on a smaller one.
+  int LWidth = FGrid->verticalHeader()->width() + 2 * FGrid->frameWidth() + 2;
+  for (int c = 0; c < FGrid->columnCount(); ++c) LWidth += FGrid->columnWidth(c);
+  QSize LSize(std::max(855, LWidth), 393);
+  if (const QScreen* LScreen = AParent ? AParent->screen() : QGuiApplication::primaryScreen())
+    LSize = LSize.boundedTo(LScreen->availableGeometry().size() - QSize(40, 40));
+  resize(LSize);
+}
+
+void TvViewNames::FitColumns() {
+  // Each column as wide as its longest name, never narrower than designed.
+  QStyleOptionViewItem LOption;
+  LOption.initFrom(FGrid);
+  for (int c = 0; c < FGrid->columnCount(); ++c) {
+    int w = 64;
+    for (int r = 0; r < FGrid->rowCount(); ++r)
+      w = std::max(w, FGrid->itemDelegate()->sizeHint(LOption, FGrid->model()->index(r, c)).width());
+    FGrid->setColumnWidth(c, w);
+  }
 }
 
 void TvViewNames::Retranslate() {
@@ -207,6 +243,7 @@ void TvViewNames::NameEdited(int c, int r, const QString& AText) {
   // An emptied editor keeps the last name: a name cannot be made empty.
   if (AText.isEmpty()) return;
   FCellIDs.insert(TMatPoint::Create(c, r), AText);
+  FitColumns();
   FGrid->viewport()->update();
 }
 
@@ -226,6 +263,7 @@ void TvViewNames::PrefixEnter() {
   // Applying a prefix is an edit the operator asked for: OK writes it.
   FChanged = true;
   Retranslate();
+  FitColumns();
   FGrid->viewport()->update();
 }
 

@@ -43,6 +43,7 @@ class TvViewNames : public TvDlg {
   void Retranslate() override;
   void PrefixEnter();
   void WriteNames();
+  void FitColumns();
   QHash<TMatPoint, QString> FCellIDs;
   QString FPrefix = QStringLiteral("ID ");
   bool FChanged = false;

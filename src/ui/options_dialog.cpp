@@ -43,7 +43,7 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   FButtonCancel = new QPushButton(this);
   FButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   for (QPushButton* b : {FButtonOk, FButtonCancel}) {
-    b->setFixedSize(75, 25);
+    b->setMinimumSize(75, 25);
     b->setAutoDefault(false);
   }
   LButtons->addWidget(FButtonOk);
@@ -63,8 +63,10 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
     });
     reject();
   });
+  // As large as its texts in the language chosen in it, at least as designed.
+  LLayout->addSpacerItem(new QSpacerItem(357, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+  LLayout->setSizeConstraint(QLayout::SetFixedSize);
   Retranslate();
-  setFixedSize(std::max(357, sizeHint().width()), std::max(115, sizeHint().height()));
 }
 
 void TvOption::Retranslate() {

@@ -45,7 +45,11 @@ QVariant TPlateModel::headerData(int ASection, Qt::Orientation AOrientation, int
                                           : QString(QChar(QLatin1Char('A').unicode() + ASection));
   if (ARole == Qt::TextAlignmentRole)
     return AOrientation == Qt::Horizontal ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
-  if (ARole == Qt::FontRole) return TPlateLook::HeaderFont();
+  if (ARole == Qt::FontRole) {
+    QFont LFont = TPlateLook::HeaderFont();
+    LFont.setPixelSize(qRound(LFont.pixelSize() * FHeaderScale));
+    return LFont;
+  }
   return {};
 }
 
@@ -71,6 +75,12 @@ void TPlateModel::Refresh() {
   endResetModel();
 }
 
+void TPlateModel::SetHeaderScale(qreal AScale) {
+  FHeaderScale = AScale;
+  Q_EMIT headerDataChanged(Qt::Horizontal, 0, FColumns - 1);
+  Q_EMIT headerDataChanged(Qt::Vertical, 0, PlateRows - 1);
+}
+
 void TPlateModel::RefreshWell(int c, int r) {
   if (c < FColumns) Q_EMIT dataChanged(index(r, c), index(r, c));
 }
@@ -79,8 +89,25 @@ void TPlateModel::RefreshWell(int c, int r) {
 
 TPlateDelegate::TPlateDelegate(TRawdataContainer& AData, QObject* AParent) : QStyledItemDelegate(AParent), FData(AData) {}
 
+namespace {
+
+// The scale of a cell drawn larger than designed.
+QSizeF CellScale(const QRect& ARect) {
+  return QSizeF(qreal(ARect.width()) / TPlateLook::CellWidth, qreal(ARect.height()) / TPlateLook::CellHeight);
+}
+
+}  // namespace
+
 void TPlateDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const {
-  TPlateLook::PaintWell(*APainter, AOption.rect, TPlatePicture::WellOf(FData, AIndex.column(), AIndex.row()));
+  // The well as designed, scaled to the cell: its texts grow with it.
+  const QSizeF LScale = CellScale(AOption.rect);
+  APainter->save();
+  APainter->translate(AOption.rect.topLeft());
+  APainter->scale(LScale.width(), LScale.height());
+  APainter->setRenderHint(QPainter::TextAntialiasing);
+  TPlateLook::PaintWell(*APainter, QRect(0, 0, TPlateLook::CellWidth, TPlateLook::CellHeight),
+                        TPlatePicture::WellOf(FData, AIndex.column(), AIndex.row()));
+  APainter->restore();
   if (AOption.state & QStyle::State_HasFocus) {
     APainter->save();
     APainter->setPen(QPen(QColor(0x2B, 0x57, 0x9A), 1, Qt::DotLine));
@@ -102,6 +129,25 @@ class TWellValidator : public QValidator {
 };
 
 }  // namespace
+
+QSize TPlateDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& AIndex) const {
+  // As PaintWell lays a well out: the label a pixel in, the value two, a
+  // grid line at the right and the bottom.
+  const TWellPicture LWell = TPlatePicture::WellOf(FData, AIndex.column(), AIndex.row());
+  QFont LLabelFont = TPlateLook::BodyFont();
+  LLabelFont.setBold(true);
+  QFont LValueFont = TPlateLook::BodyFont();
+  LValueFont.setBold(LWell.Bold);
+  const QFontMetricsF LLabel(LLabelFont);
+  const QFontMetricsF LValue(LValueFont);
+  const qreal w =
+      std::max(LLabel.horizontalAdvance(LWell.Label) + 2, LValue.horizontalAdvance(LWell.Value) + 3);
+  const qreal h = LLabel.height() + LValue.height() + 1;
+  const auto* LGrid = qobject_cast<const TPlateGrid*>(parent());
+  const qreal LScale =
+      LGrid ? LGrid->horizontalHeader()->defaultSectionSize() / qreal(TPlateLook::CellWidth) : 1;
+  return QSize(qCeil(w * LScale), qCeil(h * LScale));
+}
 
 QWidget* TPlateDelegate::createEditor(QWidget* AParent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* LEditor = new QLineEdit(AParent);
@@ -152,6 +198,12 @@ bool TPlateDelegate::eventFilter(QObject* AEditor, QEvent* AEvent) {
 TPlateGrid::TPlateGrid(TRawdataContainer& AData, TRawdataFormater& AFormater, QWidget* AParent)
     : QTableView(AParent), FData(AData), FFormater(AFormater) {
   setMouseTracking(true);
+}
+
+void TPlateGrid::SetContentSize(const QSize& ASize) {
+  if (ASize == FContentSize) return;
+  FContentSize = ASize;
+  updateGeometry();
 }
 
 bool TPlateGrid::Formatting() const { return FData.HasData() && FFormater.Enabled(); }
@@ -281,7 +333,9 @@ TvRawdata::TvRawdata(QWidget* AParent)
       " border-right: 1px solid #B4B4B4; border-bottom: 1px solid #B4B4B4; }"));
   auto* LLayout = new QVBoxLayout(this);
   LLayout->setContentsMargins(0, 0, 0, 0);
-  LLayout->addWidget(FGrid);
+  // The grid no larger than its wells (see FitCells), at the top in the
+  // middle; the room around it stays background.
+  LLayout->addWidget(FGrid, 0, Qt::AlignTop | Qt::AlignHCenter);
 
   FGrid->OnPlace = [this](int c, int r) { PlaceAt(c, r); };
   FGrid->OnRemove = [this](int c, int r) {
@@ -313,6 +367,7 @@ TvRawdata::~TvRawdata() {
 
 void TvRawdata::OnContainerChange() {
   FModel->Refresh();
+  FitCells();
   FGrid->viewport()->update();
   BuildGridBmp();
   if (OnPlateChange) OnPlateChange();
@@ -323,6 +378,35 @@ void TvRawdata::Retranslate() { FGrid->viewport()->update(); }
 bool TvRawdata::IsWellEntry(const QString& AText) {
   const QString LText = NormalizeEntry(AText);
   return IsOverValue(LText) || (!LText.isEmpty() && IsNumberText(LText, FormatSettings().DecimalSeparator));
+}
+
+void TvRawdata::resizeEvent(QResizeEvent* AEvent) {
+  TvForm::resizeEvent(AEvent);
+  FitCells();
+}
+
+void TvRawdata::FitCells() {
+  // The wells grow with the view, keeping their proportions, until they
+  // are MaxScale times as large as designed, and shrink a little in a
+  // narrow one before the grid scrolls; the headers' letters with them.
+  const int LFrame = 2 * FGrid->frameWidth();
+  const QSize LDesigned((FModel->columnCount() + 1) * TPlateLook::CellWidth,
+                        (PlateRows + 1) * TPlateLook::CellHeight);
+  const qreal LScale = std::clamp(
+      std::min(qreal(width() - LFrame) / LDesigned.width(), qreal(height() - LFrame) / LDesigned.height()),
+      MinScale, MaxScale);
+  // Rounded down, so that the rows and columns always fit the room measured.
+  const int LWidth = qFloor(TPlateLook::CellWidth * LScale);
+  const int LHeight = qFloor(TPlateLook::CellHeight * LScale);
+  FGrid->SetContentSize(
+      QSize((FModel->columnCount() + 1) * LWidth + LFrame, (PlateRows + 1) * LHeight + LFrame));
+  if (qFuzzyCompare(LScale, FScale)) return;
+  FScale = LScale;
+  FModel->SetHeaderScale(LScale);
+  FGrid->horizontalHeader()->setDefaultSectionSize(LWidth);
+  FGrid->verticalHeader()->setDefaultSectionSize(LHeight);
+  FGrid->horizontalHeader()->setFixedHeight(LHeight);
+  FGrid->verticalHeader()->setFixedWidth(LWidth);
 }
 
 bool TvRawdata::IsNumberText(const QString& AText, QChar ADecimalSeparator) {

@@ -29,19 +29,26 @@ class TPlateModel : public QAbstractTableModel {
   bool setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) override;
   void Refresh();
   void RefreshWell(int c, int r);
+  // The headers' letters grow with the wells.
+  void SetHeaderScale(qreal AScale);
 
  private:
   TRawdataContainer& FData;
   TRawdataFormater& FFormater;
   int FColumns = 12;
+  qreal FHeaderScale = 1;
 };
 
 class TPlateDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   TPlateDelegate(TRawdataContainer& AData, QObject* AParent);
-  void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
-  QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
+  void paint(QPainter* APainter, const QStyleOptionViewItem& AOption,
+             const QModelIndex& AIndex) const override;
+  // What a well's label and value need, at the grid's scale.
+  QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
+  QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem& AOption,
+                        const QModelIndex& AIndex) const override;
   void setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const override;
   void setModelData(QWidget* AEditor, QAbstractItemModel* AModel, const QModelIndex& AIndex) const override;
   // Enter commits and moves down the column (Shift+Enter up); an entry that
@@ -59,6 +66,9 @@ class TPlateGrid : public QTableView {
   Q_OBJECT
  public:
   TPlateGrid(TRawdataContainer& AData, TRawdataFormater& AFormater, QWidget* AParent);
+  // As large as its wells and headers: never stretched beyond them.
+  QSize sizeHint() const override { return FContentSize.isValid() ? FContentSize : QTableView::sizeHint(); }
+  void SetContentSize(const QSize& ASize);
   std::function<void(int c, int r)> OnPlace;
   std::function<void(int c, int r)> OnRemove;
 
@@ -81,6 +91,7 @@ class TPlateGrid : public QTableView {
   TRawdataContainer& FData;
   TRawdataFormater& FFormater;
   bool FEnableFmtAssign = false;
+  QSize FContentSize;
 };
 
 class TvRawdata : public TvForm {
@@ -104,6 +115,12 @@ class TvRawdata : public TvForm {
   // Places the formatter's next item at well (c, r), as a click does.
   void PlaceAt(int c, int r);
 
+  // How much larger than designed the wells are drawn: they follow the room
+  // the view has, from MinScale to MaxScale.
+  qreal Scale() const { return FScale; }
+  static constexpr qreal MinScale = 0.85;
+  static constexpr qreal MaxScale = 1.6;
+
   // The typed-value check: an optional sign, digits, and optionally the
   // decimal separator with at least one digit after it.
   static bool IsNumberText(const QString& AText, QChar ADecimalSeparator);
@@ -115,12 +132,15 @@ class TvRawdata : public TvForm {
  protected:
   // The grid repaints with the new language's number format.
   void Retranslate() override;
+  void resizeEvent(QResizeEvent* AEvent) override;
 
  private:
   void OnContainerChange();
+  void FitCells();
   TRawdataContainer& FData;
   TRawdataFormater& FFormater;
   TPlateModel* FModel;
   TPlateGrid* FGrid;
   QImage FGridBmp;
+  qreal FScale = 1;
 };

@@ -52,11 +52,15 @@ TvReport::TvReport(QWidget* AParent, TvCalcMtrl* AMtrl)
   auto* LLayout = new QHBoxLayout(this);
   LLayout->setContentsMargins(0, 0, 0, 0);
   LLayout->setSpacing(0);
+  // The settings at least as wide as designed, wider where the language's
+  // captions need it.
   auto* LSide = new QWidget(this);
-  LSide->setFixedWidth(230);
+  LSide->setObjectName(QStringLiteral("PanelSettings"));
+  LSide->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* LSideLayout = new QVBoxLayout(LSide);
   LSideLayout->setContentsMargins(12, 12, 12, 12);
   LSideLayout->setSpacing(6);
+  LSideLayout->addSpacerItem(new QSpacerItem(230 - 24, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
   FCaptionPrint = Caption(LSide, 20);
   FButtonPrint = new QPushButton(ArtIcon(TArt::Print), QString(), LSide);
   FButtonPrint->setObjectName(QStringLiteral("ButtonPrint"));
@@ -87,6 +91,7 @@ TvReport::TvReport(QWidget* AParent, TvCalcMtrl* AMtrl)
   FCheckImgPrint->setObjectName(QStringLiteral("CheckImgPrint"));
   FComboReportType = new QComboBox(LSide);
   FComboReportType->setObjectName(QStringLiteral("ComboReportType"));
+  FComboReportType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   FCaptionSubject = new QLabel(LSide);
   FComboSubID = new QComboBox(LSide);
   FComboSubID->setObjectName(QStringLiteral("ComboSubID"));
@@ -153,7 +158,9 @@ TvReport::TvReport(QWidget* AParent, TvCalcMtrl* AMtrl)
   connect(FButtonPDF, &QPushButton::clicked, this, [this] {
     QStringList LFiles;
     if (!TMessages::Guarded(this, [&] { LFiles = SavePdf(); })) return;
-    TMessages::Information(this, tr("The report was saved as:") + QLatin1Char('\n') + LFiles.join(QLatin1Char('\n')));
+    QStringList LShown;
+    for (const QString& LFile : LFiles) LShown << QDir::toNativeSeparators(LFile);
+    TMessages::InformationList(this, tr("The report was saved as:"), LShown);
     accept();
   });
   connect(FButtonClose, &QPushButton::clicked, this, &QDialog::reject);

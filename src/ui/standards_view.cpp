@@ -170,7 +170,7 @@ TvCalcStd::TvCalcStd(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FGrid->setSelectionMode(QAbstractItemView::NoSelection);
   FGrid->setFocusPolicy(Qt::NoFocus);
-  FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FGrid->verticalHeader()->setDefaultSectionSize(24);
   FGrid->setVerticalHeaderLabels({QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("S4")});
@@ -183,6 +183,7 @@ TvCalcStd::TvCalcStd(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
       LItem->setTextAlignment(Qt::AlignCenter);
       FGrid->setItem(r, c, LItem);
     }
+  FGrid->viewport()->installEventFilter(this);
   LLayout->addWidget(FGrid);
 
   FChartTitle = new QLabel(this);
@@ -199,6 +200,8 @@ TvCalcStd::TvCalcStd(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   LLayout->insertSpacing(1, 6);
   LLayout->insertSpacing(3, 6);
   LLayout->insertSpacing(5, 6);
+  // A square chart leaves the rest of a tall panel empty below it.
+  LLayout->addStretch();
   Retranslate();
 }
 
@@ -210,6 +213,37 @@ void TvCalcStd::Retranslate() {
   FChartTitle->setText(tr("Calculated Plots:"));
   TitleAxes(FChart);
   if (FShown) ShowResult();
+  FitColumns();
+}
+
+bool TvCalcStd::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == FGrid->viewport() && AEvent->type() == QEvent::Resize) FitColumns();
+  return TvForm::eventFilter(AWatched, AEvent);
+}
+
+void TvCalcStd::FitColumns() {
+  // Each column as wide as its heading and values need, what is left shared
+  // out evenly; the table never narrower than that.
+  const int LCount = FGrid->columnCount();
+  QStyleOptionViewItem LOption;
+  LOption.initFrom(FGrid);
+  LOption.widget = FGrid;
+  QList<int> LNeeds;
+  int LSum = 0;
+  for (int c = 0; c < LCount; ++c) {
+    int w = FGrid->horizontalHeader()->sectionSizeHint(c);
+    for (int r = 0; r < FGrid->rowCount(); ++r) {
+      const QTableWidgetItem* LItem = FGrid->item(r, c);
+      if (LItem && !LItem->text().isEmpty())
+        w = std::max(w, FGrid->itemDelegate()->sizeHint(LOption, FGrid->model()->index(r, c)).width());
+    }
+    LNeeds << w;
+    LSum += w;
+  }
+  FGrid->setMinimumWidth(LSum + FGrid->verticalHeader()->width() + 2 * FGrid->frameWidth());
+  const int LExtra = std::max(0, FGrid->viewport()->width() - LSum);
+  for (int c = 0; c < LCount; ++c)
+    FGrid->setColumnWidth(c, LNeeds[c] + LExtra / LCount + (c < LExtra % LCount ? 1 : 0));
 }
 
 void TvCalcStd::resizeEvent(QResizeEvent* AEvent) {
@@ -246,6 +280,7 @@ void TvCalcStd::ShowResult() {
       LItem->setText(LTable.Cells[r][c]);
     }
   }
+  FitColumns();
   FillChart(FChart, LStd);
 }
 

@@ -44,9 +44,11 @@ class TvCalcStd : public TvForm {
 
  protected:
   void resizeEvent(QResizeEvent* AEvent) override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
   void Retranslate() override;
+  void FitColumns();
   QLabel* FLabelResult;
   QLabel* FCaptionIntercept;
   QLabel* FCaptionSlope;

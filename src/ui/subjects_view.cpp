@@ -28,7 +28,8 @@ QTableWidget* NewGrid(QWidget* AParent, const QString& AName) {
   LGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   LGrid->setSelectionMode(QAbstractItemView::NoSelection);
   LGrid->setFocusPolicy(Qt::NoFocus);
-  LGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A table wider than its view scrolls sideways: no column is ever out of reach.
+  LGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   LGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   LGrid->verticalHeader()->hide();
   LGrid->verticalHeader()->setDefaultSectionSize(22);
@@ -57,6 +58,7 @@ TvCalcMtrl::TvCalcMtrl(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   FPageControl->setStyleSheet(QStringLiteral("QTabBar::tab { height: 25px; padding: 0 10px; }"));
   FGridM2 = NewGrid(FPageControl, QStringLiteral("GridM2"));
   FGridM3 = NewGrid(FPageControl, QStringLiteral("GridM3"));
+  for (QTableWidget* LGrid : {FGridM2, FGridM3}) LGrid->viewport()->installEventFilter(this);
   FPageControl->addTab(FGridM2, ArtIcon(TArt::Fmt2Item), QString());
   FPageControl->addTab(FGridM3, ArtIcon(TArt::Fmt3Item), QString());
   FPageControl->setCurrentIndex(0);
@@ -85,10 +87,11 @@ QString TvCalcMtrl::HeaderCaption(const QString& AHeader) const {
   return AHeader;  // tube names stay as printed on the kit
 }
 
-void TvCalcMtrl::resizeEvent(QResizeEvent* AEvent) {
-  TvForm::resizeEvent(AEvent);
-  FitColumns(FGridM2);
-  FitColumns(FGridM3);
+bool TvCalcMtrl::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AEvent->type() == QEvent::Resize)
+    for (QTableWidget* LGrid : {FGridM2, FGridM3})
+      if (AWatched == LGrid->viewport()) FitColumns(LGrid);
+  return TvForm::eventFilter(AWatched, AEvent);
 }
 
 void TvCalcMtrl::Initailize() {
@@ -158,10 +161,27 @@ void TvCalcMtrl::FillGrid(TCriteriaMaterial AKind) {
 }
 
 void TvCalcMtrl::FitColumns(QTableWidget* AGrid) {
-  if (AGrid->columnCount() == 0) return;
-  AGrid->resizeColumnsToContents();
-  for (int c = 0; c < AGrid->columnCount(); ++c) AGrid->setColumnWidth(c, AGrid->columnWidth(c) + 16);
-  AGrid->horizontalHeader()->setStretchLastSection(true);
+  const int LCount = AGrid->columnCount();
+  if (LCount == 0) return;
+  // Every column as wide as its heading and its widest value in any row,
+  // with room around it. A wider view widens all columns alike, up to half
+  // as wide again; what is left stays empty at the right, so that a result
+  // stays near its subject.
+  QStyleOptionViewItem LOption;
+  LOption.initFrom(AGrid);
+  LOption.widget = AGrid;
+  QList<int> LNeeds;
+  int LSum = 0;
+  for (int c = 0; c < LCount; ++c) {
+    int w = AGrid->horizontalHeader()->sectionSizeHint(c);
+    for (int r = 0; r < AGrid->rowCount(); ++r)
+      w = std::max(w, AGrid->itemDelegate()->sizeHint(LOption, AGrid->model()->index(r, c)).width());
+    LNeeds << w + 16;
+    LSum += w + 16;
+  }
+  AGrid->horizontalHeader()->setStretchLastSection(false);
+  const int LExtra = std::max(0, AGrid->viewport()->width() - LSum) / LCount;
+  for (int c = 0; c < LCount; ++c) AGrid->setColumnWidth(c, LNeeds[c] + std::min(LExtra, LNeeds[c] / 2));
 }
 
 void TvCalcMtrl::Clear() {

@@ -37,7 +37,7 @@ class TvCalcMtrl : public TvForm {
   QLabel* InvalidBanner() const { return FInvalidBanner; }
 
  protected:
-  void resizeEvent(QResizeEvent* AEvent) override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
   void Retranslate() override;

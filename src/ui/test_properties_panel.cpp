@@ -97,7 +97,8 @@ TvTestProperty::TvTestProperty(QWidget* AParent) : TvForm(AParent, staticMetaObj
 
   FButtonSave = new QPushButton(this);
   FButtonSave->setObjectName(QStringLiteral("ButtonSave"));
-  FButtonSave->setFixedSize(121, 25);
+  FButtonSave->setMinimumSize(121, 25);
+  FButtonSave->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   FButtonSave->setEnabled(false);
   LLayout->addWidget(FButtonSave);
   LLayout->addSpacing(8);

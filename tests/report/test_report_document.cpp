@@ -1,15 +1,8 @@
 // The report's pages from the core's report values, without any widget:
 // each report type for each kit, the pictures painted, PDF files, their
 // names and texts.
-#include "core/calc/standards.h"
-#include "core/calc/subjects.h"
-#include "core/plate/plate.h"
-#include "core/results/report_data.h"
-#include "core/services.h"
-#include "core/settings/localisation.h"
 #include "report/pictures.h"
-#include "report/report_document.h"
-#include "../core/test_support.h"
+#include "report_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,44 +22,6 @@ QStringList WritePdfFiles(const TReportDocument& ADocument, const QString& AFold
   SaveReportFiles(AFolder, LNames, ReportPdfFiles(ADocument));
   return LNames;
 }
-
-class ReportTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    GetRawdata().Clear(true);
-    GetStdCalc().Clear();
-    GetMtrlCalculator().Clear();
-  }
-  void Calculate(const QString& APlate, TCriteriaMaterial AKit, const QString& AOperator = QStringLiteral("J. Park")) {
-    GetRawdata().Paste(ReadPlate(APlate));
-    GetRawdata().AssignDefault(AKit);
-    SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-2612"), QStringLiteral("K7731"), AOperator);
-    Recalculate();
-  }
-  void Recalculate() { RunAnalysis(GetRawdata(), GetStdCalc(), GetMtrlCalculator()); }
-  // The kit the subject view shows on top.
-  TCriteriaMaterial Kind() const { return DefaultExportKind(GetMtrlCalculator()); }
-  TReportDocument Document(TReportOptions::TType AType, bool APictures, int ASubject = 0) {
-    TReportOptions LOptions;
-    LOptions.Type = AType;
-    LOptions.WithPictures = APictures;
-    LOptions.Subject = ASubject;
-    return TReportDocument(TReportData::ForReport(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LOptions, Kind()),
-                           LOptions);
-  }
-  void ShotPages(const TReportDocument& ADocument, const QString& AName) {
-    if (qEnvironmentVariableIsEmpty("TAVRIX_SCREENSHOTS")) return;
-    const QString LDir = qEnvironmentVariable("TAVRIX_SCREENSHOTS");
-    QDir().mkpath(LDir);
-    for (int i = 0; i < ADocument.PageCount(); ++i)
-      ADocument.PageImage(i, 1240).save(QDir(LDir).filePath(QStringLiteral("%1-p%2.png").arg(AName).arg(i + 1)));
-  }
-  static void SetLanguage(const QString& ACulture) {
-    TsvcI18n& LI18n = GetI18n();
-    for (const TCultureInfo& LCulture : LI18n.Localizer().Cultures())
-      if (LCulture.Name == ACulture) LI18n.SetCulture(LCulture);
-  }
-};
 
 struct TPdf {
   QString Text;
@@ -119,7 +74,7 @@ TEST_F(ReportTest, EachTypeForEachKit) {
     const QString& t = LPdf.Text;
     // Every page's header.
     EXPECT_EQ(t.count(QStringLiteral("Tavrin Result")), LCase.Pages) << LName;
-    for (const char* LText : {"Version: 1.1.5.62", "Run Date (DD/MM/YYYY):", "01/12/2026", "Operator:", "J. Park", "Run Number:",
+    for (const char* LText : {"Version: 1.1.5.62", "Run Date:", "01/12/2026", "(DD/MM/YYYY)", "Operator:", "J. Park", "Run Number:",
                               "R-2612", "Kit Batch Number:", "K7731", "Valid ELISA test run.", "Results (IU/mL)",
                               "Raw Data(OD)", "Intercept: ", "Slope: ", "Correlation Coefficient: ", "QC Result",
                               "Tavrin results are interpreted as follows:", "Report/Interpretation", "Interpretation of Result"})
@@ -224,23 +179,15 @@ TEST_F(ReportTest, LongNamesWrapInTheirColumn) {
   for (const auto LType : {TReportOptions::rtGroup, TReportOptions::rtIndividual}) {
     const TReportDocument LDocument = Document(LType, false);
     ShotPages(LDocument, QStringLiteral("long-names-%1").arg(static_cast<int>(LType)));
-    // Nothing is drawn across the line between the name's column (0..184
-    // design units) and the Nil column along the long name's row (from 210
-    // to 400 units down the page): the name stays in its own column.
-    const int LWidth = 2 * 794;  // 2 pixels per design unit, margins included
-    const QImage LPage = LDocument.PageImage(0, LWidth);
-    const qreal LScale = LWidth / (TReportDocument::ContentWidth + 2 * 37.8);
-    const int x = qRound((37.8 + 184) * LScale);
-    int LInk = 0;
-    for (int y = qRound((37.8 + 210) * LScale); y < qRound((37.8 + 400) * LScale); ++y)
-      if (qGray(LPage.pixel(x, y)) < 128) {
-        ++LInk;
-        ADD_FAILURE() << static_cast<int>(LType) << " ink at y " << (y / LScale - 37.8);
-      }
-    EXPECT_EQ(LInk, 0) << static_cast<int>(LType);
+    // The name stays in its own column: it wraps inside its cell, and
+    // nothing lies over the values beside it.
+    const QList<int> LPages = LType == TReportOptions::rtGroup ? QList<int>() : LDocument.PagesOfSubject(0);
+    const QStringList LFaults = PrintFaults(PrintLog(LDocument, LPages));
+    EXPECT_TRUE(LFaults.isEmpty()) << static_cast<int>(LType) << ":\n"
+                                   << LFaults.join(QLatin1Char('\n')).toStdString();
     // And all of it is printed: the PDF holds every piece.
     const QString LFile = ScratchPath(QStringLiteral("long%1.pdf").arg(static_cast<int>(LType)));
-    WriteReportPdf(LDocument, LFile, LType == TReportOptions::rtGroup ? QList<int>() : LDocument.PagesOfSubject(0));
+    WriteReportPdf(LDocument, LFile, LPages);
     QProcess LRaw;  // text in drawing order: the wrapped lines one after another
     LRaw.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), LFile, QStringLiteral("-")});
     LRaw.waitForFinished(30000);

@@ -8,6 +8,7 @@
 #include "core/settings/options.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -20,7 +21,18 @@ int main(int argc, char** argv) {
   qputenv("HOME", LHome.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", (LHome.path() + QStringLiteral("/.config")).toUtf8());
   qputenv("XDG_RUNTIME_DIR", (LHome.path() + QStringLiteral("/run")).toUtf8());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen, on two screens: the small one a window is checked at first
+  // (and the windows open on), and a large one.
+  const QString LScreens = LHome.filePath(QStringLiteral("screens.json"));
+  QFile LConfig(LScreens);
+  if (LConfig.open(QIODevice::WriteOnly))
+    LConfig.write(R"({"windowFrameMargins": false, "screens": [
+        {"name": "Small", "x": 0, "y": 0, "width": 1024, "height": 700, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "Large", "x": 1024, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  LConfig.close();
+  const QByteArray LPlatform = qgetenv("QT_QPA_PLATFORM");
+  if (LPlatform.isEmpty() || LPlatform == "offscreen")
+    qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(LScreens).toUtf8());
   qputenv("LANG", "C.UTF-8");
   QStandardPaths::setTestModeEnabled(true);
   InitializeModels();

@@ -368,7 +368,9 @@ TEST_F(WorkSafetyTest, DatesFollowTheChosenOrderEverywhere) {
     EXPECT_TRUE(LExport.contains(QStringLiteral("\t") + LDate + QStringLiteral("\t"))) << LCase.Date;
     const QString LPdf = ScratchPath(QStringLiteral("dates.pdf"));
     WriteReportPdf(TReportDocument(LData, LOptions), LPdf);
-    EXPECT_TRUE(PdfText(LPdf).contains(QStringLiteral("Run Date (%1):").arg(QString::fromUtf8(LCase.Label))));
+    const QString LText = PdfText(LPdf);
+    EXPECT_TRUE(LText.contains(LDate) && LText.contains(QStringLiteral("(%1)").arg(QString::fromUtf8(LCase.Label))))
+        << LCase.Date;
   }
   // The test file keeps its one form, whatever is shown.
   EXPECT_TRUE(SavedText(GetRawdata(), true).contains(QStringLiteral("RunDate=01/12/2026")));

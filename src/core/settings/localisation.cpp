@@ -220,8 +220,12 @@ TDateFmt TsvcI18n::CurrentDateFmt() const {
 }
 
 QString TsvcI18n::StdResult(bool AValid) {
-  if (AValid) return QStringLiteral("Valid ELISA test run.");
-  return QStringLiteral(
-      "<font color=\"#E90309\"><B>Warning:</B> QC Criteria not met. Refer to the Package Insert; \"Quality Control "
-      "of Test\". ELISA is invalid and must be repeated.</font>");
+  // Read on screen and in the report only, so in the user's language; the
+  // exports say "Yes" or "No" under "Valid Test" in every language.
+  if (AValid) return QCoreApplication::translate("TsvcI18n", "Valid ELISA test run.");
+  return QStringLiteral("<font color=\"#E90309\">%1</font>")
+      .arg(QCoreApplication::translate(
+          "TsvcI18n",
+          "<B>Warning:</B> QC Criteria not met. Refer to the Package Insert; \"Quality "
+          "Control of Test\". ELISA is invalid and must be repeated."));
 }
