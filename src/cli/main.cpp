@@ -8,6 +8,7 @@
 // Exit status: 0 valid run, 3 run that fails QC (outputs still written),
 // 2 bad input or usage (nothing written).
 #include "cli.h"
+#include "cli/modules.h"
 
 #include <QCoreApplication>
 
@@ -32,6 +33,7 @@ void Messages(QtMsgType AType, const QMessageLogContext& AContext, const QString
 
 int main(int argc, char** argv) {
   qInstallMessageHandler(Messages);
+  UseModulesForImportAndSending();
   QStringList LArgs;
   for (int i = 0; i < argc; ++i) LArgs << QString::fromLocal8Bit(argv[i]);
   std::unique_ptr<QCoreApplication> LApp;
