@@ -3,16 +3,16 @@
 // The model objects exist before anything else; then the single running
 // copy is settled, the style applied, the localisation and option services
 // made, and the main window shown.
-#include "app/single_instance.h"
 #include "core/base/diagnostics.h"
-#include "core/calc/standards.h"
 #include "core/import/xlsx_quazip.h"
 #include "core/lis/hl7_mllp.h"
+#include "ui/dialogs.h"
+#include "core/calc/standards.h"
 #include "core/plate/plate.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
+#include "app/single_instance.h"
 #include "core/settings/options.h"
-#include "ui/dialogs.h"
 #include "ui/main_window.h"
 
 #include <QApplication>

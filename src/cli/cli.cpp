@@ -1,8 +1,8 @@
 #include "cli.h"
 
-#include "core/base/file_write.h"
-#include "core/calc/standards.h"
 #include "core/calc/subjects.h"
+#include "core/calc/standards.h"
+#include "core/base/file_write.h"
 #include "core/import/plate_intake.h"
 #include "core/lis/hl7_log.h"
 #include "core/plate/plate.h"

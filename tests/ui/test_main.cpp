@@ -1,13 +1,13 @@
 // Widget test entry: one offscreen application, a throw-away home, the
 // program's services, and every message box and file dialog answered by the
 // tests.
+#include "ui/dialogs.h"
 #include "core/base/format_settings.h"
 #include "core/import/xlsx_quazip.h"
 #include "core/lis/hl7_mllp.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
 #include "core/settings/options.h"
-#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QStandardPaths>
