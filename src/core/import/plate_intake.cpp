@@ -37,7 +37,8 @@ QString FieldOf(const QString& ALine, int AIndex) {
 bool HasPlateLabels(const QStringList& ALines) {
   for (qsizetype r = 0; r < std::min<qsizetype>(ALines.size(), PlateRows + 1); ++r) {
     const QString LFirst = FieldOf(ALines[r], 0);
-    if (IsRowLetter(LFirst) || (LFirst.trimmed().isEmpty() && IsRowLetter(FieldOf(ALines[r], 1)))) return true;
+    if (IsRowLetter(LFirst) || (LFirst.trimmed().isEmpty() && IsRowLetter(FieldOf(ALines[r], 1))))
+      return true;
   }
   const QStringList LFirst = SplitDelimitedLine(ALines.value(0));
   qsizetype k = 0;
@@ -47,7 +48,8 @@ bool HasPlateLabels(const QStringList& ALines) {
     if (!LNumber) k = 1;  // an empty corner, or a word in it
   }
   int LColumn = 0;
-  while (k + LColumn < LFirst.size() && LFirst[k + LColumn].trimmed() == QString::number(LColumn + 1)) ++LColumn;
+  while (k + LColumn < LFirst.size() && LFirst[k + LColumn].trimmed() == QString::number(LColumn + 1))
+    ++LColumn;
   return LColumn >= 2;
 }
 
