@@ -41,6 +41,8 @@ enum class TArt {
   TestTab,
   ResultTab,
   Info,
+  Import,
+  SendLis,
 };
 
 QIcon ArtIcon(TArt AArt);

@@ -2,6 +2,9 @@
 // the sequences of every command of a test from new test to report.
 #pragma once
 
+#include "core/import/plate_intake.h"
+
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -55,6 +58,16 @@ class TvMain : public QMainWindow {
   // Opens a test file (no question asked); false with the error shown when
   // it cannot be opened.
   bool OpenTestFile(const QString& AFileName);
+  // Takes the plate from a plate reader's export, as File › Import does
+  // after its file dialog; AAsked: the unsaved test was already asked about.
+  // False when nothing changed.
+  bool ImportPlateFile(const QString& AFileName, bool AAsked = false);
+  // Files dropped on the window or the plate: one reader's export is
+  // imported, a saved test opened, a plate format loaded.
+  void DropFiles(const QStringList& AFiles);
+  // The line above the plate that says what the last import took; empty
+  // when the plate did not come from one.
+  QString ImportNote() const;
   // What the copy that ran before said about its unsaved test (the answer
   // line of the single-instance hand-over): tells the user, and offers to
   // open a recovered test.
@@ -69,6 +82,9 @@ class TvMain : public QMainWindow {
   void changeEvent(QEvent* AEvent) override;
   void showEvent(QShowEvent* AEvent) override;
   void keyPressEvent(QKeyEvent* AEvent) override;
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dragMoveEvent(QDragMoveEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
 
  private:
   void CreateActions();
@@ -92,6 +108,14 @@ class TvMain : public QMainWindow {
   void DoNewTest();
   void DoManualTest();
   void DoPaste();
+  void DoImport();
+  void DoSendLis();
+  // The common end of paste, import and drop; ASource names the file
+  // (empty: the clipboard).
+  bool TakePlate(const TPlateIntake& AIntake, const QString& ASource, bool AAsked);
+  // The read date as the test date, when none was given. True when taken.
+  bool TakeReadDate(const QDate& ADate);
+  void SetImportNote(const QString& AText);
   void DoTestProperty(bool AChecked);
   void DoFmtDefault(int AKit);
   void DoFmtManual(bool AChecked);
@@ -105,6 +129,7 @@ class TvMain : public QMainWindow {
   void StartupSequence();
 
   QString FDataFileName;
+  QDateTime FCalculatedAt;
   QString FLastDataName;
   QString FLastFmtName;
   bool FStartupDialogs = true;
@@ -123,6 +148,7 @@ class TvMain : public QMainWindow {
   QWidget* FPanelProperty;
   QWidget* FSplitterProperty;
   QWidget* FPanelFmt;
+  QLabel* FImportNote;
   QToolButton* FFileButton;
   QList<QPair<QLabel*, QLabel*>> FStatusFields;  // caption, value
   QLabel* FStatusVersion;

@@ -4,10 +4,12 @@
 #include "core/services.h"
 #include "core/settings/options.h"
 #include "ui/language_dialog.h"
+#include "ui/lis_options.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
@@ -22,7 +24,10 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   }
   auto* LLayout = new QVBoxLayout(this);
   LLayout->setContentsMargins(0, 0, 0, 8);
-  auto* LWhite = new QFrame(this);
+  FPages = new QTabWidget(this);
+  FPages->setObjectName(QStringLiteral("Pages"));
+  FPages->setDocumentMode(true);
+  auto* LWhite = new QFrame(FPages);
   LWhite->setFrameShape(QFrame::StyledPanel);
   LWhite->setFrameShadow(QFrame::Sunken);
   TvFramework::SetBackground(LWhite, Qt::white);
@@ -31,9 +36,14 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   auto* LPanelI18n = new QWidget(LWhite);
   LPanelI18n->setObjectName(QStringLiteral("PanelI18n"));
   LWhiteLayout->addWidget(LPanelI18n);
-  LLayout->addWidget(LWhite);
+  LWhiteLayout->addStretch(1);
+  FPages->addTab(LWhite, QString());
   FI18n = new TvI18n(LPanelI18n);
   TvForm::PlaceOn(FI18n, LPanelI18n, false);
+  FLis = new TvLisOptions(FPages);
+  FPages->addTab(FLis, QString());
+  LLayout->addWidget(FPages, 1);
+  TMessages::Guarded(this, [this] { FLis->Load(GetOption().LisDelivery(), GetOption().Hl7Settings()); });
 
   auto* LButtons = new QHBoxLayout();
   LButtons->setContentsMargins(8, 0, 8, 0);
@@ -52,7 +62,21 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
 
   FI18n->OnEnter = [this] { FButtonOk->click(); };
   connect(FButtonOk, &QPushButton::clicked, this, [this] {
-    if (TMessages::Guarded(this, [] { GetOption().Seti18nAssigned(true); })) accept();
+    // The laboratory system's settings are stored only when all of them are
+    // sound; the page says what is not.
+    const QString LProblem = FLis->Check();
+    if (!LProblem.isEmpty()) {
+      FPages->setCurrentIndex(pgLis);
+      TMessages::Error(this, LProblem);
+      return;
+    }
+    if (TMessages::Guarded(this, [this] {
+          TsvcOption& LOption = GetOption();
+          LOption.SetLisDelivery(FLis->Delivery());
+          LOption.SetHl7Settings(FLis->Settings());
+          LOption.Seti18nAssigned(true);
+        }))
+      accept();
   });
   connect(FButtonCancel, &QPushButton::clicked, this, [this] {
     // Back to the language and date order in force when the dialog opened.
@@ -64,16 +88,19 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
     reject();
   });
   Retranslate();
-  setFixedSize(std::max(357, sizeHint().width()), std::max(115, sizeHint().height()));
+  resize(std::max(357, sizeHint().width()), std::max(115, sizeHint().height()));
 }
 
 void TvOption::Retranslate() {
   setWindowTitle(tr("Tavrin Option"));
+  FPages->setTabText(pgLanguage, tr("Language"));
+  FPages->setTabText(pgLis, tr("Laboratory system"));
   FButtonOk->setText(tr("&OK"));
   FButtonCancel->setText(tr("&Cancel"));
 }
 
-void TvOption::Open(QWidget* AParent) {
+void TvOption::Open(QWidget* AParent, TPage APage) {
   TvOption LDialog(AParent);
+  LDialog.Pages()->setCurrentIndex(APage);
   LDialog.exec();
 }
