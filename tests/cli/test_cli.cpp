@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "../core/lis/hl7_receiver.h"
@@ -349,6 +350,62 @@ TEST_F(CliTest, LinksTheCoreAloneAndLoadsTheReportOnlyForAPdf) {
   EXPECT_TRUE(LRun.Err.contains("tavrix_report_pdf"));
   EXPECT_TRUE(LRun.Err.contains("libQt6Gui"));
 #endif
+}
+
+// Reading workbooks and sending over the network come as modules: a plain
+// analysis loads neither the zip nor the network library.
+TEST_F(CliTest, LoadsTheZipAndNetworkLibrariesOnlyWhenARunNeedsThem) {
+  QProcess LReadelf;
+  LReadelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(TAVRIX_CLI)});
+  ASSERT_TRUE(LReadelf.waitForFinished(30000));
+  const QString LDynamic = QString::fromUtf8(LReadelf.readAllStandardOutput());
+  for (const char* LLibrary : {"quazip", "Qt6Network", "Qt6Core5Compat"})
+    EXPECT_FALSE(LDynamic.contains(QString::fromLatin1(LLibrary))) << LLibrary;
+
+  QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
+  LEnv.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+  LEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), Out(QStringLiteral("config")));
+  quint16 LClosedPort = 0;
+  {
+    QTcpServer LServer;
+    ASSERT_TRUE(LServer.listen(QHostAddress::LocalHost));
+    LClosedPort = LServer.serverPort();
+  }
+  struct TCase {
+    const char* Name;
+    QStringList Args;
+    int Code;
+    QStringList Loaded;
+    QStringList NotLoaded;
+  };
+  const QStringList LZip = {QStringLiteral("tavrix_xlsx_module"), QStringLiteral("libquazip")};
+  const QStringList LNetwork = {QStringLiteral("tavrix_mllp_module"), QStringLiteral("libQt6Network")};
+  const TCase LCases[] = {
+      {"plain plate", {Data + QStringLiteral("/plate_2tube.txt")}, 0, {}, LZip + LNetwork},
+      {"text export",
+       {QStringLiteral(TAVRIX_EXAMPLES "/reader-export-two-tube.csv")},
+       0,
+       {},
+       LZip + LNetwork},
+      {"workbook", {QStringLiteral(TAVRIX_EXAMPLES "/reader-export.xlsx")}, 3, LZip, LNetwork},
+      {"sent over MLLP",
+       {Data + QStringLiteral("/plate_2tube.txt"), QStringLiteral("--run-number"), QStringLiteral("R1"),
+        QStringLiteral("--hl7-send"), QStringLiteral("127.0.0.1:%1").arg(LClosedPort),
+        QStringLiteral("--hl7-log"), Out(QStringLiteral("sent.log"))},
+       4,
+       LNetwork,
+       LZip},
+  };
+  for (const TCase& LCase : LCases) {
+    const TRun LRun = RunCli(QStringList{QStringLiteral("analyze")} + LCase.Args +
+                                 QStringList{QStringLiteral("--kit"), QStringLiteral("2")},
+                             QByteArray(), LEnv);
+    EXPECT_EQ(LRun.Code, LCase.Code) << LCase.Name;
+    for (const QString& LLibrary : LCase.Loaded)
+      EXPECT_TRUE(LRun.Err.contains(LLibrary.toUtf8())) << LCase.Name << ": " << LLibrary.toStdString();
+    for (const QString& LLibrary : LCase.NotLoaded)
+      EXPECT_FALSE(LRun.Err.contains(LLibrary.toUtf8())) << LCase.Name << ": " << LLibrary.toStdString();
+  }
 }
 
 // ---------------------------------------------------------------------------
