@@ -116,6 +116,8 @@ TvLisOptions::TvLisOptions(QWidget* AParent) : TvForm(AParent, staticMetaObject)
                          hcCount * FCodes->verticalHeader()->defaultSectionSize() + 2 * FCodes->frameWidth());
   for (int r = 0; r < hcCount; ++r)
     for (int c = 0; c < ccCount; ++c) FCodes->setItem(r, c, new QTableWidgetItem());
+  // Room for the codes' texts to be read.
+  FCodes->setMinimumWidth(620);
   LCodes->addWidget(FCodes);
   LLayout->addWidget(FGroupCodes);
   LLayout->addStretch(1);

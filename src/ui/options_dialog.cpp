@@ -9,7 +9,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
@@ -24,10 +25,13 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   }
   auto* LLayout = new QVBoxLayout(this);
   LLayout->setContentsMargins(0, 0, 0, 8);
-  FPages = new QTabWidget(this);
+  FPages = new QTabBar(this);
   FPages->setObjectName(QStringLiteral("Pages"));
-  FPages->setDocumentMode(true);
-  auto* LWhite = new QFrame(FPages);
+  FPages->setExpanding(false);
+  FPages->addTab(QString());
+  FPages->addTab(QString());
+  FStack = new QStackedWidget(this);
+  auto* LWhite = new QFrame(FStack);
   LWhite->setFrameShape(QFrame::StyledPanel);
   LWhite->setFrameShadow(QFrame::Sunken);
   TvFramework::SetBackground(LWhite, Qt::white);
@@ -37,12 +41,13 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   LPanelI18n->setObjectName(QStringLiteral("PanelI18n"));
   LWhiteLayout->addWidget(LPanelI18n);
   LWhiteLayout->addStretch(1);
-  FPages->addTab(LWhite, QString());
+  FStack->addWidget(LWhite);
   FI18n = new TvI18n(LPanelI18n);
   TvForm::PlaceOn(FI18n, LPanelI18n, false);
-  FLis = new TvLisOptions(FPages);
-  FPages->addTab(FLis, QString());
-  LLayout->addWidget(FPages, 1);
+  FLis = new TvLisOptions(FStack);
+  FStack->addWidget(FLis);
+  LLayout->addWidget(FPages);
+  LLayout->addWidget(FStack, 1);
   TMessages::Guarded(this, [this] { FLis->Load(GetOption().LisDelivery(), GetOption().Hl7Settings()); });
 
   auto* LButtons = new QHBoxLayout();
@@ -87,8 +92,20 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
     });
     reject();
   });
+  // The dialog takes the size of the page shown: the language page stays
+  // as small as it always was, the laboratory system's page gets its room.
+  connect(FPages, &QTabBar::currentChanged, this, [this](int AIndex) {
+    FStack->setCurrentIndex(AIndex);
+    for (int i = 0; i < FStack->count(); ++i) {
+      const QSizePolicy::Policy LPolicy = i == AIndex ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+      FStack->widget(i)->setSizePolicy(LPolicy, LPolicy);
+    }
+    layout()->activate();
+    adjustSize();
+    resize(std::max(357, sizeHint().width()), std::max(115, sizeHint().height()));
+  });
   Retranslate();
-  resize(std::max(357, sizeHint().width()), std::max(115, sizeHint().height()));
+  Q_EMIT FPages->currentChanged(FPages->currentIndex());
 }
 
 void TvOption::Retranslate() {

@@ -6,7 +6,8 @@
 #include "ui/view_base.h"
 
 class QPushButton;
-class QTabWidget;
+class QStackedWidget;
+class QTabBar;
 class TvI18n;
 class TvLisOptions;
 
@@ -20,7 +21,7 @@ class TvOption : public TvDlg {
   static void Open(QWidget* AParent = nullptr, TPage APage = pgLanguage);
   TvI18n* I18n() const { return FI18n; }
   TvLisOptions* Lis() const { return FLis; }
-  QTabWidget* Pages() const { return FPages; }
+  QTabBar* Pages() const { return FPages; }
   QPushButton* ButtonOk() const { return FButtonOk; }
   QPushButton* ButtonCancel() const { return FButtonCancel; }
 
@@ -28,7 +29,8 @@ class TvOption : public TvDlg {
   void Retranslate() override;
   TCultureInfo FCulture;
   int FDateFmtIdx = 0;
-  QTabWidget* FPages;
+  QTabBar* FPages;
+  QStackedWidget* FStack;
   TvI18n* FI18n;
   TvLisOptions* FLis;
   QPushButton* FButtonOk;
