@@ -3,6 +3,7 @@
 // value the plate cannot store.
 #include "core/base/format_settings.h"
 #include "core/import/plate_detector.h"
+#include "core/import/xlsx_quazip.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,11 @@ bool IsStorable(const QString& AValue) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  UseQuaZipXlsxReader();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   // Both decimal separators the program can be set to.

@@ -6,7 +6,7 @@ spreadsheets write: text in several encodings, line ends and separators, and
 .xlsx workbooks. Each sample that holds a plate gets NAME.expected.txt: the
 grid the detector must return as its default block, as TAB-separated lines
 with the program's decimal point. Run it from anywhere; it rewrites
-tests/data/import/, the two samples in examples/ and the fuzz seeds.
+tests/data/import/, the three samples in examples/ and the fuzz seeds.
 
     python3 tools/make_import_fixtures.py
 """
@@ -93,7 +93,7 @@ def bare_tab():
     rows[7][11] = ""
     write("bare-tab.txt", ("\r\n".join(lines(rows, "\t")) + "\r\n").encode("utf-8"))
     want = copy(rows)
-    want[1][9] = "over"
+    want[1][9] = "OVER"
     want[6][11] = "N/S"
     want[7][11] = "N/S"
     expect("bare-tab.txt", want)
@@ -168,7 +168,6 @@ def two_wavelengths():
          "Absorbance 450 nm"] + grid(main) + ["", "Absorbance 630 nm"] + grid(ref)) + "\n"
     write("two-wavelengths.csv", text.encode("utf-8"))
     m = copy(main)
-    m[2][5] = "over"
     r = copy(ref)
     r[4][3] = "N/S"
     expect("two-wavelengths.csv", difference(m, r, 630))
@@ -471,6 +470,34 @@ def zip_bomb():
     write("zip-bomb.xlsx", buffer.getvalue())
 
 
+def two_tube_export():
+    """The two-tube sample plate as a German reader writes it: a 450 nm and a
+    630 nm read with decimal commas, whose difference is the sample plate, so
+    importing it gives what pasting examples/plate-two-tube.txt gives."""
+    text = (EXAMPLES / "plate-two-tube.txt").read_text(encoding="utf-8")
+    wanted = [line.split("\t") for line in text.replace("\r\n", "\n").split("\n") if line]
+    rnd = random.Random(2026)
+    main, ref = [], []
+    for row in wanted:
+        main_row, ref_row = [], []
+        for value in row:
+            background = f"{rnd.uniform(0.038, 0.061):.3f}"
+            ref_row.append(background)
+            main_row.append(f"{float(value) + float(background):.3f}" if is_number(value) else value)
+        main.append(main_row)
+        ref.append(ref_row)
+
+    def grid(rows):
+        out = [";" + ";".join(str(c) for c in range(1, 13))]
+        for r, row in enumerate(rows):
+            out.append(ROWS[r] + ";" + ";".join(v.replace(".", ",") for v in row))
+        return out
+
+    lines = (["Messprotokoll", "Datum;05.03.2026", "Uhrzeit;09:41:07", "Messgerät;Lesegerät 3", "Platte;1", "",
+              "Wellenlänge 450 nm"] + grid(main) + ["", "Wellenlänge 630 nm"] + grid(ref))
+    (EXAMPLES / "reader-export-two-tube.csv").write_bytes(("\r\n".join(lines) + "\r\n").encode("cp1252"))
+
+
 def main():
     DATA.mkdir(parents=True, exist_ok=True)
     for old in DATA.iterdir():
@@ -492,6 +519,7 @@ def main():
 
     shutil.copyfile(DATA / "two-wavelengths.csv", EXAMPLES / "reader-export-two-wavelengths.csv")
     shutil.copyfile(DATA / "workbook-two-wavelengths.xlsx", EXAMPLES / "reader-export.xlsx")
+    two_tube_export()
 
     # Fuzz seeds: every sample except the zip bomb, which only slows the
     # fuzzer down.

@@ -7,6 +7,8 @@
 // copy is settled, the style applied, the localisation and option services
 // made, and the main window shown, which opens the file.
 #include "core/base/diagnostics.h"
+#include "core/import/xlsx_quazip.h"
+#include "core/lis/hl7_mllp.h"
 #include "ui/dialogs.h"
 #include "core/calc/standards.h"
 #include "core/plate/plate.h"
@@ -61,6 +63,8 @@ QString StartFile(const QStringList& AArgs) {
 
 int main(int argc, char** argv) {
   InitializeModels();
+  UseQuaZipXlsxReader();
+  UseMllpLinks();
   QApplication LApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tavrix"));
   QApplication::setOrganizationName(QStringLiteral("Corvane"));

@@ -3,17 +3,20 @@
 #include "core/calc/subjects.h"
 #include "core/calc/standards.h"
 #include "core/base/file_write.h"
+#include "core/import/plate_intake.h"
+#include "core/lis/hl7_log.h"
 #include "core/plate/plate.h"
+#include "core/results/hl7_run.h"
 #include "core/results/results.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
+#include "core/settings/options.h"
 
 #include <QCommandLineParser>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringConverter>
-#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstdio>
@@ -32,18 +35,30 @@ namespace {
 constexpr int ExitValid = 0;
 constexpr int ExitUsage = 2;
 constexpr int ExitQcFailed = 3;
+constexpr int ExitNotDelivered = 4;
+constexpr int ExitSentBefore = 5;
 
 const char* const Usage =
-    "usage: tavrix-cli analyze INPUT [--kit 2|3] [--run-date YYYY-MM-DD] [--run-number TEXT]\n"
+    "usage: tavrix-cli analyze INPUT [--kit 2|3] [--block N] [--run-date YYYY-MM-DD] [--run-number TEXT]\n"
     "                          [--kit-batch TEXT] [--operator TEXT]\n"
     "                          [--results FILE] [--standards FILE] [--json FILE] [--save FILE]\n"
     "                          [--save-layout FILE] [--pdf FILE ...]\n"
+    "                          [--hl7 DIR | --hl7-send HOST:PORT] [--hl7-timeout SECONDS]\n"
+    "                          [--hl7-log FILE] [--resend]\n"
+    "       tavrix-cli blocks INPUT\n"
     "\n"
-    "INPUT is a plate as 8 lines of TAB-separated optical densities (\"-\" reads standard\n"
-    "input) or a saved test or plate format file (.zvd, .qdf, .zvf, .qff).\n"
+    "INPUT is a plate reader's export or a plate text (\"-\" reads standard input), or a saved\n"
+    "test or plate format file (.zvd, .qdf, .zvf, .qff). An export may be text in any usual\n"
+    "encoding and layout (8 TAB-separated lines, a grid labelled A-H and 1-12, header lines,\n"
+    "decimal commas, a list of wells) or an .xlsx workbook.\n"
+    "  blocks             print the plate blocks found in INPUT as JSON, without analysing\n"
+    "  --block N          the block to analyse, 1-based in the order \"blocks\" lists them;\n"
+    "                     0 (the default) takes a corrected block, else the 450 nm read less\n"
+    "                     its reference read, else the first block\n"
     "  --kit 2|3          lay the plate out with the built-in two-tube or three-tube layout\n"
-    "                     (required for a plate text; a saved file keeps its layout otherwise)\n"
-    "  --run-date, --run-number, --kit-batch, --operator   the test's properties\n"
+    "                     (required for a plate; a saved file keeps its layout otherwise)\n"
+    "  --run-date, --run-number, --kit-batch, --operator   the test's properties (the read\n"
+    "                     date in an export's header is the run date unless one is given)\n"
     "  --results FILE     subject results as the window's \"To CSV File\" writes them\n"
     "  --standards FILE   standards with the raw data, likewise\n"
     "  --json FILE        machine-readable results (UTF-8)\n"
@@ -56,8 +71,19 @@ const char* const Usage =
     "  --subject ID       the subject of the single-subject report (default: the first)\n"
     "  --with-pictures    add the standard curve and the plate layout\n"
 #endif
+    "  --hl7 DIR          deliver one HL7 result message per subject into the folder DIR\n"
+    "  --hl7-send HOST:PORT  send them to the laboratory information system over MLLP\n"
+    "  --hl7-timeout SECONDS  wait this long for the connection and each answer\n"
+    "                     (default: the window's option, 30 s)\n"
+    "  --hl7-log FILE     the log of messages sent (default: the window program's log)\n"
+    "  --resend           send a run the log shows was sent before\n"
+    "                     Codes and application names come from the window's options.\n"
+    "                     Each subject's outcome is a line \"sent|refused|not sent<TAB>ID<TAB>detail\"\n"
+    "                     on standard output (standard error when an output takes it).\n"
     "FILE \"-\" writes to standard output (UTF-8).\n"
-    "Exit status: 0 valid run, 3 run that fails QC, 2 bad input or usage.\n";
+    "Exit status: 0 valid run (and every result delivered), 2 bad input or usage (nothing\n"
+    "written or sent), 3 run that fails QC (outputs written, nothing sent), 4 some results\n"
+    "refused by the receiver or not sent, 5 the run was sent before (nothing sent; --resend).\n";
 
 class TUsageError {
  public:
@@ -105,23 +131,168 @@ QByteArray ReadInput(const QString& APath) {
   return LData;
 }
 
-// A plate text as a reader or a spreadsheet exports it: UTF-8 unless a
-// byte-order mark says otherwise.
-QString DecodePlateText(const QByteArray& AData) {
-  const auto LEncoding = QStringConverter::encodingForData(AData);
-  QStringDecoder LDecoder(LEncoding.value_or(QStringConverter::Utf8));
-  QString LText = LDecoder(AData);
-  if (LDecoder.hasError()) throw TUsageError(QStringLiteral("the plate text is not valid UTF-8 or UTF-16"));
-  if (LText.startsWith(QChar(0xFEFF))) LText.remove(0, 1);
-  return LText;
+// The block number of --block: 0 (the default rule) or 1-based.
+int BlockOption(const QCommandLineParser& AParser) {
+  if (!AParser.isSet(QStringLiteral("block"))) return 0;
+  bool LOk = false;
+  const int LBlock = AParser.value(QStringLiteral("block")).toInt(&LOk);
+  if (!LOk || LBlock < 0)
+    throw TUsageError(
+        QStringLiteral("--block takes 0 (the default block) or a block number from 1, not \"%1\"")
+            .arg(AParser.value(QStringLiteral("block"))));
+  return LBlock;
 }
 
-void PastePlate(TRawdataContainer& AData, const QString& AText) {
-  const TPlateTextCheck LCheck = TPlateTextCheck::Check(AText);
-  // Extra rows or columns are taken as the window's "Yes" takes them.
-  if (LCheck.Problem != TPlateTextCheck::ptNone && LCheck.Problem != TPlateTextCheck::ptTooMany)
-    throw TUsageError(QString::fromLatin1(TPlateTextCheck::ProblemText(LCheck.Problem)));
-  AData.Paste(LCheck.Lines, LCheck.Expected);
+QString InputName(const QString& AInput) {
+  return AInput == QLatin1String("-") ? QString() : AInput;
+}
+
+// The plate from a reader's export or a plate text, as the window's import
+// and paste take it. Extra rows or columns of a bare block are taken as the
+// window's "Yes" takes them.
+void TakePlate(TRawdataContainer& AData, const TPlateIntake& AIntake, int ABlock) {
+  if (!AIntake.Found()) throw TUsageError(AIntake.Reason());
+  const QStringList LLines = AIntake.Lines(ABlock);
+  if (LLines.isEmpty()) throw TUsageError(AIntake.Summary(ABlock));
+  AData.Paste(LLines);
+}
+
+// "host:port", "[v6 address]:port".
+void HostAndPort(const QString& AText, THl7Settings& ASettings) {
+  QString LHost;
+  QString LPort;
+  if (AText.startsWith(QLatin1Char('['))) {
+    const qsizetype LClose = AText.indexOf(QStringLiteral("]:"));
+    if (LClose > 1) {
+      LHost = AText.mid(1, LClose - 1);
+      LPort = AText.mid(LClose + 2);
+    }
+  } else {
+    const qsizetype LColon = AText.lastIndexOf(QLatin1Char(':'));
+    if (LColon > 0 && AText.indexOf(QLatin1Char(':')) == LColon) {
+      LHost = AText.left(LColon);
+      LPort = AText.mid(LColon + 1);
+    }
+  }
+  bool LOk = false;
+  const uint LNumber = LPort.toUInt(&LOk);
+  if (LHost.trimmed().isEmpty() || !LOk || LNumber == 0 || LNumber > 65535)
+    throw TUsageError(
+        QStringLiteral("--hl7-send takes HOST:PORT with a port from 1 to 65535, not \"%1\"").arg(AText));
+  ASettings.MllpHost = LHost.trimmed();
+  ASettings.MllpPort = static_cast<quint16>(LNumber);
+}
+
+// Where and how the results go: the window's options, with the target, the
+// time-out and the log from the command line.
+struct TDelivery {
+  bool Wanted = false;
+  THl7Delivery How = THl7Delivery::Folder;
+  THl7Settings Settings;
+  QString LogPath;
+  QString Target;  // for messages
+};
+
+TDelivery DeliveryOptions(const QCommandLineParser& AParser) {
+  TDelivery LDelivery;
+  const bool LFolder = AParser.isSet(QStringLiteral("hl7"));
+  const bool LSend = AParser.isSet(QStringLiteral("hl7-send"));
+  for (const char* LOption : {"hl7-timeout", "hl7-log", "resend"})
+    if (!LFolder && !LSend && AParser.isSet(QString::fromLatin1(LOption)))
+      throw TUsageError(
+          QStringLiteral("--%1 goes with --hl7 or --hl7-send").arg(QString::fromLatin1(LOption)));
+  if (!LFolder && !LSend) return LDelivery;
+  if (LFolder && LSend)
+    throw TUsageError(QStringLiteral("--hl7 and --hl7-send cannot be used together; choose one"));
+  LDelivery.Wanted = true;
+  try {
+    // The laboratory's codes as the window's options keep them; nothing is
+    // made or changed by reading them.
+    LDelivery.Settings = TsvcOption(QString(), false).Hl7Settings();
+  } catch (const EAbstractException& e) {
+    throw TUsageError(QStringLiteral("the HL7 options cannot be read: %1").arg(e.Message()));
+  }
+  if (LFolder) {
+    LDelivery.How = THl7Delivery::Folder;
+    LDelivery.Settings.Folder = AParser.value(QStringLiteral("hl7"));
+    if (!QFileInfo(LDelivery.Settings.Folder).isDir())
+      throw TUsageError(
+          QStringLiteral("--hl7: the folder \"%1\" does not exist").arg(LDelivery.Settings.Folder));
+    LDelivery.Target = QDir::toNativeSeparators(LDelivery.Settings.Folder);
+  } else {
+    LDelivery.How = THl7Delivery::Mllp;
+    HostAndPort(AParser.value(QStringLiteral("hl7-send")), LDelivery.Settings);
+    LDelivery.Target = AParser.value(QStringLiteral("hl7-send"));
+  }
+  if (AParser.isSet(QStringLiteral("hl7-timeout"))) {
+    bool LOk = false;
+    const int LSeconds = AParser.value(QStringLiteral("hl7-timeout")).toInt(&LOk);
+    if (!LOk || LSeconds < 1 || LSeconds > 3600)
+      throw TUsageError(QStringLiteral("--hl7-timeout takes whole seconds from 1 to 3600, not \"%1\"")
+                            .arg(AParser.value(QStringLiteral("hl7-timeout"))));
+    LDelivery.Settings.TimeoutMs = LSeconds * 1000;
+  }
+  LDelivery.LogPath = AParser.isSet(QStringLiteral("hl7-log")) ? AParser.value(QStringLiteral("hl7-log"))
+                                                               : DefaultHl7LogPath();
+  return LDelivery;
+}
+
+// Sends the run's results and tells each subject's outcome on AReport
+// (standard output unless an output took it). Returns the exit status.
+int Deliver(const TDelivery& ADelivery, const THl7Run& ARun, bool AResend, FILE* AReport) {
+  const auto LSay = [](const QString& ALine) {
+    WriteStd(stderr, (QStringLiteral("tavrix-cli: ") + ALine + QLatin1Char('\n')).toUtf8());
+  };
+  // A run that fails QC is never sent as final results.
+  if (!ARun.QcValid) {
+    LSay(QStringLiteral("nothing was sent: %1").arg(Hl7RunRefusal(ARun)));
+    return ExitQcFailed;
+  }
+  if (ARun.Subjects.isEmpty()) {
+    LSay(QStringLiteral("nothing was sent: the run has no subject with a result"));
+    return ExitNotDelivered;
+  }
+  THl7RunHistory LHistory;
+  QString LError;
+  if (!ReadHl7RunHistory(ADelivery.LogPath, ARun.RunNumber, Hl7RunHash(ARun), LHistory, &LError)) {
+    LSay(QStringLiteral("nothing was sent: the message log cannot be read: %1").arg(LError));
+    return ExitNotDelivered;
+  }
+  if (LHistory.WasSent() && !AResend) {
+    const QString LWhat = LHistory.SameDelivered + LHistory.SameUnanswered > 0
+                              ? QStringLiteral("these results of run %1 were sent before")
+                              : QStringLiteral("other results of run %1 were sent before");
+    LSay(QStringLiteral("nothing was sent: %1 (last on %2, see %3); --resend sends them again")
+             .arg(LWhat.arg(ARun.RunNumber), LHistory.LastSent.toLocalTime().toString(Qt::ISODate),
+                  QDir::toNativeSeparators(ADelivery.LogPath)));
+    return ExitSentBefore;
+  }
+  const THl7DeliveryReport LReport =
+      DeliverHl7Run(ARun, ADelivery.Settings, ADelivery.How, ADelivery.LogPath);
+  QByteArray LLines;
+  for (const THl7SubjectOutcome& LOutcome : LReport.Subjects) {
+    QString LDetail = LOutcome.Reason;
+    if (LOutcome.Outcome == THl7Outcome::Sent) {
+      LDetail = !LOutcome.FileName.isEmpty() ? QDir::toNativeSeparators(LOutcome.FileName) : LOutcome.AckCode;
+      if (!LOutcome.Reason.isEmpty()) LDetail += QStringLiteral(" (") + LOutcome.Reason + QLatin1Char(')');
+    }
+    LDetail.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    LLines += (Hl7OutcomeText(LOutcome.Outcome) + QLatin1Char('\t') + LOutcome.SubjectID + QLatin1Char('\t') +
+               LDetail + QLatin1Char('\n'))
+                  .toUtf8();
+  }
+  WriteStd(AReport, LLines);
+  const qsizetype LSent = LReport.Count(THl7Outcome::Sent);
+  if (LSent == LReport.Subjects.size()) return ExitValid;
+  LSay(LReport.RunRefusal.isEmpty()
+           ? QStringLiteral("%1 of %2 results were not delivered to %3 (%4 refused, %5 not sent)")
+                 .arg(LReport.Subjects.size() - LSent)
+                 .arg(LReport.Subjects.size())
+                 .arg(ADelivery.Target)
+                 .arg(LReport.Count(THl7Outcome::Refused))
+                 .arg(LReport.Count(THl7Outcome::NotSent))
+           : QStringLiteral("nothing was sent: %1").arg(LReport.RunRefusal));
+  return ExitNotDelivered;
 }
 
 struct TOutput {
@@ -187,6 +358,11 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   TRawdataContainer LData;
   const QByteArray LRaw = ReadInput(AInput);
   const bool LFromFile = AInput != QLatin1String("-") && IsTestFile(AInput);
+  const int LBlock = BlockOption(AParser);
+  if (LFromFile && AParser.isSet(QStringLiteral("block")))
+    throw TUsageError(
+        QStringLiteral("--block goes with a plate reader's export or a plate text, not a saved file"));
+  const TDelivery LDelivery = DeliveryOptions(AParser);
 
   TCriteriaMaterial LKit = cmNone;
   if (AParser.isSet(QStringLiteral("kit"))) {
@@ -212,18 +388,25 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
     LRunDate = DateToDayNumber(LDate);
   }
 
+  QDate LReadDate;
   try {
-    if (LFromFile)
+    if (LFromFile) {
       LData.LoadFromBytes(LRaw, QFileInfo(AInput).fileName());
-    else
-      PastePlate(LData, DecodePlateText(LRaw));
+    } else {
+      const TPlateIntake LIntake = PlateIntakeOfBytes(LRaw, InputName(AInput));
+      TakePlate(LData, LIntake, LBlock);
+      LReadDate = LIntake.ReadDate();
+    }
     if (LKit != cmNone) LData.AssignDefault(LKit);
   } catch (const EAbstractException& e) {
     throw TUsageError(e.Message());
   }
 
   TGeneralInfo LInfo = LData.Properties();
-  if (LHasDate) LInfo.SetRunDate(LRunDate);
+  if (LHasDate)
+    LInfo.SetRunDate(LRunDate);
+  else if (LReadDate.isValid())
+    LInfo.SetRunDate(DateToDayNumber(LReadDate));  // the reader's date, as the window's import takes it
   if (AParser.isSet(QStringLiteral("run-number"))) LInfo.SetRunNumber(AParser.value(QStringLiteral("run-number")));
   if (AParser.isSet(QStringLiteral("kit-batch"))) LInfo.SetKitBatchNumber(AParser.value(QStringLiteral("kit-batch")));
   if (AParser.isSet(QStringLiteral("operator"))) LInfo.SetOperator(AParser.value(QStringLiteral("operator")));
@@ -231,6 +414,9 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
 
   if (!LData.CanCalc())
     throw TUsageError(QStringLiteral("the layout needs at least two standard series and one subject to calculate"));
+  if (LDelivery.Wanted && LInfo.RunNumber().trimmed().isEmpty())
+    throw TUsageError(
+        QStringLiteral("results sent to the laboratory system need a run number (--run-number)"));
 
   TStdCalc LStd;
   TMtrlCalculator LMtrl;
@@ -285,6 +471,12 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
     if (LOut.Path == QLatin1String("-") && !WriteStd(stdout, LOut.Bytes))
       throw TUsageError(QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
 
+  if (LDelivery.Wanted) {
+    const THl7Run LRun = Hl7RunOf(LData, LStd, LMtrl, QDateTime::currentDateTime());
+    const int LStatus = Deliver(LDelivery, LRun, AParser.isSet(QStringLiteral("resend")),
+                                LToStdout.isEmpty() ? stdout : stderr);
+    if (LStatus != ExitValid) return LStatus;
+  }
   if (!LStd.Valid()) {
     const QString LWhy = LStd.ErMsg().isEmpty() ? LStd.ErCode().Names().join(QStringLiteral(", ")) : LStd.ErMsg();
     WriteStd(stderr, QStringLiteral("tavrix-cli: the run does not meet its QC criteria: %1\n").arg(LWhy).toUtf8());
@@ -293,20 +485,40 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   return ExitValid;
 }
 
+// Lists the blocks of a reader's export as JSON.
+int Blocks(const QCommandLineParser& AParser, const QString& AInput) {
+  if (!AParser.optionNames().isEmpty())
+    throw TUsageError(
+        QStringLiteral("blocks takes INPUT only, not --%1").arg(AParser.optionNames().constFirst()));
+  if (AInput != QLatin1String("-") && IsTestFile(AInput))
+    throw TUsageError(
+        QStringLiteral("%1 is a saved test or plate format, not a plate reader's export").arg(AInput));
+  const TPlateImport LImport = DetectPlates(ReadInput(AInput), InputName(AInput));
+  if (!WriteStd(stdout, PlateImportJson(LImport)))
+    throw TUsageError(
+        QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+  if (LImport.Found()) return ExitValid;
+  WriteStd(stderr, QStringLiteral("tavrix-cli: %1\n").arg(LImport.Reason).toUtf8());
+  return ExitUsage;
+}
+
 // The command's options, the same for the early look at what it will do and
 // for the run itself.
 void SetUpParser(QCommandLineParser& AParser) {
   AParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QStringList LValued = {QStringLiteral("kit"),     QStringLiteral("run-date"),  QStringLiteral("run-number"),
-                               QStringLiteral("kit-batch"), QStringLiteral("operator"), QStringLiteral("results"),
-                               QStringLiteral("standards"), QStringLiteral("json"),     QStringLiteral("save"),
-                               QStringLiteral("save-layout")};
+  const QStringList LValued = {
+      QStringLiteral("kit"),         QStringLiteral("run-date"),    QStringLiteral("run-number"),
+      QStringLiteral("kit-batch"),   QStringLiteral("operator"),    QStringLiteral("results"),
+      QStringLiteral("standards"),   QStringLiteral("json"),        QStringLiteral("save"),
+      QStringLiteral("save-layout"), QStringLiteral("block"),       QStringLiteral("hl7"),
+      QStringLiteral("hl7-send"),    QStringLiteral("hl7-timeout"), QStringLiteral("hl7-log")};
   QStringList LOptionNames = LValued;
 #if defined(TAVRIX_CLI_REPORT)
   LOptionNames << QStringLiteral("pdf") << QStringLiteral("report") << QStringLiteral("subject");
   AParser.addOption(QCommandLineOption(QStringLiteral("with-pictures")));
 #endif
   for (const QString& LName : LOptionNames) AParser.addOption(QCommandLineOption(LName, QString(), QStringLiteral("value")));
+  AParser.addOption(QCommandLineOption(QStringLiteral("resend")));
   AParser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
 }
 
@@ -338,13 +550,19 @@ int RunCli(const QStringList& AArgs) {
       return ExitValid;
     }
     const QStringList LArgs = LParser.positionalArguments();
-    if (LArgs.isEmpty() || LArgs[0] != QLatin1String("analyze"))
-      throw TUsageError(LArgs.isEmpty() ? QStringLiteral("no command given; the command is \"analyze\"")
-                                        : QStringLiteral("unknown command \"%1\"; the command is \"analyze\"").arg(LArgs[0]));
+    const QString LCommand = LArgs.value(0);
+    if (LCommand != QLatin1String("analyze") && LCommand != QLatin1String("blocks"))
+      throw TUsageError(
+          LArgs.isEmpty()
+              ? QStringLiteral("no command given; the commands are \"analyze\" and \"blocks\"")
+              : QStringLiteral("unknown command \"%1\"; the commands are \"analyze\" and \"blocks\"")
+                    .arg(LCommand));
     if (LArgs.size() != 2)
-      throw TUsageError(LArgs.size() < 2 ? QStringLiteral("analyze needs an INPUT")
-                                         : QStringLiteral("analyze takes one INPUT, not %1").arg(LArgs.size() - 1));
-    return Analyze(LParser, LArgs[1]);
+      throw TUsageError(
+          LArgs.size() < 2
+              ? QStringLiteral("%1 needs an INPUT").arg(LCommand)
+              : QStringLiteral("%1 takes one INPUT, not %2").arg(LCommand).arg(LArgs.size() - 1));
+    return LCommand == QLatin1String("blocks") ? Blocks(LParser, LArgs[1]) : Analyze(LParser, LArgs[1]);
   } catch (const TUsageError& e) {
     QString LLine = e.Message;
     LLine.replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -1,13 +1,18 @@
 // tavrix-cli: the program's calculation without a window, for laboratory
 // automation and for checking results.
 //
-//   tavrix-cli analyze INPUT [--kit 2|3] [--run-date YYYY-MM-DD] [--run-number TEXT]
+//   tavrix-cli analyze INPUT [--kit 2|3] [--block N] [--run-date YYYY-MM-DD] [--run-number TEXT]
 //                            [--kit-batch TEXT] [--operator TEXT]
 //                            [--results FILE] [--standards FILE] [--json FILE] [--save FILE]
+//                            [--hl7 DIR | --hl7-send HOST:PORT] [--resend] ...
+//   tavrix-cli blocks INPUT
 //
-// Exit status: 0 valid run, 3 run that fails QC (outputs still written),
-// 2 bad input or usage (nothing written).
+// Exit status: 0 valid run (every result delivered, when asked to), 3 run
+// that fails QC (outputs still written, nothing sent), 4 results refused or
+// not sent, 5 run sent before (nothing sent), 2 bad input or usage (nothing
+// written).
 #include "cli.h"
+#include "cli/modules.h"
 
 #include <QCoreApplication>
 
@@ -32,6 +37,7 @@ void Messages(QtMsgType AType, const QMessageLogContext& AContext, const QString
 
 int main(int argc, char** argv) {
   qInstallMessageHandler(Messages);
+  UseModulesForImportAndSending();
   QStringList LArgs;
   for (int i = 0; i < argc; ++i) LArgs << QString::fromLocal8Bit(argv[i]);
   std::unique_ptr<QCoreApplication> LApp;

@@ -9,6 +9,36 @@
     </message>
 </context>
 <context>
+    <name>TPlateImport</name>
+    <message>
+        <source>%1 columns</source>
+        <translation>%1 Spalten</translation>
+    </message>
+    <message>
+        <source>1 column past the 12th left out</source>
+        <translation>1 Spalte nach der 12. ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 columns past the 12th left out</source>
+        <translation>%1 Spalten nach der 12. ausgelassen</translation>
+    </message>
+    <message>
+        <source>decimal commas converted</source>
+        <translation>Dezimalkommas umgewandelt</translation>
+    </message>
+    <message>
+        <source>decimal points converted</source>
+        <translation>Dezimalpunkte umgewandelt</translation>
+    </message>
+</context>
+<context>
+    <name>TPlateIntake</name>
+    <message>
+        <source>Lines 1–8, columns 1–%1, as pasted</source>
+        <translation>Zeilen 1–8, Spalten 1–%1, wie eingefügt</translation>
+    </message>
+</context>
+<context>
     <name>TPropertyFields</name>
     <message>
         <source>Test Date:</source>
@@ -356,6 +386,176 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
     </message>
 </context>
 <context>
+    <name>TvLisOptions</name>
+    <message>
+        <source>Test (universal service ID)</source>
+        <translation>Test (Universal Service ID)</translation>
+    </message>
+    <message>
+        <source>Interpretation</source>
+        <translation>Interpretation</translation>
+    </message>
+    <message>
+        <source>TB Ag-Nil</source>
+        <translation>TB Ag-Nil</translation>
+    </message>
+    <message>
+        <source>Mitogen-Nil</source>
+        <translation>Mitogen-Nil</translation>
+    </message>
+    <message>
+        <source>Nil</source>
+        <translation>Nil</translation>
+    </message>
+    <message>
+        <source>Result POSITIVE</source>
+        <translation>Ergebnis POSITIVE</translation>
+    </message>
+    <message>
+        <source>Result NEGATIVE</source>
+        <translation>Ergebnis NEGATIVE</translation>
+    </message>
+    <message>
+        <source>Result INDETERMINATE</source>
+        <translation>Ergebnis INDETERMINATE</translation>
+    </message>
+    <message>
+        <source>Sending application:</source>
+        <translation>Sendende Anwendung:</translation>
+    </message>
+    <message>
+        <source>Sending facility:</source>
+        <translation>Sendende Einrichtung:</translation>
+    </message>
+    <message>
+        <source>Receiving application:</source>
+        <translation>Empfangende Anwendung:</translation>
+    </message>
+    <message>
+        <source>Receiving facility:</source>
+        <translation>Empfangende Einrichtung:</translation>
+    </message>
+    <message>
+        <source>Where the results go</source>
+        <translation>Wohin die Ergebnisse gehen</translation>
+    </message>
+    <message>
+        <source>Into a folder the laboratory system watches (one .hl7 file per result)</source>
+        <translation>In einen Ordner, den das Laborsystem überwacht (eine .hl7-Datei je Ergebnis)</translation>
+    </message>
+    <message>
+        <source>To the laboratory system over the network (HL7 over MLLP/TCP)</source>
+        <translation>Über das Netzwerk an das Laborsystem (HL7 über MLLP/TCP)</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Durchsuchen…</translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Time-out (seconds):</source>
+        <translation>Zeitlimit (Sekunden):</translation>
+    </message>
+    <message>
+        <source>Message header</source>
+        <translation>Nachrichtenkopf</translation>
+    </message>
+    <message>
+        <source>Codes of the laboratory</source>
+        <translation>Codes des Labors</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Coding system</source>
+        <translation>Codesystem</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist.</source>
+        <translation>Der Ordner "%1" existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The sending application names Tavrin to the laboratory system; it cannot be empty.</source>
+        <translation>Die sendende Anwendung nennt dem Laborsystem Tavrin; sie darf nicht leer sein.</translation>
+    </message>
+    <message>
+        <source>The code and the coding system of &quot;%1&quot; cannot be empty.</source>
+        <translation>Code und Codesystem von "%1" dürfen nicht leer sein.</translation>
+    </message>
+</context>
+<context>
+    <name>TvLisReport</name>
+    <message>
+        <source>Sent</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Abgelehnt</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Nicht gesendet</translation>
+    </message>
+    <message>
+        <source>Sent to LIS</source>
+        <translation>An LIS gesendet</translation>
+    </message>
+    <message>
+        <source>Results of test %1 to %2</source>
+        <translation>Ergebnisse von Test %1 an %2</translation>
+    </message>
+    <message>
+        <source>Sent: %1    Refused: %2    Not sent: %3</source>
+        <translation>Gesendet: %1    Abgelehnt: %2    Nicht gesendet: %3</translation>
+    </message>
+    <message>
+        <source>Nothing was sent:</source>
+        <translation>Es wurde nichts gesendet:</translation>
+    </message>
+    <message>
+        <source>Subject ID</source>
+        <translation>Proband-ID</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Einzelheiten</translation>
+    </message>
+    <message>
+        <source>accepted (%1)</source>
+        <translation>angenommen (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Sending the results of test %1 to %2 …</source>
+        <translation>Die Ergebnisse von Test %1 werden an %2 gesendet …</translation>
+    </message>
+</context>
+<context>
     <name>TvMain</name>
     <message>
         <source>&amp;Open</source>
@@ -691,6 +891,86 @@ Jetzt öffnen?</translation>
         <translation>Die bisher laufende Tavrin-Instanz hatte einen ungespeicherten Test. Er wurde gespeichert unter
 %1</translation>
     </message>
+    <message>
+        <source>&amp;Import plate reader file…</source>
+        <translation>Datei des Plattenlesers &amp;importieren…</translation>
+    </message>
+    <message>
+        <source>Import plate reader file</source>
+        <translation>Datei des Plattenlesers importieren</translation>
+    </message>
+    <message>
+        <source>Takes the plate from a plate reader&apos;s export (text or .xlsx). You can also drop the file on the window.</source>
+        <translation>Übernimmt die Platte aus dem Export eines Plattenlesers (Text oder .xlsx). Die Datei kann auch auf das Fenster gezogen werden.</translation>
+    </message>
+    <message>
+        <source>Send to &amp;LIS</source>
+        <translation>An &amp;LIS senden</translation>
+    </message>
+    <message>
+        <source>Send to LIS</source>
+        <translation>An LIS senden</translation>
+    </message>
+    <message>
+        <source>Sends the results to the laboratory information system.</source>
+        <translation>Sendet die Ergebnisse an das Laborinformationssystem.</translation>
+    </message>
+    <message>
+        <source>Plate reader export (*.csv, *.txt, *.xlsx)</source>
+        <translation>Export des Plattenlesers (*.csv, *.txt, *.xlsx)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Imported from %1: %2</source>
+        <translation>Importiert aus %1: %2</translation>
+    </message>
+    <message>
+        <source>Pasted: %1</source>
+        <translation>Eingefügt: %1</translation>
+    </message>
+    <message>
+        <source>read on %1, taken as the test date</source>
+        <translation>gemessen am %1, als Testdatum übernommen</translation>
+    </message>
+    <message>
+        <source>Drop one file at a time: a plate reader&apos;s export, or a saved test.</source>
+        <translation>Bitte jeweils nur eine Datei ablegen: den Export eines Plattenlesers oder einen gespeicherten Test.</translation>
+    </message>
+    <message>
+        <source>This test does not meet its QC criteria. Its results are not sent to the laboratory system.</source>
+        <translation>Dieser Test erfüllt die QC-Kriterien nicht. Seine Ergebnisse werden nicht an das Laborsystem gesendet.</translation>
+    </message>
+    <message>
+        <source>The test has no test number. Enter it in the test&apos;s properties, then send the results.</source>
+        <translation>Der Test hat keine Testnummer. Bitte in den Testeigenschaften eingeben und dann die Ergebnisse senden.</translation>
+    </message>
+    <message>
+        <source>The results cannot be sent.</source>
+        <translation>Die Ergebnisse können nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>No subject of this test has a result to send.</source>
+        <translation>Kein Proband dieses Tests hat ein Ergebnis zum Senden.</translation>
+    </message>
+    <message>
+        <source>No laboratory system is set up yet. Choose where the results go in Option, on the page &quot;Laboratory system&quot;.</source>
+        <translation>Es ist noch kein Laborsystem eingerichtet. Wählen Sie in den Optionen auf der Seite "Laborsystem", wohin die Ergebnisse gehen.</translation>
+    </message>
+    <message>
+        <source>The log of the results sent cannot be read, so a second sending could not be recognised. Nothing was sent.</source>
+        <translation>Das Protokoll der gesendeten Ergebnisse kann nicht gelesen werden, daher wäre ein erneutes Senden nicht erkennbar. Es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The results of test %1 were sent before (last on %2). Send them again?</source>
+        <translation>Die Ergebnisse von Test %1 wurden bereits gesendet (zuletzt am %2). Erneut senden?</translation>
+    </message>
+    <message>
+        <source>Other results of test %1 were sent before (last on %2). Send these results as well?</source>
+        <translation>Andere Ergebnisse von Test %1 wurden bereits gesendet (zuletzt am %2). Diese Ergebnisse ebenfalls senden?</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -705,6 +985,97 @@ Jetzt öffnen?</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Laboratory system</source>
+        <translation>Laborsystem</translation>
+    </message>
+</context>
+<context>
+    <name>TvPlateImport</name>
+    <message>
+        <source>Import plate reader file</source>
+        <translation>Datei des Plattenlesers importieren</translation>
+    </message>
+    <message>
+        <source>Paste plate</source>
+        <translation>Platte einfügen</translation>
+    </message>
+    <message>
+        <source>the clipboard</source>
+        <translation>der Zwischenablage</translation>
+    </message>
+    <message>
+        <source>%1 plate blocks were found in %2. Choose the one to take; the suggested one is chosen.</source>
+        <translation>In %2 wurden %1 Plattenblöcke gefunden. Wählen Sie den zu übernehmenden; der vorgeschlagene ist ausgewählt.</translation>
+    </message>
+    <message>
+        <source>This plate was found in %1.</source>
+        <translation>Diese Platte wurde in %1 gefunden.</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Found at</source>
+        <translation>Fundstelle</translation>
+    </message>
+    <message>
+        <source>Lines 1–8</source>
+        <translation>Zeilen 1–8</translation>
+    </message>
+    <message>
+        <source>(suggested)</source>
+        <translation>(vorgeschlagen)</translation>
+    </message>
+    <message>
+        <source>blocks %1 and %2</source>
+        <translation>Blöcke %1 und %2</translation>
+    </message>
+    <message>
+        <source>sheet %1, row %2</source>
+        <translation>Blatt %1, Zeile %2</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>The wells as they will be taken:</source>
+        <translation>Die Wells, wie sie übernommen werden:</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Read on %1</source>
+        <translation>Gemessen am %1</translation>
+    </message>
+    <message>
+        <source>Not taken from the file:</source>
+        <translation>Nicht aus der Datei übernommen:</translation>
+    </message>
+    <message>
+        <source>Taken: %1</source>
+        <translation>Übernommen: %1</translation>
     </message>
 </context>
 <context>
@@ -724,6 +1095,18 @@ Jetzt öffnen?</translation>
     <message>
         <source>The clipboard source contains more items than the column or row. Do you wish to proceed?</source>
         <translation>Die Zwischenablage enthält mehr Zeilen oder Spalten als die Platte. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>No plate was found on the clipboard.</source>
+        <translation>In der Zwischenablage wurde keine Platte gefunden.</translation>
+    </message>
+    <message>
+        <source>No plate was found in %1.</source>
+        <translation>In %1 wurde keine Platte gefunden.</translation>
+    </message>
+    <message>
+        <source>Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid labelled A–H and 1–12, or a list of wells, in a text file or an .xlsx workbook.</source>
+        <translation>Tavrin sucht die 8 Zeilen einer Platte: 8 Zeilen mit Werten, ein mit A–H und 1–12 beschriftetes Raster oder eine Liste von Wells, in einer Textdatei oder einer .xlsx-Arbeitsmappe.</translation>
     </message>
 </context>
 <context>

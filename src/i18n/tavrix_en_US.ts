@@ -9,6 +9,36 @@
     </message>
 </context>
 <context>
+    <name>TPlateImport</name>
+    <message>
+        <source>%1 columns</source>
+        <translation>%1 columns</translation>
+    </message>
+    <message>
+        <source>1 column past the 12th left out</source>
+        <translation>1 column past the 12th left out</translation>
+    </message>
+    <message>
+        <source>%1 columns past the 12th left out</source>
+        <translation>%1 columns past the 12th left out</translation>
+    </message>
+    <message>
+        <source>decimal commas converted</source>
+        <translation>decimal commas converted</translation>
+    </message>
+    <message>
+        <source>decimal points converted</source>
+        <translation>decimal points converted</translation>
+    </message>
+</context>
+<context>
+    <name>TPlateIntake</name>
+    <message>
+        <source>Lines 1–8, columns 1–%1, as pasted</source>
+        <translation>Lines 1–8, columns 1–%1, as pasted</translation>
+    </message>
+</context>
+<context>
     <name>TPropertyFields</name>
     <message>
         <source>Test Date:</source>
@@ -356,6 +386,176 @@ A report tool for interferon-gamma release assays.</translation>
     </message>
 </context>
 <context>
+    <name>TvLisOptions</name>
+    <message>
+        <source>Test (universal service ID)</source>
+        <translation>Test (universal service ID)</translation>
+    </message>
+    <message>
+        <source>Interpretation</source>
+        <translation>Interpretation</translation>
+    </message>
+    <message>
+        <source>TB Ag-Nil</source>
+        <translation>TB Ag-Nil</translation>
+    </message>
+    <message>
+        <source>Mitogen-Nil</source>
+        <translation>Mitogen-Nil</translation>
+    </message>
+    <message>
+        <source>Nil</source>
+        <translation>Nil</translation>
+    </message>
+    <message>
+        <source>Result POSITIVE</source>
+        <translation>Result POSITIVE</translation>
+    </message>
+    <message>
+        <source>Result NEGATIVE</source>
+        <translation>Result NEGATIVE</translation>
+    </message>
+    <message>
+        <source>Result INDETERMINATE</source>
+        <translation>Result INDETERMINATE</translation>
+    </message>
+    <message>
+        <source>Sending application:</source>
+        <translation>Sending application:</translation>
+    </message>
+    <message>
+        <source>Sending facility:</source>
+        <translation>Sending facility:</translation>
+    </message>
+    <message>
+        <source>Receiving application:</source>
+        <translation>Receiving application:</translation>
+    </message>
+    <message>
+        <source>Receiving facility:</source>
+        <translation>Receiving facility:</translation>
+    </message>
+    <message>
+        <source>Where the results go</source>
+        <translation>Where the results go</translation>
+    </message>
+    <message>
+        <source>Into a folder the laboratory system watches (one .hl7 file per result)</source>
+        <translation>Into a folder the laboratory system watches (one .hl7 file per result)</translation>
+    </message>
+    <message>
+        <source>To the laboratory system over the network (HL7 over MLLP/TCP)</source>
+        <translation>To the laboratory system over the network (HL7 over MLLP/TCP)</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Time-out (seconds):</source>
+        <translation>Time-out (seconds):</translation>
+    </message>
+    <message>
+        <source>Message header</source>
+        <translation>Message header</translation>
+    </message>
+    <message>
+        <source>Codes of the laboratory</source>
+        <translation>Codes of the laboratory</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Coding system</source>
+        <translation>Coding system</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist.</source>
+        <translation>The folder "%1" does not exist.</translation>
+    </message>
+    <message>
+        <source>The sending application names Tavrin to the laboratory system; it cannot be empty.</source>
+        <translation>The sending application names Tavrin to the laboratory system; it cannot be empty.</translation>
+    </message>
+    <message>
+        <source>The code and the coding system of &quot;%1&quot; cannot be empty.</source>
+        <translation>The code and the coding system of "%1" cannot be empty.</translation>
+    </message>
+</context>
+<context>
+    <name>TvLisReport</name>
+    <message>
+        <source>Sent</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Refused</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Not sent</translation>
+    </message>
+    <message>
+        <source>Sent to LIS</source>
+        <translation>Sent to LIS</translation>
+    </message>
+    <message>
+        <source>Results of test %1 to %2</source>
+        <translation>Results of test %1 to %2</translation>
+    </message>
+    <message>
+        <source>Sent: %1    Refused: %2    Not sent: %3</source>
+        <translation>Sent: %1    Refused: %2    Not sent: %3</translation>
+    </message>
+    <message>
+        <source>Nothing was sent:</source>
+        <translation>Nothing was sent:</translation>
+    </message>
+    <message>
+        <source>Subject ID</source>
+        <translation>Subject ID</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>accepted (%1)</source>
+        <translation>accepted (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Sending the results of test %1 to %2 …</source>
+        <translation>Sending the results of test %1 to %2 …</translation>
+    </message>
+</context>
+<context>
     <name>TvMain</name>
     <message>
         <source>&amp;Open</source>
@@ -691,6 +891,86 @@ Open it now?</translation>
         <translation>The copy of Tavrin that was running had an unsaved test. It was saved to
 %1</translation>
     </message>
+    <message>
+        <source>&amp;Import plate reader file…</source>
+        <translation>&amp;Import plate reader file…</translation>
+    </message>
+    <message>
+        <source>Import plate reader file</source>
+        <translation>Import plate reader file</translation>
+    </message>
+    <message>
+        <source>Takes the plate from a plate reader&apos;s export (text or .xlsx). You can also drop the file on the window.</source>
+        <translation>Takes the plate from a plate reader's export (text or .xlsx). You can also drop the file on the window.</translation>
+    </message>
+    <message>
+        <source>Send to &amp;LIS</source>
+        <translation>Send to &amp;LIS</translation>
+    </message>
+    <message>
+        <source>Send to LIS</source>
+        <translation>Send to LIS</translation>
+    </message>
+    <message>
+        <source>Sends the results to the laboratory information system.</source>
+        <translation>Sends the results to the laboratory information system.</translation>
+    </message>
+    <message>
+        <source>Plate reader export (*.csv, *.txt, *.xlsx)</source>
+        <translation>Plate reader export (*.csv, *.txt, *.xlsx)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Imported from %1: %2</source>
+        <translation>Imported from %1: %2</translation>
+    </message>
+    <message>
+        <source>Pasted: %1</source>
+        <translation>Pasted: %1</translation>
+    </message>
+    <message>
+        <source>read on %1, taken as the test date</source>
+        <translation>read on %1, taken as the test date</translation>
+    </message>
+    <message>
+        <source>Drop one file at a time: a plate reader&apos;s export, or a saved test.</source>
+        <translation>Drop one file at a time: a plate reader's export, or a saved test.</translation>
+    </message>
+    <message>
+        <source>This test does not meet its QC criteria. Its results are not sent to the laboratory system.</source>
+        <translation>This test does not meet its QC criteria. Its results are not sent to the laboratory system.</translation>
+    </message>
+    <message>
+        <source>The test has no test number. Enter it in the test&apos;s properties, then send the results.</source>
+        <translation>The test has no test number. Enter it in the test's properties, then send the results.</translation>
+    </message>
+    <message>
+        <source>The results cannot be sent.</source>
+        <translation>The results cannot be sent.</translation>
+    </message>
+    <message>
+        <source>No subject of this test has a result to send.</source>
+        <translation>No subject of this test has a result to send.</translation>
+    </message>
+    <message>
+        <source>No laboratory system is set up yet. Choose where the results go in Option, on the page &quot;Laboratory system&quot;.</source>
+        <translation>No laboratory system is set up yet. Choose where the results go in Option, on the page "Laboratory system".</translation>
+    </message>
+    <message>
+        <source>The log of the results sent cannot be read, so a second sending could not be recognised. Nothing was sent.</source>
+        <translation>The log of the results sent cannot be read, so a second sending could not be recognised. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>The results of test %1 were sent before (last on %2). Send them again?</source>
+        <translation>The results of test %1 were sent before (last on %2). Send them again?</translation>
+    </message>
+    <message>
+        <source>Other results of test %1 were sent before (last on %2). Send these results as well?</source>
+        <translation>Other results of test %1 were sent before (last on %2). Send these results as well?</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -705,6 +985,97 @@ Open it now?</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Laboratory system</source>
+        <translation>Laboratory system</translation>
+    </message>
+</context>
+<context>
+    <name>TvPlateImport</name>
+    <message>
+        <source>Import plate reader file</source>
+        <translation>Import plate reader file</translation>
+    </message>
+    <message>
+        <source>Paste plate</source>
+        <translation>Paste plate</translation>
+    </message>
+    <message>
+        <source>the clipboard</source>
+        <translation>the clipboard</translation>
+    </message>
+    <message>
+        <source>%1 plate blocks were found in %2. Choose the one to take; the suggested one is chosen.</source>
+        <translation>%1 plate blocks were found in %2. Choose the one to take; the suggested one is chosen.</translation>
+    </message>
+    <message>
+        <source>This plate was found in %1.</source>
+        <translation>This plate was found in %1.</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Found at</source>
+        <translation>Found at</translation>
+    </message>
+    <message>
+        <source>Lines 1–8</source>
+        <translation>Lines 1–8</translation>
+    </message>
+    <message>
+        <source>(suggested)</source>
+        <translation>(suggested)</translation>
+    </message>
+    <message>
+        <source>blocks %1 and %2</source>
+        <translation>blocks %1 and %2</translation>
+    </message>
+    <message>
+        <source>sheet %1, row %2</source>
+        <translation>sheet %1, row %2</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>The wells as they will be taken:</source>
+        <translation>The wells as they will be taken:</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Read on %1</source>
+        <translation>Read on %1</translation>
+    </message>
+    <message>
+        <source>Not taken from the file:</source>
+        <translation>Not taken from the file:</translation>
+    </message>
+    <message>
+        <source>Taken: %1</source>
+        <translation>Taken: %1</translation>
     </message>
 </context>
 <context>
@@ -724,6 +1095,18 @@ Open it now?</translation>
     <message>
         <source>The clipboard source contains more items than the column or row. Do you wish to proceed?</source>
         <translation>The clipboard source contains more items than the column or row. Do you wish to proceed?</translation>
+    </message>
+    <message>
+        <source>No plate was found on the clipboard.</source>
+        <translation>No plate was found on the clipboard.</translation>
+    </message>
+    <message>
+        <source>No plate was found in %1.</source>
+        <translation>No plate was found in %1.</translation>
+    </message>
+    <message>
+        <source>Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid labelled A–H and 1–12, or a list of wells, in a text file or an .xlsx workbook.</source>
+        <translation>Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid labelled A–H and 1–12, or a list of wells, in a text file or an .xlsx workbook.</translation>
     </message>
 </context>
 <context>

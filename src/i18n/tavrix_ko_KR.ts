@@ -9,6 +9,36 @@
     </message>
 </context>
 <context>
+    <name>TPlateImport</name>
+    <message>
+        <source>%1 columns</source>
+        <translation>%1열</translation>
+    </message>
+    <message>
+        <source>1 column past the 12th left out</source>
+        <translation>12열 이후 1개 열 제외</translation>
+    </message>
+    <message>
+        <source>%1 columns past the 12th left out</source>
+        <translation>12열 이후 %1개 열 제외</translation>
+    </message>
+    <message>
+        <source>decimal commas converted</source>
+        <translation>소수점 쉼표 변환</translation>
+    </message>
+    <message>
+        <source>decimal points converted</source>
+        <translation>소수점 마침표 변환</translation>
+    </message>
+</context>
+<context>
+    <name>TPlateIntake</name>
+    <message>
+        <source>Lines 1–8, columns 1–%1, as pasted</source>
+        <translation>1–8행, 1–%1열, 붙여넣은 그대로</translation>
+    </message>
+</context>
+<context>
     <name>TPropertyFields</name>
     <message>
         <source>Test Date:</source>
@@ -356,6 +386,176 @@ A report tool for interferon-gamma release assays.</source>
     </message>
 </context>
 <context>
+    <name>TvLisOptions</name>
+    <message>
+        <source>Test (universal service ID)</source>
+        <translation>검사 (universal service ID)</translation>
+    </message>
+    <message>
+        <source>Interpretation</source>
+        <translation>판정</translation>
+    </message>
+    <message>
+        <source>TB Ag-Nil</source>
+        <translation>TB Ag-Nil</translation>
+    </message>
+    <message>
+        <source>Mitogen-Nil</source>
+        <translation>Mitogen-Nil</translation>
+    </message>
+    <message>
+        <source>Nil</source>
+        <translation>Nil</translation>
+    </message>
+    <message>
+        <source>Result POSITIVE</source>
+        <translation>결과 POSITIVE</translation>
+    </message>
+    <message>
+        <source>Result NEGATIVE</source>
+        <translation>결과 NEGATIVE</translation>
+    </message>
+    <message>
+        <source>Result INDETERMINATE</source>
+        <translation>결과 INDETERMINATE</translation>
+    </message>
+    <message>
+        <source>Sending application:</source>
+        <translation>송신 애플리케이션:</translation>
+    </message>
+    <message>
+        <source>Sending facility:</source>
+        <translation>송신 기관:</translation>
+    </message>
+    <message>
+        <source>Receiving application:</source>
+        <translation>수신 애플리케이션:</translation>
+    </message>
+    <message>
+        <source>Receiving facility:</source>
+        <translation>수신 기관:</translation>
+    </message>
+    <message>
+        <source>Where the results go</source>
+        <translation>결과를 보낼 곳</translation>
+    </message>
+    <message>
+        <source>Into a folder the laboratory system watches (one .hl7 file per result)</source>
+        <translation>검사실 시스템이 감시하는 폴더로 (결과마다 .hl7 파일 하나)</translation>
+    </message>
+    <message>
+        <source>To the laboratory system over the network (HL7 over MLLP/TCP)</source>
+        <translation>네트워크로 검사실 시스템에 (MLLP/TCP를 통한 HL7)</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>폴더:</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>찾아보기…</translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation>호스트:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>포트:</translation>
+    </message>
+    <message>
+        <source>Time-out (seconds):</source>
+        <translation>대기 시간(초):</translation>
+    </message>
+    <message>
+        <source>Message header</source>
+        <translation>메시지 헤더</translation>
+    </message>
+    <message>
+        <source>Codes of the laboratory</source>
+        <translation>검사실 코드</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>코드</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>텍스트</translation>
+    </message>
+    <message>
+        <source>Coding system</source>
+        <translation>코드 체계</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist.</source>
+        <translation>폴더 "%1"이(가) 없습니다.</translation>
+    </message>
+    <message>
+        <source>The sending application names Tavrin to the laboratory system; it cannot be empty.</source>
+        <translation>송신 애플리케이션은 검사실 시스템에 Tavrin을 알리는 이름이므로 비워 둘 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The code and the coding system of &quot;%1&quot; cannot be empty.</source>
+        <translation>"%1"의 코드와 코드 체계는 비워 둘 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>TvLisReport</name>
+    <message>
+        <source>Sent</source>
+        <translation>전송됨</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>거부됨</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>전송 안 됨</translation>
+    </message>
+    <message>
+        <source>Sent to LIS</source>
+        <translation>LIS 전송 결과</translation>
+    </message>
+    <message>
+        <source>Results of test %1 to %2</source>
+        <translation>검사 %1의 결과, 보낸 곳: %2</translation>
+    </message>
+    <message>
+        <source>Sent: %1    Refused: %2    Not sent: %3</source>
+        <translation>전송됨: %1    거부됨: %2    전송 안 됨: %3</translation>
+    </message>
+    <message>
+        <source>Nothing was sent:</source>
+        <translation>전송하지 않았습니다:</translation>
+    </message>
+    <message>
+        <source>Subject ID</source>
+        <translation>피검자 ID</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>처리 결과</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>자세한 내용</translation>
+    </message>
+    <message>
+        <source>accepted (%1)</source>
+        <translation>수신 확인 (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>닫기(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Sending the results of test %1 to %2 …</source>
+        <translation>검사 %1의 결과를 %2(으)로 전송하는 중…</translation>
+    </message>
+</context>
+<context>
     <name>TvMain</name>
     <message>
         <source>&amp;Open</source>
@@ -691,6 +891,86 @@ Open it now?</source>
         <translation>실행 중이던 Tavrin에 저장되지 않은 검사가 있었습니다. 다음 위치에 저장했습니다:
 %1</translation>
     </message>
+    <message>
+        <source>&amp;Import plate reader file…</source>
+        <translation>플레이트 리더 파일 가져오기(&amp;I)…</translation>
+    </message>
+    <message>
+        <source>Import plate reader file</source>
+        <translation>플레이트 리더 파일 가져오기</translation>
+    </message>
+    <message>
+        <source>Takes the plate from a plate reader&apos;s export (text or .xlsx). You can also drop the file on the window.</source>
+        <translation>플레이트 리더가 내보낸 파일(텍스트 또는 .xlsx)에서 플레이트를 가져옵니다. 파일을 창에 끌어다 놓아도 됩니다.</translation>
+    </message>
+    <message>
+        <source>Send to &amp;LIS</source>
+        <translation>LIS로 전송(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Send to LIS</source>
+        <translation>LIS로 전송</translation>
+    </message>
+    <message>
+        <source>Sends the results to the laboratory information system.</source>
+        <translation>결과를 검사실 정보 시스템(LIS)으로 전송합니다.</translation>
+    </message>
+    <message>
+        <source>Plate reader export (*.csv, *.txt, *.xlsx)</source>
+        <translation>플레이트 리더 내보내기 파일 (*.csv, *.txt, *.xlsx)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>모든 파일 (*)</translation>
+    </message>
+    <message>
+        <source>Imported from %1: %2</source>
+        <translation>%1에서 가져옴: %2</translation>
+    </message>
+    <message>
+        <source>Pasted: %1</source>
+        <translation>붙여넣음: %1</translation>
+    </message>
+    <message>
+        <source>read on %1, taken as the test date</source>
+        <translation>측정일 %1, 검사 일자로 사용함</translation>
+    </message>
+    <message>
+        <source>Drop one file at a time: a plate reader&apos;s export, or a saved test.</source>
+        <translation>파일은 한 번에 하나씩 끌어다 놓으십시오: 플레이트 리더 내보내기 파일 또는 저장된 검사.</translation>
+    </message>
+    <message>
+        <source>This test does not meet its QC criteria. Its results are not sent to the laboratory system.</source>
+        <translation>이 검사는 QC 기준을 충족하지 않습니다. 결과를 검사실 시스템으로 전송하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The test has no test number. Enter it in the test&apos;s properties, then send the results.</source>
+        <translation>검사 번호가 없습니다. 검사 속성에 검사 번호를 입력한 뒤 결과를 전송하십시오.</translation>
+    </message>
+    <message>
+        <source>The results cannot be sent.</source>
+        <translation>결과를 전송할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>No subject of this test has a result to send.</source>
+        <translation>이 검사에는 전송할 결과가 있는 피검자가 없습니다.</translation>
+    </message>
+    <message>
+        <source>No laboratory system is set up yet. Choose where the results go in Option, on the page &quot;Laboratory system&quot;.</source>
+        <translation>검사실 시스템이 아직 설정되지 않았습니다. 옵션의 "검사실 시스템" 페이지에서 결과를 보낼 곳을 지정하십시오.</translation>
+    </message>
+    <message>
+        <source>The log of the results sent cannot be read, so a second sending could not be recognised. Nothing was sent.</source>
+        <translation>전송 기록을 읽을 수 없어 이미 전송한 결과인지 확인할 수 없습니다. 아무것도 전송하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The results of test %1 were sent before (last on %2). Send them again?</source>
+        <translation>검사 %1의 결과는 이미 전송되었습니다(마지막 전송: %2). 다시 전송하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Other results of test %1 were sent before (last on %2). Send these results as well?</source>
+        <translation>검사 %1의 다른 결과가 이미 전송되었습니다(마지막 전송: %2). 이 결과도 전송하시겠습니까?</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -705,6 +985,97 @@ Open it now?</source>
     <message>
         <source>&amp;Cancel</source>
         <translation>취소(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>Laboratory system</source>
+        <translation>검사실 시스템</translation>
+    </message>
+</context>
+<context>
+    <name>TvPlateImport</name>
+    <message>
+        <source>Import plate reader file</source>
+        <translation>플레이트 리더 파일 가져오기</translation>
+    </message>
+    <message>
+        <source>Paste plate</source>
+        <translation>플레이트 붙여넣기</translation>
+    </message>
+    <message>
+        <source>the clipboard</source>
+        <translation>클립보드</translation>
+    </message>
+    <message>
+        <source>%1 plate blocks were found in %2. Choose the one to take; the suggested one is chosen.</source>
+        <translation>%2에서 플레이트 블록 %1개를 찾았습니다. 가져올 블록을 선택하십시오. 추천 블록이 선택되어 있습니다.</translation>
+    </message>
+    <message>
+        <source>This plate was found in %1.</source>
+        <translation>%1에서 이 플레이트를 찾았습니다.</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>블록</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>크기</translation>
+    </message>
+    <message>
+        <source>Found at</source>
+        <translation>위치</translation>
+    </message>
+    <message>
+        <source>Lines 1–8</source>
+        <translation>1–8행</translation>
+    </message>
+    <message>
+        <source>(suggested)</source>
+        <translation>(추천)</translation>
+    </message>
+    <message>
+        <source>blocks %1 and %2</source>
+        <translation>블록 %1, %2</translation>
+    </message>
+    <message>
+        <source>sheet %1, row %2</source>
+        <translation>시트 %1, %2행</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>%1행</translation>
+    </message>
+    <message>
+        <source>The wells as they will be taken:</source>
+        <translation>가져올 웰 값:</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>가져오기(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>붙여넣기(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>취소(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Read on %1</source>
+        <translation>측정일 %1</translation>
+    </message>
+    <message>
+        <source>Not taken from the file:</source>
+        <translation>파일에서 가져오지 않은 내용:</translation>
+    </message>
+    <message>
+        <source>Taken: %1</source>
+        <translation>가져올 내용: %1</translation>
     </message>
 </context>
 <context>
@@ -724,6 +1095,18 @@ Open it now?</source>
     <message>
         <source>The clipboard source contains more items than the column or row. Do you wish to proceed?</source>
         <translation>클립보드 내용이 플레이트의 행 또는 열보다 많습니다. 계속하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>No plate was found on the clipboard.</source>
+        <translation>클립보드에서 플레이트를 찾지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>No plate was found in %1.</source>
+        <translation>%1에서 플레이트를 찾지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid labelled A–H and 1–12, or a list of wells, in a text file or an .xlsx workbook.</source>
+        <translation>Tavrin은 텍스트 파일이나 .xlsx 통합 문서에서 플레이트의 8개 행을 찾습니다: 값이 있는 8줄, A–H와 1–12로 표시된 격자, 또는 웰 목록.</translation>
     </message>
 </context>
 <context>

@@ -180,6 +180,26 @@ void Draw(QPainter& p, TArt AArt) {
       p.drawRect(QRectF(4, 4, 14, 24));
       Arrow(p, QPointF(12, 16), QPointF(29, 16), Red, 2.6);
       break;
+    case TArt::Import:
+      // A reader's file going onto the plate.
+      Page(p, QRectF(3, 2, 14, 17));
+      p.setPen(Line(Green, 1.2));
+      for (int i = 0; i < 3; ++i) p.drawLine(QPointF(6, 8 + i * 3), QPointF(12, 8 + i * 3));
+      Plate(p, QRectF(8, 18, 22, 12), 6, 3);
+      Arrow(p, QPointF(20, 4), QPointF(24, 15), Blue, 2.2);
+      break;
+    case TArt::SendLis:
+      // Results going to the laboratory's system.
+      Page(p, QRectF(2, 4, 15, 20));
+      p.setPen(Line(Grey, 1.2));
+      for (int i = 0; i < 3; ++i) p.drawLine(QPointF(5, 11 + i * 3.5), QPointF(12, 11 + i * 3.5));
+      p.setPen(Line(Blue.darker(120), 1.2));
+      p.setBrush(Blue);
+      p.drawRoundedRect(QRectF(21, 6, 9, 22), 1.5, 1.5);
+      p.setPen(Line(Paper, 1.2));
+      for (int i = 0; i < 3; ++i) p.drawLine(QPointF(23, 10 + i * 4), QPointF(28, 10 + i * 4));
+      Arrow(p, QPointF(11, 28), QPointF(20, 28), Green, 2.2);
+      break;
     case TArt::Paste:
       Clipboard(p, QRectF(4, 5, 18, 24));
       Page(p, QRectF(13, 12, 16, 18));

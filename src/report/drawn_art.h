@@ -44,6 +44,8 @@ enum class TArt {
   Info,
   // The program's own icon: the window's, and the desktop's icon files.
   Application,
+  Import,
+  SendLis,
 };
 
 class QPainter;

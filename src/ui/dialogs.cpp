@@ -183,6 +183,14 @@ static QString Run(QWidget* AParent, const TRequest& ARequest, QFileDialog::Acce
 QString GetOpenFileName(QWidget* AParent, const TRequest& ARequest) { return Run(AParent, ARequest, QFileDialog::AcceptOpen); }
 QString GetSaveFileName(QWidget* AParent, const TRequest& ARequest) { return Run(AParent, ARequest, QFileDialog::AcceptSave); }
 
+QString GetFolderName(QWidget* AParent, const TRequest& ARequest) {
+  if (GFileTest) {
+    GRequests.append(ARequest);
+    return GFileNames.isEmpty() ? QString() : GFileNames.dequeue();
+  }
+  return QFileDialog::getExistingDirectory(AParent, ARequest.Caption, ARequest.Directory);
+}
+
 void SetTestMode(bool AEnabled) {
   GFileTest = AEnabled;
   GFileNames.clear();

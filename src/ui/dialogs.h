@@ -69,6 +69,8 @@ struct TRequest {
 // The chosen full file name, or empty when cancelled.
 QString GetOpenFileName(QWidget* AParent, const TRequest& ARequest);
 QString GetSaveFileName(QWidget* AParent, const TRequest& ARequest);
+// An existing folder (ARequest's Filter and DefaultExt are not used).
+QString GetFolderName(QWidget* AParent, const TRequest& ARequest);
 
 // A "description|pattern" list as Qt name filters.
 QStringList NameFilters(const QString& AFilter);

@@ -7,6 +7,8 @@
 #include "core/calc/subjects.h"
 #include "core/calc/standards.h"
 #include "core/plate/plate.h"
+#include "core/lis/hl7_log.h"
+#include "core/results/hl7_run.h"
 #include "core/results/report_data.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
@@ -18,6 +20,7 @@
 #include "ui/options_dialog.h"
 #include "ui/plate_grid.h"
 #include "ui/manual_layout_panel.h"
+#include "ui/lis_dialogs.h"
 #include "ui/report_dialog.h"
 #include "ui/test_properties_panel.h"
 #include "ui/test_properties_dialog.h"
@@ -28,6 +31,9 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QStandardPaths>
 #include <QFileInfo>
 #include <QFrame>
@@ -73,6 +79,12 @@ struct TActionDef {
 const TActionDef ActionDefs[] = {
     {"ActionOpen", QT_TRANSLATE_NOOP("TvMain", "&Open"), "Ctrl+O", false, true, QT_TRANSLATE_NOOP("TvMain", "Open"),
      QT_TRANSLATE_NOOP("TvMain", "Open an existing Test."), TArt::Open, 0},
+    {"ActionImport", QT_TRANSLATE_NOOP("TvMain", "&Import plate reader file…"), "Ctrl+I", false, true,
+     QT_TRANSLATE_NOOP("TvMain", "Import plate reader file"),
+     QT_TRANSLATE_NOOP("TvMain",
+                       "Takes the plate from a plate reader's export (text or .xlsx). You can also drop the "
+                       "file on the window."),
+     TArt::Import, 0},
     {"ActionSave", QT_TRANSLATE_NOOP("TvMain", "&Save"), "Ctrl+S", false, false, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Save the current test."), TArt::Save, 0},
     {"ActionSaveAs", QT_TRANSLATE_NOOP("TvMain", "Save &As"), "Ctrl+Shift+S", false, false, QT_TRANSLATE_NOOP("TvMain", "Save As"),
@@ -122,6 +134,9 @@ const TActionDef ActionDefs[] = {
     {"ActionDataToClipboard", QT_TRANSLATE_NOOP("TvMain", "To &Clipboard"), nullptr, false, true, nullptr, nullptr,
      TArt::ToClipboard, 0},
     {"ActionDataToCsv", QT_TRANSLATE_NOOP("TvMain", "To C&SV File"), nullptr, false, true, nullptr, nullptr, TArt::ToCsv, 0},
+    {"ActionSendLis", QT_TRANSLATE_NOOP("TvMain", "Send to &LIS"), nullptr, false, false,
+     QT_TRANSLATE_NOOP("TvMain", "Send to LIS"),
+     QT_TRANSLATE_NOOP("TvMain", "Sends the results to the laboratory information system."), TArt::SendLis, 0},
 };
 
 const struct {
@@ -141,6 +156,7 @@ const QString FilterFmtOpen = QStringLiteral(
     "Available Format(*.zvf, *.qff)|*.zvf;*.qff|ZELVAN Format (UNICODE)|*.zvf|QELVAR Format (UNICODE)|*.qff");
 const QString FilterFmtSave = QStringLiteral("ZELVAN Format (UNICODE)|*.zvf|QELVAR Format (UNICODE)|*.qff");
 const QString FilterCsv = QStringLiteral("CSV Format(*.csv)|*.csv");
+const QString PatternImport = QStringLiteral("*.csv;*.txt;*.tsv;*.asc;*.dat;*.xlsx");
 
 // One change of the test: the whole test before and after it.
 class TPlateStep : public QUndoCommand {
@@ -298,6 +314,19 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   LDataTab->setHandleWidth(5);
   LDataTab->setChildrenCollapsible(false);
   auto* LGridHost = new QWidget(LDataTab);
+  // What the last import took, above the plate it filled.
+  auto* LGridLayout = new QVBoxLayout(LGridHost);
+  LGridLayout->setContentsMargins(0, 0, 0, 0);
+  LGridLayout->setSpacing(0);
+  FImportNote = new QLabel(LGridHost);
+  FImportNote->setObjectName(QStringLiteral("LabelImportNote"));
+  FImportNote->setWordWrap(true);
+  FImportNote->setTextFormat(Qt::PlainText);
+  FImportNote->setStyleSheet(
+      QStringLiteral("QLabel { background: #E8F0FB; color: #1E4A8A; padding: 4px 8px;"
+                     " border-bottom: 1px solid #BFCFE6; }"));
+  FImportNote->hide();
+  LGridLayout->addWidget(FImportNote);
   FPanelFmt = new QWidget(LDataTab);
   FPanelFmt->setObjectName(QStringLiteral("PanelFmt"));
   FPanelFmt->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -378,6 +407,12 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   FRecorded = LData.Snapshot();
   FvRawdata->OnGridChange = [this] { UpdateCalcActions(); };
   FvRawdata->OnPlateChange = [this] { DiscardResults(); };
+  // A file dropped on the plate or anywhere else in the window is taken
+  // once the drop is over, so no dialog runs inside the drag.
+  FvRawdata->OnDropFiles = [this](const QStringList& AFiles) {
+    QTimer::singleShot(0, this, [this, AFiles] { DropFiles(AFiles); });
+  };
+  setAcceptDrops(true);
   FvRawdataFmt->OnCloseClick = [this] {
     Action(QStringLiteral("ActionFmtManual"))->trigger();
     UpdatePropertyBanner();
@@ -440,6 +475,8 @@ void TvMain::CreateActions() {
     connect(Action(QString::fromLatin1(AName)), &QAction::triggered, this, AHandler);
   };
   LOn("ActionOpen", [this] { DoOpen(); });
+  LOn("ActionImport", [this] { DoImport(); });
+  LOn("ActionSendLis", [this] { DoSendLis(); });
   LOn("ActionSave", [this] { DoSave(false); });
   LOn("ActionSaveAs", [this] { DoSave(true); });
   LOn("ActionClearTest", [this] { DoClearTest(); });
@@ -500,8 +537,8 @@ void TvMain::CreateMenuBar() {
   };
   const TMenuDef LMenus[] = {
       {QT_TR_NOOP("&File"),
-       {"ActionNewTest", "ActionOpen", "ActionSave", "ActionSaveAs", nullptr, "ActionClearTest", nullptr, "ActionOption",
-        nullptr, "ActionExit"}},
+       {"ActionNewTest", "ActionOpen", "ActionImport", "ActionSave", "ActionSaveAs", nullptr, "ActionClearTest", nullptr,
+        "ActionOption", nullptr, "ActionExit"}},
       {QT_TR_NOOP("&Edit"), {"ActionUndo", "ActionRedo", nullptr, "ActionPaste", "ActionManualTest", "ActionTestProperty"}},
       {QT_TR_NOOP("F&ormat"),
        {"ActionFmt3Item", "ActionFmt2Item", "ActionFmtManual", nullptr, "ActionFmtLoad", "ActionFmtSave", nullptr,
@@ -509,7 +546,7 @@ void TvMain::CreateMenuBar() {
       {QT_TR_NOOP("&Analyze"), {"ActionCalc"}},
       {QT_TR_NOOP("&Report"),
        {"ActionPrint", nullptr, "Sub:ActionExportResult", "ActionResultToClipboard", "ActionResultToCsv",
-        "Sub:ActionExportData", "ActionDataToClipboard", "ActionDataToCsv"}},
+        "Sub:ActionExportData", "ActionDataToClipboard", "ActionDataToCsv", nullptr, "ActionSendLis"}},
       {QT_TR_NOOP("&Help"), {"ActionAbout", "ActionCorvane"}},
   };
   for (const TMenuDef& LDef : LMenus) {
@@ -586,10 +623,11 @@ QWidget* TvMain::CreateCommandBar() {
                                             "QToolButton::menu-indicator { image: none; }"));
   auto* LMenu = new QMenu(FFileButton);
   LMenu->setObjectName(QStringLiteral("ApplicationMenuList"));
-  const QList<QList<const char*>> LGroups = {{"ActionClearTest", "ActionOpen", "ActionSave", "ActionSaveAs"},
-                                             {"ActionOption"},
-                                             {"ActionAbout", "ActionCorvane"},
-                                             {"ActionExit"}};
+  const QList<QList<const char*>> LGroups = {
+      {"ActionClearTest", "ActionOpen", "ActionImport", "ActionSave", "ActionSaveAs"},
+      {"ActionOption"},
+      {"ActionAbout", "ActionCorvane"},
+      {"ActionExit"}};
   for (int g = 0; g < LGroups.size(); ++g) {
     if (g > 0) LMenu->addSeparator();
     for (const char* LName : LGroups[g]) LMenu->addAction(Action(QString::fromLatin1(LName)));
@@ -629,7 +667,8 @@ QWidget* TvMain::CreateCommandBar() {
        {{"ActionCalc", {}},
         {"ActionPrint", {}},
         {"ActionExportResult", {"ActionResultToClipboard", "ActionResultToCsv"}},
-        {"ActionExportData", {"ActionDataToClipboard", "ActionDataToCsv"}}}}};
+        {"ActionExportData", {"ActionDataToClipboard", "ActionDataToCsv"}},
+        {"ActionSendLis", {}}}}};
   for (int g = 0; g < LLayoutDef.size(); ++g) {
     if (g > 0) LGroupsLayout->addWidget(Separator(LGroupsRow, Qt::Vertical));
     auto* LGroup = new QWidget(LGroupsRow);
@@ -781,7 +820,8 @@ void TvMain::UpdateCalcActions() {
   const bool LHasResult = GetStdCalc().HasResult();
   Action(QStringLiteral("ActionCalc"))->setEnabled(LData.HasStd() && LData.CanCalc());
   FPageControl->setTabVisible(TabResult, LHasResult);
-  for (const char* LName : {"ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult", "ActionExportData"})
+  for (const char* LName : {"ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult",
+                            "ActionExportData", "ActionSendLis"})
     Action(QString::fromLatin1(LName))->setEnabled(LHasResult);
 }
 
@@ -880,6 +920,7 @@ void TvMain::UpdateTitle() {
 }
 
 void TvMain::ResetTest(bool AClearWithProp) {
+  SetImportNote(QString());
   GetRawdata().Clear(AClearWithProp);
   GetStdCalc().Clear();
   GetMtrlCalculator().Clear();
@@ -902,6 +943,7 @@ void TvMain::DiscardResults() {
 }
 
 void TvMain::PlateLoaded() {
+  SetImportNote(QString());
   DiscardResults();
   UpdateStatusBar();
   UpdateDataActions(true);
@@ -1015,11 +1057,112 @@ void TvMain::DoPaste() {
   // The clipboard is checked before anything is cleared: a refused paste
   // leaves the test as it was. A paste is undoable, so nothing is asked.
   TStep LStep(this, tr("Paste"));
-  const bool LOk = FvRawdata->Paste();
-  if (!LOk) return;
-  DiscardResults();
+  if (TakePlate(TvRawdata::ClipboardIntake(), QString(), true)) DiscardResults();
+}
+
+void TvMain::DoImport() {
+  // A new plate replaces the current test: ask before anything happens, as
+  // Open does.
+  if (!ConfirmDiscard()) return;
+  const QString LFilter = tr("Plate reader export (*.csv, *.txt, *.xlsx)") + QLatin1Char('|') +
+                          PatternImport + QLatin1Char('|') + tr("All files (*)") + QStringLiteral("|*");
+  const QString LName = TFileDialogs::GetOpenFileName(
+      this, {tr("Import plate reader file"), GetOption().ImportPath(), LFilter, QString(), QString()});
+  if (LName.isEmpty()) return;
+  TMessages::Guarded(this, [&] { GetOption().SetImportPath(FolderOf(LName)); });
+  ImportPlateFile(LName, true);
+}
+
+bool TvMain::ImportPlateFile(const QString& AFileName, bool AAsked) {
+  // Undoable like a paste.
+  TStep LStep(this, tr("Import plate reader file"));
+  const bool LTaken = TakePlate(PlateIntakeOfFile(AFileName), AFileName, AAsked);
+  if (LTaken) DiscardResults();
+  return LTaken;
+}
+
+bool TvMain::TakePlate(const TPlateIntake& AIntake, const QString& ASource, bool AAsked) {
+  const bool LFile = !ASource.isEmpty();
+  const int LBlock = FvRawdata->Take(
+      AIntake, ASource, LFile, [&] { return AAsked || ConfirmDiscard(); }, [&] { ResetTest(false); });
+  if (LBlock < 0) return false;
+  // A plain TAB block pasted as it always was needs no word; anything the
+  // detector read says what it took.
+  const bool LAsPasted = !LFile && AIntake.AsPasted && LBlock == 0 && AIntake.Lines(0) == AIntake.Check.Lines;
+  QString LNote;
+  if (!LAsPasted)
+    LNote = LFile ? tr("Imported from %1: %2").arg(QFileInfo(ASource).fileName(), AIntake.Summary(LBlock))
+                  : tr("Pasted: %1").arg(AIntake.Summary(LBlock));
+  if (TakeReadDate(AIntake.ReadDate()))
+    LNote +=
+        QStringLiteral("  —  ") + tr("read on %1, taken as the test date")
+                                      .arg(AIntake.ReadDate().toString(FormatSettings().ShortDateFormat));
+  SetImportNote(LNote);
+  UpdateStatusBar();
   UpdateDataActions(true);
   FPageControl->setCurrentIndex(TabData);
+  return true;
+}
+
+bool TvMain::TakeReadDate(const QDate& ADate) {
+  if (!ADate.isValid()) return false;
+  TRawdataContainer& LData = GetRawdata();
+  TGeneralInfo LInfo = LData.Properties();
+  // A date the operator gave stays.
+  if (LInfo.RunDate() > 0) return false;
+  LInfo.SetRunDate(DateToDayNumber(ADate));
+  return TMessages::Guarded(this, [&] { LData.AssignProperties(LInfo); });
+}
+
+void TvMain::SetImportNote(const QString& AText) {
+  FImportNote->setText(AText);
+  FImportNote->setVisible(!AText.isEmpty());
+}
+
+QString TvMain::ImportNote() const {
+  return FImportNote->isVisible() ? FImportNote->text() : QString();
+}
+
+void TvMain::DropFiles(const QStringList& AFiles) {
+  if (AFiles.size() != 1) {
+    TMessages::Error(this, tr("Drop one file at a time: a plate reader's export, or a saved test."));
+    return;
+  }
+  const QString LFile = AFiles.constFirst();
+  const QString LSuffix = QFileInfo(LFile).suffix().toLower();
+  if (LSuffix == QLatin1String("zvd") || LSuffix == QLatin1String("qdf")) {
+    if (ConfirmDiscard()) OpenTestFile(LFile);
+  } else if (LSuffix == QLatin1String("zvf") || LSuffix == QLatin1String("qff")) {
+    LoadLayoutFile(LFile);
+  } else {
+    ImportPlateFile(LFile, false);
+  }
+}
+
+void TvMain::dragEnterEvent(QDragEnterEvent* AEvent) {
+  if (AEvent->mimeData()->hasUrls())
+    AEvent->acceptProposedAction();
+  else
+    QMainWindow::dragEnterEvent(AEvent);
+}
+
+void TvMain::dragMoveEvent(QDragMoveEvent* AEvent) {
+  if (AEvent->mimeData()->hasUrls())
+    AEvent->acceptProposedAction();
+  else
+    QMainWindow::dragMoveEvent(AEvent);
+}
+
+void TvMain::dropEvent(QDropEvent* AEvent) {
+  QStringList LFiles;
+  for (const QUrl& LUrl : AEvent->mimeData()->urls())
+    if (LUrl.isLocalFile()) LFiles << LUrl.toLocalFile();
+  if (LFiles.isEmpty()) {
+    QMainWindow::dropEvent(AEvent);
+    return;
+  }
+  AEvent->acceptProposedAction();
+  QTimer::singleShot(0, this, [this, LFiles] { DropFiles(LFiles); });
 }
 
 void TvMain::DoTestProperty(bool AChecked) {
@@ -1055,14 +1198,18 @@ void TvMain::DoFmtLoad() {
   const QString LName = TFileDialogs::GetOpenFileName(
       this, {tr("Load"), GetOption().LoadFmtPath(), FilterFmtOpen, QStringLiteral(".zvf"), QString()});
   if (LName.isEmpty()) return;
+  TMessages::Guarded(this, [&] { GetOption().SetLoadFmtPath(FolderOf(LName)); });
+  LoadLayoutFile(LName);
+}
+
+void TvMain::LoadLayoutFile(const QString& AFileName) {
   // A layout file lays out the plate that is here: its sections, kinds and
   // names, never its values -- those come only from a paste, an import,
   // typing or an opened test. Undoable like any layout.
   TStep LStep(this, tr("Load layout"));
   TMessages::Guarded(this, [&] {
-    GetOption().SetLoadFmtPath(FolderOf(LName));
     TRawdataContainer LLayout;
-    LLayout.LoadFromFile(LName);
+    LLayout.LoadFromFile(AFileName);
     GetRawdata().ApplyLayout(LLayout);
     DiscardResults();
     UpdateDataActions(true);
@@ -1091,6 +1238,7 @@ void TvMain::DoViewNames() {
 void TvMain::DoCalc() {
   if (!GetRawdata().HasStd()) return;
   TMessages::Guarded(this, [&] {
+    FCalculatedAt = QDateTime::currentDateTime();
     FvCalcStd->Initialize();
     FvCalcMtrl->Initailize();
   });
@@ -1115,6 +1263,69 @@ void TvMain::DoExport(bool AResults, bool AToFile) {
     GetOption().SetExportDataPath(FolderOf(LName));
     AResults ? FvCalcMtrl->ExportToCsvFile(LName) : FvCalcStd->ExportToFile(LName);
   });
+}
+
+void TvMain::DoSendLis() {
+  if (!GetStdCalc().HasResult()) return;
+  const THl7Run LRun = Hl7RunOf(GetRawdata(), GetStdCalc(), GetMtrlCalculator(),
+                                FCalculatedAt.isValid() ? FCalculatedAt : QDateTime::currentDateTime());
+  // A run that fails QC is never sent as final results; the core says why
+  // in its words, after the operator's.
+  const QString LRefusal = Hl7RunRefusal(LRun);
+  if (!LRefusal.isEmpty()) {
+    const QString LLead =
+        !LRun.QcValid
+            ? tr("This test does not meet its QC criteria. Its results are not sent to the laboratory "
+                 "system.")
+        : LRun.RunNumber.trimmed().isEmpty()
+            ? tr("The test has no test number. Enter it in the test's properties, then send the results.")
+            : tr("The results cannot be sent.");
+    TMessages::Error(this, LLead + QStringLiteral("\n\n") + LRefusal);
+    return;
+  }
+  if (LRun.Subjects.isEmpty()) {
+    TMessages::Information(this, tr("No subject of this test has a result to send."));
+    return;
+  }
+  TsvcOption::TLisDelivery LHow = TsvcOption::ldFolder;
+  THl7Settings LSettings;
+  if (!TMessages::Guarded(this, [&] {
+        LHow = GetOption().LisDelivery();
+        LSettings = GetOption().Hl7Settings();
+      }))
+    return;
+  const bool LFolder = LHow == TsvcOption::ldFolder;
+  if (LFolder ? LSettings.Folder.trimmed().isEmpty() : LSettings.MllpHost.isEmpty()) {
+    TMessages::Error(this,
+                     tr("No laboratory system is set up yet. Choose where the results go in Option, on the "
+                        "page \"Laboratory system\"."));
+    return;
+  }
+  const QString LTarget = LFolder ? QDir::toNativeSeparators(LSettings.Folder)
+                                  : QStringLiteral("%1:%2").arg(LSettings.MllpHost).arg(LSettings.MllpPort);
+  const QString LLog = DefaultHl7LogPath();
+  THl7RunHistory LHistory;
+  QString LError;
+  if (!ReadHl7RunHistory(LLog, LRun.RunNumber, Hl7RunHash(LRun), LHistory, &LError)) {
+    TMessages::Error(this, tr("The log of the results sent cannot be read, so a second sending could not be "
+                              "recognised. Nothing was sent.") +
+                               QStringLiteral("\n\n") + LError);
+    return;
+  }
+  if (LHistory.WasSent()) {
+    const QString LWhen =
+        LHistory.LastSent.toLocalTime().toString(FormatSettings().ShortDateFormat + QStringLiteral(" HH:mm"));
+    const QString LQuestion =
+        LHistory.SameDelivered + LHistory.SameUnanswered > 0
+            ? tr("The results of test %1 were sent before (last on %2). Send them again?")
+                  .arg(LRun.RunNumber, LWhen)
+            : tr("Other results of test %1 were sent before (last on %2). Send these results as well?")
+                  .arg(LRun.RunNumber, LWhen);
+    if (!TMessages::Question(this, LQuestion, false)) return;
+  }
+  const THl7DeliveryReport LReport = TvLisReport::Deliver(
+      this, LRun, LSettings, LFolder ? THl7Delivery::Folder : THl7Delivery::Mllp, LLog, LTarget);
+  TvLisReport::Open(this, LReport, LRun.RunNumber, LTarget);
 }
 
 void TvMain::DoHomePage() {

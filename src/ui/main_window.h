@@ -4,6 +4,9 @@
 
 #include "core/plate/plate.h"
 
+#include "core/import/plate_intake.h"
+
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -66,6 +69,16 @@ class TvMain : public QMainWindow {
   // it cannot be opened. The window's title names the file, and the
   // diagnostic trace (category "tavrix", debug) gets "Opened <path>".
   bool OpenTestFile(const QString& AFileName);
+  // Takes the plate from a plate reader's export, as File › Import does
+  // after its file dialog; AAsked: the unsaved test was already asked about.
+  // False when nothing changed.
+  bool ImportPlateFile(const QString& AFileName, bool AAsked = false);
+  // Files dropped on the window or the plate: one reader's export is
+  // imported, a saved test opened, a plate format loaded.
+  void DropFiles(const QStringList& AFiles);
+  // The line above the plate that says what the last import took; empty
+  // when the plate did not come from one.
+  QString ImportNote() const;
   // What the copy that ran before said about its unsaved test (the answer
   // line of the single-instance hand-over): tells the user, and, when
   // AOfferToOpen, offers to open a recovered test. True when it opened one.
@@ -91,6 +104,9 @@ class TvMain : public QMainWindow {
   void changeEvent(QEvent* AEvent) override;
   void showEvent(QShowEvent* AEvent) override;
   void keyPressEvent(QKeyEvent* AEvent) override;
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dragMoveEvent(QDragMoveEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
 
  private:
   void CreateActions();
@@ -118,10 +134,19 @@ class TvMain : public QMainWindow {
   void DoNewTest();
   void DoManualTest();
   void DoPaste();
+  void DoImport();
+  void DoSendLis();
+  // The common end of paste, import and drop; ASource names the file
+  // (empty: the clipboard).
+  bool TakePlate(const TPlateIntake& AIntake, const QString& ASource, bool AAsked);
+  // The read date as the test date, when none was given. True when taken.
+  bool TakeReadDate(const QDate& ADate);
+  void SetImportNote(const QString& AText);
   void DoTestProperty(bool AChecked);
   void DoFmtDefault(int AKit);
   void DoFmtManual(bool AChecked);
   void DoFmtLoad();
+  void LoadLayoutFile(const QString& AFileName);
   void DoFmtSave();
   void DoViewNames();
   void DoCalc();
@@ -157,6 +182,7 @@ class TvMain : public QMainWindow {
   QString FDataFileName;
   QString FStartFileName;
   QString FTakeoverAnswer;
+  QDateTime FCalculatedAt;
   QString FLastDataName;
   QString FLastFmtName;
   bool FStartupDialogs = true;
@@ -175,6 +201,7 @@ class TvMain : public QMainWindow {
   QWidget* FPanelProperty;
   QWidget* FSplitterProperty;
   QWidget* FPanelFmt;
+  QLabel* FImportNote;
   QToolButton* FFileButton;
   QList<QToolButton*> FBarButtons;
   QList<QPair<QLabel*, QLabel*>> FStatusFields;  // caption, value

@@ -4,10 +4,13 @@
 #include "core/services.h"
 #include "core/settings/options.h"
 #include "ui/language_dialog.h"
+#include "ui/lis_options.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
@@ -22,7 +25,13 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   }
   auto* LLayout = new QVBoxLayout(this);
   LLayout->setContentsMargins(0, 0, 0, 8);
-  auto* LWhite = new QFrame(this);
+  FPages = new QTabBar(this);
+  FPages->setObjectName(QStringLiteral("Pages"));
+  FPages->setExpanding(false);
+  FPages->addTab(QString());
+  FPages->addTab(QString());
+  FStack = new QStackedWidget(this);
+  auto* LWhite = new QFrame(FStack);
   LWhite->setFrameShape(QFrame::StyledPanel);
   LWhite->setFrameShadow(QFrame::Sunken);
   TvFramework::SetBackground(LWhite, Qt::white);
@@ -31,9 +40,15 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   auto* LPanelI18n = new QWidget(LWhite);
   LPanelI18n->setObjectName(QStringLiteral("PanelI18n"));
   LWhiteLayout->addWidget(LPanelI18n);
-  LLayout->addWidget(LWhite);
+  LWhiteLayout->addStretch(1);
+  FStack->addWidget(LWhite);
   FI18n = new TvI18n(LPanelI18n);
   TvForm::PlaceOn(FI18n, LPanelI18n, false);
+  FLis = new TvLisOptions(FStack);
+  FStack->addWidget(FLis);
+  LLayout->addWidget(FPages);
+  LLayout->addWidget(FStack, 1);
+  TMessages::Guarded(this, [this] { FLis->Load(GetOption().LisDelivery(), GetOption().Hl7Settings()); });
 
   auto* LButtons = new QHBoxLayout();
   LButtons->setContentsMargins(8, 0, 8, 0);
@@ -52,7 +67,21 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
 
   FI18n->OnEnter = [this] { FButtonOk->click(); };
   connect(FButtonOk, &QPushButton::clicked, this, [this] {
-    if (TMessages::Guarded(this, [] { GetOption().Seti18nAssigned(true); })) accept();
+    // The laboratory system's settings are stored only when all of them are
+    // sound; the page says what is not.
+    const QString LProblem = FLis->Check();
+    if (!LProblem.isEmpty()) {
+      FPages->setCurrentIndex(pgLis);
+      TMessages::Error(this, LProblem);
+      return;
+    }
+    if (TMessages::Guarded(this, [this] {
+          TsvcOption& LOption = GetOption();
+          LOption.SetLisDelivery(FLis->Delivery());
+          LOption.SetHl7Settings(FLis->Settings());
+          LOption.Seti18nAssigned(true);
+        }))
+      accept();
   });
   connect(FButtonCancel, &QPushButton::clicked, this, [this] {
     // Back to the language and date order in force when the dialog opened.
@@ -63,19 +92,32 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
     });
     reject();
   });
-  // As large as its texts in the language chosen in it, at least as designed.
-  LLayout->addSpacerItem(new QSpacerItem(357, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
-  LLayout->setSizeConstraint(QLayout::SetFixedSize);
+  // The dialog takes the size of the page shown: the language page stays
+  // as small as it always was, the laboratory system's page gets its room.
+  connect(FPages, &QTabBar::currentChanged, this, [this](int AIndex) {
+    FStack->setCurrentIndex(AIndex);
+    for (int i = 0; i < FStack->count(); ++i) {
+      const QSizePolicy::Policy LPolicy = i == AIndex ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+      FStack->widget(i)->setSizePolicy(LPolicy, LPolicy);
+    }
+    layout()->activate();
+    adjustSize();
+    resize(std::max(357, sizeHint().width()), std::max(115, sizeHint().height()));
+  });
   Retranslate();
+  Q_EMIT FPages->currentChanged(FPages->currentIndex());
 }
 
 void TvOption::Retranslate() {
   setWindowTitle(tr("Tavrin Option"));
+  FPages->setTabText(pgLanguage, tr("Language"));
+  FPages->setTabText(pgLis, tr("Laboratory system"));
   FButtonOk->setText(tr("&OK"));
   FButtonCancel->setText(tr("&Cancel"));
 }
 
-void TvOption::Open(QWidget* AParent) {
+void TvOption::Open(QWidget* AParent, TPage APage) {
   TvOption LDialog(AParent);
+  LDialog.Pages()->setCurrentIndex(APage);
   LDialog.exec();
 }

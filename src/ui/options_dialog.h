@@ -1,18 +1,27 @@
-// "Tavrin Option": the language and the date order.
+// "Tavrin Option": the language and the date order, and where the results
+// go to the laboratory information system.
 #pragma once
 
-#include "ui/view_base.h"
 #include "core/settings/localisation.h"
+#include "ui/view_base.h"
 
 class QPushButton;
+class QStackedWidget;
+class QTabBar;
 class TvI18n;
+class TvLisOptions;
 
 class TvOption : public TvDlg {
   Q_OBJECT
  public:
+  // The pages, in tab order.
+  enum TPage { pgLanguage = 0, pgLis = 1 };
   explicit TvOption(QWidget* AParent = nullptr);
-  static void Open(QWidget* AParent = nullptr);
+  // Shows the dialog modally, on page APage.
+  static void Open(QWidget* AParent = nullptr, TPage APage = pgLanguage);
   TvI18n* I18n() const { return FI18n; }
+  TvLisOptions* Lis() const { return FLis; }
+  QTabBar* Pages() const { return FPages; }
   QPushButton* ButtonOk() const { return FButtonOk; }
   QPushButton* ButtonCancel() const { return FButtonCancel; }
 
@@ -20,7 +29,10 @@ class TvOption : public TvDlg {
   void Retranslate() override;
   TCultureInfo FCulture;
   int FDateFmtIdx = 0;
+  QTabBar* FPages;
+  QStackedWidget* FStack;
   TvI18n* FI18n;
+  TvLisOptions* FLis;
   QPushButton* FButtonOk;
   QPushButton* FButtonCancel;
 };

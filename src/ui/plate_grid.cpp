@@ -1,14 +1,18 @@
 #include "ui/plate_grid.h"
 
 #include "ui/dialogs.h"
+#include "ui/plate_import_dialog.h"
 #include "core/plate/plate.h"
 #include "core/results/report_data.h"
 #include "core/services.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
@@ -296,6 +300,44 @@ void TPlateGrid::leaveEvent(QEvent* AEvent) {
   QTableView::leaveEvent(AEvent);
 }
 
+namespace {
+
+QStringList LocalFiles(const QMimeData* AMime) {
+  QStringList LFiles;
+  if (!AMime || !AMime->hasUrls()) return LFiles;
+  for (const QUrl& LUrl : AMime->urls())
+    if (LUrl.isLocalFile()) LFiles << LUrl.toLocalFile();
+  return LFiles;
+}
+
+}  // namespace
+
+// A reader's file dropped on the plate comes in as File › Import brings it;
+// the grid takes nothing else by dragging.
+void TPlateGrid::dragEnterEvent(QDragEnterEvent* AEvent) {
+  if (!LocalFiles(AEvent->mimeData()).isEmpty() && OnDropFiles)
+    AEvent->acceptProposedAction();
+  else
+    AEvent->ignore();
+}
+
+void TPlateGrid::dragMoveEvent(QDragMoveEvent* AEvent) {
+  if (!LocalFiles(AEvent->mimeData()).isEmpty() && OnDropFiles)
+    AEvent->acceptProposedAction();
+  else
+    AEvent->ignore();
+}
+
+void TPlateGrid::dropEvent(QDropEvent* AEvent) {
+  const QStringList LFiles = LocalFiles(AEvent->mimeData());
+  if (LFiles.isEmpty() || !OnDropFiles) {
+    AEvent->ignore();
+    return;
+  }
+  AEvent->acceptProposedAction();
+  OnDropFiles(LFiles);
+}
+
 // ---------------------------------------------------------------------------
 
 TvRawdata::TvRawdata(QWidget* AParent)
@@ -325,6 +367,10 @@ TvRawdata::TvRawdata(QWidget* AParent)
   FGrid->setTabKeyNavigation(true);
   FGrid->setShowGrid(false);
   FGrid->setFont(TPlateLook::BodyFont());
+  FGrid->setAcceptDrops(true);
+  FGrid->OnDropFiles = [this](const QStringList& AFiles) {
+    if (OnDropFiles) OnDropFiles(AFiles);
+  };
   FGrid->setStyleSheet(QStringLiteral(
       "QTableView { background: #DFDFDF; selection-background-color: transparent; }"
       "QHeaderView::section { background: #C8C8C8; color: black; border: none;"
@@ -416,20 +462,66 @@ bool TvRawdata::IsNumberText(const QString& AText, QChar ADecimalSeparator) {
   return !AText.isEmpty() && QRegularExpression(LPattern).match(AText).hasMatch();
 }
 
-bool TvRawdata::Paste() {
+TPlateIntake TvRawdata::ClipboardIntake() {
   const QMimeData* LMime = QApplication::clipboard()->mimeData();
-  const TPlateTextCheck LCheck = TPlateTextCheck::Check(LMime && LMime->hasText() ? LMime->text() : QString());
-  const QString LProblem = QCoreApplication::translate("TvRawdata", TPlateTextCheck::ProblemText(LCheck.Problem));
-  switch (LCheck.Problem) {
-    case TPlateTextCheck::ptNone: break;
-    case TPlateTextCheck::ptTooMany:
-      if (!TMessages::Question(this, LProblem)) return false;
-      break;
-    default: TMessages::Error(this, LProblem); return false;
+  return PlateIntakeOfText(LMime && LMime->hasText() ? LMime->text() : QString());
+}
+
+bool TvRawdata::Paste() {
+  return Take(ClipboardIntake(), QString(), false) >= 0;
+}
+
+QString TvRawdata::RefusalText(const TPlateIntake& AIntake, const QString& ASource) {
+  const TPlateTextCheck::TProblem LProblem = AIntake.Check.Problem;
+  const bool LClipboard = ASource.isEmpty();
+  // An empty clipboard, or one holding a picture, says so in the paste's
+  // own words.
+  if (LClipboard && LProblem == TPlateTextCheck::ptNoText)
+    return QCoreApplication::translate("TvRawdata", TPlateTextCheck::ProblemText(LProblem));
+  QString LText;
+  if (LClipboard && LProblem != TPlateTextCheck::ptNone && LProblem != TPlateTextCheck::ptTooMany)
+    LText = QCoreApplication::translate("TvRawdata", TPlateTextCheck::ProblemText(LProblem));
+  else
+    LText = LClipboard ? tr("No plate was found on the clipboard.")
+                       : tr("No plate was found in %1.").arg(QFileInfo(ASource).fileName());
+  LText += QStringLiteral("\n\n") + tr("Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid "
+                                       "labelled A–H and 1–12, or a list of "
+                                       "wells, in a text file or an .xlsx workbook.");
+  // What the detector found instead, in its own words.
+  LText += QStringLiteral("\n\n") + AIntake.Reason();
+  return LText;
+}
+
+int TvRawdata::Take(const TPlateIntake& AIntake, const QString& ASource, bool AAlwaysChoose,
+                    const std::function<bool()>& AConfirm, const std::function<void()>& APrepare) {
+  if (!AIntake.Found()) {
+    TMessages::Error(this, RefusalText(AIntake, ASource));
+    return -1;
   }
-  if (!TMessages::Guarded(this, [&] { FData.Paste(LCheck.Lines, LCheck.Expected); })) return false;
+  if (AConfirm && !AConfirm()) return -1;
+  int LBlock = 0;
+  if (AAlwaysChoose || AIntake.BlockCount() > 1) {
+    // The chooser shows what will be taken; choosing there is the consent
+    // the paste's question asks for.
+    LBlock = TvPlateImport::Open(this, AIntake, ASource);
+    if (LBlock < 0) return -1;
+  } else if (AIntake.AsksForExtra()) {
+    if (!TMessages::Question(this, QCoreApplication::translate("TvRawdata", TPlateTextCheck::ProblemText(
+                                                                                TPlateTextCheck::ptTooMany))))
+      return -1;
+  }
+  const QStringList LLines = AIntake.Lines(LBlock);
+  // Read into a scratch plate first: a plate refused there leaves the
+  // current one, and the test around it, as it was.
+  if (!TMessages::Guarded(this, [&] {
+        TRawdataContainer LScratch;
+        LScratch.Paste(LLines);
+      }))
+    return -1;
+  if (APrepare) APrepare();
+  if (!TMessages::Guarded(this, [&] { FData.Paste(LLines); })) return -1;
   FModel->Refresh();
-  return true;
+  return LBlock;
 }
 
 void TvRawdata::WriteInTest() {

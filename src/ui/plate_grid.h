@@ -2,6 +2,7 @@
 // labels, where values are pasted or typed and a manual layout is drawn.
 #pragma once
 
+#include "core/import/plate_intake.h"
 #include "report/pictures.h"
 #include "ui/view_base.h"
 
@@ -71,8 +72,13 @@ class TPlateGrid : public QTableView {
   void SetContentSize(const QSize& ASize);
   std::function<void(int c, int r)> OnPlace;
   std::function<void(int c, int r)> OnRemove;
+  // Local files dropped on the plate.
+  std::function<void(const QStringList&)> OnDropFiles;
 
  protected:
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dragMoveEvent(QDragMoveEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
   void mouseMoveEvent(QMouseEvent* AEvent) override;
   void mousePressEvent(QMouseEvent* AEvent) override;
   void mouseReleaseEvent(QMouseEvent* AEvent) override;
@@ -100,9 +106,23 @@ class TvRawdata : public TvForm {
   explicit TvRawdata(QWidget* AParent = nullptr);
   ~TvRawdata() override;
 
+  // The clipboard's plate, taken as every plate comes in (plate_intake.h).
   bool Paste();
   // What a well takes when typed: a number or "over" (blanks around it go).
   static bool IsWellEntry(const QString& AText);
+  static TPlateIntake ClipboardIntake();
+  // Takes a plate onto the grid: why not when nothing can be taken; the
+  // chooser when there is a choice to make or AAlwaysChoose (a file); else
+  // the paste's question for extra lines or columns. AConfirm runs once the
+  // source is known to hold a plate, before any choice is asked for;
+  // APrepare runs just before the plate changes, when everything was asked
+  // and checked. Returns the block taken (0 the default), or -1 when nothing
+  // was taken; the plate is then as it was.
+  int Take(const TPlateIntake& AIntake, const QString& ASource, bool AAlwaysChoose,
+           const std::function<bool()>& AConfirm = {}, const std::function<void()>& APrepare = {});
+  // What the operator is told when AIntake holds no plate; ASource names the
+  // file (empty: the clipboard).
+  static QString RefusalText(const TPlateIntake& AIntake, const QString& ASource);
   void WriteInTest();
   void ClearStds();
   void ClearSamples();
@@ -128,6 +148,8 @@ class TvRawdata : public TvForm {
   std::function<void()> OnGridChange;
   // After any change of the plate's wells or layout.
   std::function<void()> OnPlateChange;
+  // Local files dropped on the plate.
+  std::function<void(const QStringList&)> OnDropFiles;
 
  protected:
   // The grid repaints with the new language's number format.

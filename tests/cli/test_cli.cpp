@@ -6,9 +6,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
+#include "../core/lis/hl7_receiver.h"
 #include "../core/test_support.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -128,8 +132,8 @@ TEST_F(CliTest, BadInputExitsTwoAndWritesNothing) {
     const char* Message;
   };
   const TCase LCases[] = {
-      {"seven lines", {Out(QStringLiteral("seven.txt")), QStringLiteral("--kit"), QStringLiteral("2")}, "does not match the expected column or row"},
-      {"uneven rows", {Out(QStringLiteral("mixed.txt")), QStringLiteral("--kit"), QStringLiteral("2")}, "different columns count"},
+      {"seven lines", {Out(QStringLiteral("seven.txt")), QStringLiteral("--kit"), QStringLiteral("2")}, "No plate found in seven.txt: 7 rows of numbers found from line 1; a plate needs 8."},
+      {"uneven rows", {Out(QStringLiteral("mixed.txt")), QStringLiteral("--kit"), QStringLiteral("2")}, "the 8 rows of a plate need the same number"},
       {"unknown option", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--colour")}, "Unknown option 'colour'"},
       {"missing kit", {LPlate}, "needs --kit"},
       {"bad kit", {LPlate, QStringLiteral("--kit"), QStringLiteral("4")}, "--kit takes 2"},
@@ -346,4 +350,388 @@ TEST_F(CliTest, LinksTheCoreAloneAndLoadsTheReportOnlyForAPdf) {
   EXPECT_TRUE(LRun.Err.contains("tavrix_report_pdf"));
   EXPECT_TRUE(LRun.Err.contains("libQt6Gui"));
 #endif
+}
+
+// Reading workbooks and sending over the network come as modules: a plain
+// analysis loads neither the zip nor the network library.
+TEST_F(CliTest, LoadsTheZipAndNetworkLibrariesOnlyWhenARunNeedsThem) {
+  QProcess LReadelf;
+  LReadelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(TAVRIX_CLI)});
+  ASSERT_TRUE(LReadelf.waitForFinished(30000));
+  const QString LDynamic = QString::fromUtf8(LReadelf.readAllStandardOutput());
+  for (const char* LLibrary : {"quazip", "Qt6Network", "Qt6Core5Compat"})
+    EXPECT_FALSE(LDynamic.contains(QString::fromLatin1(LLibrary))) << LLibrary;
+
+  QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
+  LEnv.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+  LEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), Out(QStringLiteral("config")));
+  quint16 LClosedPort = 0;
+  {
+    QTcpServer LServer;
+    ASSERT_TRUE(LServer.listen(QHostAddress::LocalHost));
+    LClosedPort = LServer.serverPort();
+  }
+  struct TCase {
+    const char* Name;
+    QStringList Args;
+    int Code;
+    QStringList Loaded;
+    QStringList NotLoaded;
+  };
+  const QStringList LZip = {QStringLiteral("tavrix_xlsx_module"), QStringLiteral("libquazip")};
+  const QStringList LNetwork = {QStringLiteral("tavrix_mllp_module"), QStringLiteral("libQt6Network")};
+  const TCase LCases[] = {
+      {"plain plate", {Data + QStringLiteral("/plate_2tube.txt")}, 0, {}, LZip + LNetwork},
+      {"text export",
+       {QStringLiteral(TAVRIX_EXAMPLES "/reader-export-two-tube.csv")},
+       0,
+       {},
+       LZip + LNetwork},
+      {"workbook", {QStringLiteral(TAVRIX_EXAMPLES "/reader-export.xlsx")}, 3, LZip, LNetwork},
+      {"sent over MLLP",
+       {Data + QStringLiteral("/plate_2tube.txt"), QStringLiteral("--run-number"), QStringLiteral("R1"),
+        QStringLiteral("--hl7-send"), QStringLiteral("127.0.0.1:%1").arg(LClosedPort),
+        QStringLiteral("--hl7-log"), Out(QStringLiteral("sent.log"))},
+       4,
+       LNetwork,
+       LZip},
+  };
+  for (const TCase& LCase : LCases) {
+    const TRun LRun = RunCli(QStringList{QStringLiteral("analyze")} + LCase.Args +
+                                 QStringList{QStringLiteral("--kit"), QStringLiteral("2")},
+                             QByteArray(), LEnv);
+    EXPECT_EQ(LRun.Code, LCase.Code) << LCase.Name;
+    for (const QString& LLibrary : LCase.Loaded)
+      EXPECT_TRUE(LRun.Err.contains(LLibrary.toUtf8())) << LCase.Name << ": " << LLibrary.toStdString();
+    for (const QString& LLibrary : LCase.NotLoaded)
+      EXPECT_FALSE(LRun.Err.contains(LLibrary.toUtf8())) << LCase.Name << ": " << LLibrary.toStdString();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Plate reader exports
+
+namespace {
+
+const QString Examples = QStringLiteral(TAVRIX_EXAMPLES);
+
+void WriteFile(const QString& APath, const QByteArray& ABytes) {
+  QFile LFile(APath);
+  ASSERT_TRUE(LFile.open(QIODevice::WriteOnly)) << APath.toStdString();
+  LFile.write(ABytes);
+}
+
+// plate_2tube.txt as a single read with a header above a grid labelled
+// A-H and 1-12, semicolons and decimal commas.
+QByteArray GermanExport() {
+  QStringList LLines = {QStringLiteral("Messprotokoll"), QStringLiteral("Datum;24.11.2026"),
+                        QStringLiteral(";1;2;3;4;5;6;7;8;9;10;11;12")};
+  const QStringList LPlate = ReadPlate(QStringLiteral("plate_2tube.txt"));
+  for (int r = 0; r < 8; ++r)
+    LLines << QString(QChar(u'A' + r)) + QLatin1Char(';') +
+                  QString(LPlate[r])
+                      .replace(QLatin1Char('.'), QLatin1Char(','))
+                      .replace(QLatin1Char('\t'), QLatin1Char(';'));
+  return LLines.join(QStringLiteral("\r\n")).toLatin1();
+}
+
+QJsonObject Json(const QByteArray& AOut) {
+  return QJsonDocument::fromJson(AOut).object();
+}
+
+}  // namespace
+
+TEST_F(CliTest, AReaderExportGivesWhatThePlainPlateGives) {
+  WriteFile(Out(QStringLiteral("german.csv")), GermanExport());
+  struct TCase {
+    QString Export;
+    QString Plain;
+  };
+  const TCase LCases[] = {
+      {Out(QStringLiteral("german.csv")), Data + QStringLiteral("/plate_2tube.txt")},
+      // Two reads whose difference is the sample plate.
+      {Examples + QStringLiteral("/reader-export-two-tube.csv"),
+       Examples + QStringLiteral("/plate-two-tube.txt")},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Export.toStdString());
+    const QStringList LArgs = {QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--json"),
+                               QStringLiteral("-")};
+    const TRun LExport = RunCli(QStringList{QStringLiteral("analyze"), LCase.Export} + LArgs);
+    const TRun LPlain = RunCli(QStringList{QStringLiteral("analyze"), LCase.Plain} + LArgs);
+    ASSERT_EQ(LExport.Code, 0) << LExport.Err.toStdString();
+    ASSERT_EQ(LPlain.Code, 0) << LPlain.Err.toStdString();
+    EXPECT_EQ(LExport.Out, LPlain.Out);
+  }
+  // The read date is the run date unless one is given.
+  TRun LRun = RunCli({QStringLiteral("analyze"), Out(QStringLiteral("german.csv")), QStringLiteral("--kit"),
+                      QStringLiteral("2"), QStringLiteral("--results"), QStringLiteral("-")});
+  EXPECT_TRUE(LRun.Out.contains("\t24/11/2026\t")) << LRun.Out.left(400).toStdString();
+  LRun = RunCli({QStringLiteral("analyze"), Out(QStringLiteral("german.csv")), QStringLiteral("--kit"),
+                 QStringLiteral("2"), QStringLiteral("--run-date"), QStringLiteral("2026-12-01"),
+                 QStringLiteral("--results"), QStringLiteral("-")});
+  EXPECT_TRUE(LRun.Out.contains("\t01/12/2026\t")) << LRun.Out.left(400).toStdString();
+}
+
+TEST_F(CliTest, BlocksListsWhatTheExportHolds) {
+  TRun LRun = RunCli({QStringLiteral("blocks"), Examples + QStringLiteral("/reader-export-two-tube.csv")});
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  const QJsonObject LRoot = Json(LRun.Out);
+  EXPECT_TRUE(LRoot[QStringLiteral("found")].toBool());
+  EXPECT_EQ(LRoot[QStringLiteral("default")].toInt(), 3);
+  EXPECT_EQ(LRoot[QStringLiteral("read_date")].toString(), QStringLiteral("2026-03-05"));
+  EXPECT_EQ(LRoot[QStringLiteral("summary")].toString(),
+            QStringLiteral("Plate 1, 450 − 630 nm, decimal commas converted"));
+  const QJsonArray LBlocks = LRoot[QStringLiteral("blocks")].toArray();
+  ASSERT_EQ(LBlocks.size(), 3);
+  EXPECT_EQ(LBlocks[0].toObject()[QStringLiteral("label")].toString(), QStringLiteral("Wellenlänge 450 nm"));
+  EXPECT_TRUE(LBlocks[2].toObject()[QStringLiteral("computed")].toBool());
+  // A workbook, from standard input too.
+  QFile LBook(Examples + QStringLiteral("/reader-export.xlsx"));
+  ASSERT_TRUE(LBook.open(QIODevice::ReadOnly));
+  LRun = RunCli({QStringLiteral("blocks"), QStringLiteral("-")}, LBook.readAll());
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_EQ(Json(LRun.Out)[QStringLiteral("encoding")].toString(), QStringLiteral("xlsx"));
+}
+
+TEST_F(CliTest, BlockPicksARead) {
+  const QString LExport = Examples + QStringLiteral("/reader-export-two-tube.csv");
+  auto LAnalyze = [&](const QStringList& AExtra) {
+    return RunCli(QStringList{QStringLiteral("analyze"), LExport, QStringLiteral("--kit"),
+                              QStringLiteral("2"), QStringLiteral("--json"), QStringLiteral("-")} +
+                  AExtra);
+  };
+  const TRun LDefault = LAnalyze({});
+  ASSERT_EQ(LDefault.Code, 0) << LDefault.Err.toStdString();
+  EXPECT_EQ(LAnalyze({QStringLiteral("--block"), QStringLiteral("0")}).Out, LDefault.Out);
+  EXPECT_EQ(LAnalyze({QStringLiteral("--block"), QStringLiteral("3")}).Out, LDefault.Out);
+  // The 450 nm read alone: every OD higher by its background, so the
+  // subjects' first tube differs from the corrected one.
+  const TRun LRaw = LAnalyze({QStringLiteral("--block"), QStringLiteral("1")});
+  ASSERT_NE(LRaw.Out, QByteArray());
+  const QJsonArray LRawSubjects = Json(LRaw.Out)[QStringLiteral("subjects")].toArray();
+  const QJsonArray LSubjects = Json(LDefault.Out)[QStringLiteral("subjects")].toArray();
+  ASSERT_FALSE(LSubjects.isEmpty());
+  EXPECT_EQ(LRawSubjects[0]
+                .toObject()[QStringLiteral("tubes")]
+                .toArray()[0]
+                .toObject()[QStringLiteral("text")]
+                .toString(),
+            QStringLiteral("0.093"));
+  EXPECT_EQ(LSubjects[0]
+                .toObject()[QStringLiteral("tubes")]
+                .toArray()[0]
+                .toObject()[QStringLiteral("text")]
+                .toString(),
+            QStringLiteral("0.052"));
+}
+
+TEST_F(CliTest, ExportsThatHoldNoPlateChangeNothing) {
+  WriteFile(Out(QStringLiteral("seven.csv")), GermanExport().split('\n').mid(0, 10).join('\n'));
+  WriteFile(Out(QStringLiteral("keep.csv")), "earlier");
+  WriteFile(Out(QStringLiteral("test.zvd")), ReadAll(Examples + QStringLiteral("/two-tube-test.zvd")));
+  const QString LExport = Examples + QStringLiteral("/reader-export-two-tube.csv");
+  struct TCase {
+    const char* Name;
+    QStringList Args;
+    const char* Message;
+  };
+  const TCase LCases[] = {
+      {"binary",
+       {QStringLiteral("analyze"), QStringLiteral(TAVRIX_IMPORT_DATA "/binary.bin")},
+       "binary data"},
+      {"empty", {QStringLiteral("analyze"), QStringLiteral(TAVRIX_IMPORT_DATA "/empty.txt")}, "is empty"},
+      {"7 rows", {QStringLiteral("analyze"), Out(QStringLiteral("seven.csv"))}, "7 labelled rows"},
+      {"zip bomb", {QStringLiteral("analyze"), QStringLiteral(TAVRIX_IMPORT_DATA "/zip-bomb.xlsx")}, "MiB"},
+      {"no such block",
+       {QStringLiteral("analyze"), LExport, QStringLiteral("--block"), QStringLiteral("4")},
+       "There is no block 4; the file holds 3 blocks."},
+      {"block not a number",
+       {QStringLiteral("analyze"), LExport, QStringLiteral("--block"), QStringLiteral("two")},
+       "--block takes 0"},
+      {"block of a saved test",
+       {QStringLiteral("analyze"), Out(QStringLiteral("test.zvd")), QStringLiteral("--block"),
+        QStringLiteral("1")},
+       "--block goes with"},
+  };
+  for (const TCase& LCase : LCases) {
+    const TRun LRun =
+        RunCli(LCase.Args + QStringList{QStringLiteral("--kit"), QStringLiteral("2"),
+                                        QStringLiteral("--results"), Out(QStringLiteral("keep.csv"))});
+    EXPECT_EQ(LRun.Code, 2) << LCase.Name;
+    EXPECT_TRUE(LRun.Err.contains(LCase.Message)) << LCase.Name << ": " << LRun.Err.toStdString();
+    EXPECT_EQ(LRun.Err.count('\n'), 1) << LCase.Name;
+    EXPECT_EQ(ReadAll(Out(QStringLiteral("keep.csv"))), QByteArray("earlier")) << LCase.Name;
+  }
+  // "blocks" says what it found even when that is nothing.
+  const TRun LBlocks = RunCli({QStringLiteral("blocks"), QStringLiteral(TAVRIX_IMPORT_DATA "/binary.bin")});
+  EXPECT_EQ(LBlocks.Code, 2);
+  EXPECT_FALSE(Json(LBlocks.Out)[QStringLiteral("found")].toBool());
+  EXPECT_TRUE(LBlocks.Err.contains("binary data")) << LBlocks.Err.toStdString();
+  for (const QStringList& LArgs :
+       {QStringList{QStringLiteral("blocks"), Out(QStringLiteral("test.zvd"))},
+        QStringList{QStringLiteral("blocks"), LExport, QStringLiteral("--kit"), QStringLiteral("2")}}) {
+    const TRun LRun = RunCli(LArgs);
+    EXPECT_EQ(LRun.Code, 2) << LArgs.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(LRun.Out.isEmpty());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Results to the laboratory information system
+
+namespace {
+
+// A home of its own, so the options and the message log are the test's.
+class LisCliTest : public CliTest {
+ protected:
+  void SetUp() override {
+    FEnv = QProcessEnvironment::systemEnvironment();
+    FEnv.insert(QStringLiteral("HOME"), FDir.path());
+    FEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), FDir.filePath(QStringLiteral("config")));
+    FEnv.insert(QStringLiteral("XDG_DATA_HOME"), FDir.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(QDir().mkpath(Out(QStringLiteral("inbox"))));
+  }
+  TRun Analyze(const QString& APlate, const QStringList& AExtra) {
+    return RunCli(
+        QStringList{QStringLiteral("analyze"), Data + QLatin1Char('/') + APlate, QStringLiteral("--kit"),
+                    QStringLiteral("2"), QStringLiteral("--hl7-log"), Out(QStringLiteral("sent.log"))} +
+            Properties + AExtra,
+        QByteArray(), FEnv);
+  }
+  QStringList Inbox() {
+    return QDir(Out(QStringLiteral("inbox"))).entryList({QStringLiteral("*.hl7")}, QDir::Files);
+  }
+  QProcessEnvironment FEnv;
+};
+
+// "outcome<TAB>subject" of every line the command reported.
+QStringList Outcomes(const QByteArray& AReport) {
+  QStringList LOutcomes;
+  for (const QString& LLine : QString::fromUtf8(AReport).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    LOutcomes << LLine.section(QLatin1Char('\t'), 0, 1);
+  return LOutcomes;
+}
+
+}  // namespace
+
+TEST_F(LisCliTest, DeliversIntoAFolderOnceUnlessResent) {
+  const QStringList LToInbox = {QStringLiteral("--hl7"), Out(QStringLiteral("inbox"))};
+  TRun LRun = Analyze(QStringLiteral("plate_2tube.txt"), LToInbox);
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_EQ(Inbox().size(), 43);
+  const QStringList LSent = Outcomes(LRun.Out);
+  ASSERT_EQ(LSent.size(), 43);
+  EXPECT_EQ(LSent[0], QStringLiteral("sent\tID 1"));
+  EXPECT_EQ(LSent.filter(QStringLiteral("sent\t")).size(), 43);
+
+  // The same run again: held back until --resend says so.
+  LRun = Analyze(QStringLiteral("plate_2tube.txt"), LToInbox);
+  EXPECT_EQ(LRun.Code, 5);
+  EXPECT_TRUE(LRun.Err.contains("were sent before")) << LRun.Err.toStdString();
+  EXPECT_EQ(LRun.Err.count('\n'), 1);
+  EXPECT_EQ(Inbox().size(), 43);
+  LRun = Analyze(QStringLiteral("plate_2tube.txt"), LToInbox + QStringList{QStringLiteral("--resend")});
+  EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_EQ(Inbox().size(), 86);
+
+  // With the results going to standard output, the outcomes go to standard
+  // error, and the results stay readable.
+  LRun = Analyze(
+      QStringLiteral("plate_2tube.txt"),
+      LToInbox + QStringList{QStringLiteral("--resend"), QStringLiteral("--json"), QStringLiteral("-")});
+  EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_TRUE(QJsonDocument::fromJson(LRun.Out).isObject());
+  EXPECT_EQ(Outcomes(LRun.Err).size(), 43);
+}
+
+TEST_F(LisCliTest, NeverSendsARunThatFailsQc) {
+  const TRun LRun = Analyze(QStringLiteral("plate_qc_fail.txt"),
+                            {QStringLiteral("--hl7"), Out(QStringLiteral("inbox")),
+                             QStringLiteral("--results"), Out(QStringLiteral("r.csv"))});
+  EXPECT_EQ(LRun.Code, 3);
+  EXPECT_TRUE(LRun.Err.contains("nothing was sent: The run failed quality control"))
+      << LRun.Err.toStdString();
+  EXPECT_TRUE(Inbox().isEmpty());
+  EXPECT_FALSE(ReadAll(Out(QStringLiteral("r.csv"))).isEmpty());  // the outputs are written as always
+}
+
+TEST_F(LisCliTest, RefusesBadDeliveryOptionsBeforeAnythingIsWritten) {
+  struct TCase {
+    const char* Name;
+    QStringList Args;
+    const char* Message;
+  };
+  const TCase LCases[] = {
+      {"both ways",
+       {QStringLiteral("--hl7"), Out(QStringLiteral("inbox")), QStringLiteral("--hl7-send"),
+        QStringLiteral("127.0.0.1:2575")},
+       "cannot be used together"},
+      {"no port", {QStringLiteral("--hl7-send"), QStringLiteral("lis.example")}, "HOST:PORT"},
+      {"port 0", {QStringLiteral("--hl7-send"), QStringLiteral("lis.example:0")}, "HOST:PORT"},
+      {"missing folder", {QStringLiteral("--hl7"), Out(QStringLiteral("nowhere"))}, "does not exist"},
+      {"bad time-out",
+       {QStringLiteral("--hl7"), Out(QStringLiteral("inbox")), QStringLiteral("--hl7-timeout"),
+        QStringLiteral("0")},
+       "--hl7-timeout takes"},
+      {"log and resend alone", {QStringLiteral("--resend")}, "goes with --hl7 or --hl7-send"},
+  };
+  for (const TCase& LCase : LCases) {
+    const TRun LRun =
+        Analyze(QStringLiteral("plate_2tube.txt"),
+                LCase.Args + QStringList{QStringLiteral("--results"), Out(QStringLiteral("r.csv"))});
+    EXPECT_EQ(LRun.Code, 2) << LCase.Name;
+    EXPECT_TRUE(LRun.Err.contains(LCase.Message)) << LCase.Name << ": " << LRun.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(Out(QStringLiteral("r.csv")))) << LCase.Name;
+  }
+  // A run without a run number could not be told from another.
+  const TRun LRun =
+      RunCli({QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"), QStringLiteral("--kit"),
+              QStringLiteral("2"), QStringLiteral("--hl7"), Out(QStringLiteral("inbox"))},
+             QByteArray(), FEnv);
+  EXPECT_EQ(LRun.Code, 2);
+  EXPECT_TRUE(LRun.Err.contains("need a run number")) << LRun.Err.toStdString();
+  EXPECT_TRUE(Inbox().isEmpty());
+}
+
+TEST_F(LisCliTest, SendsToAReceiverOverMllp) {
+  struct TCase {
+    const char* Name;
+    QStringList Receiver;
+    int Code;
+    int Sent;
+    const char* Says;  // in the outcome lines
+  };
+  const TCase LCases[] = {
+      {"accepted", {}, 0, 43, "sent\tID 43\tAA"},
+      {"one refused",
+       {QStringLiteral("--refuse-id"), QStringLiteral("ID 2"), QStringLiteral("--refuse-text"),
+        QStringLiteral("Unknown sample")},
+       4,
+       42,
+       "refused\tID 2\tThe receiver refused the message (AE): Unknown sample"},
+      {"unanswered",
+       {QStringLiteral("--mode"), QStringLiteral("silent")},
+       4,
+       0,
+       "not sent\tID 1\tNo acknowledgement"},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    START_RECEIVER(LReceiver, LCase.Receiver);
+    QFile::remove(Out(QStringLiteral("sent.log")));
+    const TRun LRun =
+        Analyze(QStringLiteral("plate_2tube.txt"),
+                {QStringLiteral("--hl7-send"), QStringLiteral("127.0.0.1:%1").arg(LReceiver.Port()),
+                 QStringLiteral("--hl7-timeout"), QStringLiteral("1")});
+    EXPECT_EQ(LRun.Code, LCase.Code) << LRun.Err.toStdString();
+    EXPECT_EQ(Outcomes(LRun.Out).filter(QRegularExpression(QStringLiteral("^sent\t"))).size(), LCase.Sent);
+    EXPECT_TRUE(LRun.Out.contains(LCase.Says)) << LRun.Out.left(600).toStdString();
+    if (LCase.Code != 0) {
+      EXPECT_EQ(LRun.Err.count('\n'), 1) << LRun.Err.toStdString();
+    }
+    // Whatever was transmitted reached the receiver, parsed.
+    for (const lis_test::TReceived& LGot : LReceiver.Received())
+      EXPECT_TRUE(LGot.Parsed()) << LGot.Raw().toStdString();
+  }
 }

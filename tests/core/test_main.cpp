@@ -1,6 +1,8 @@
 // Test entry: a throw-away home and Qt's test mode, so that settings and the
 // documents folder never reach the real user's.
 #include "core/base/format_settings.h"
+#include "core/import/xlsx_quazip.h"
+#include "core/lis/hl7_mllp.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
   qputenv("LANG", "C.UTF-8");
   QStandardPaths::setTestModeEnabled(true);
   QCoreApplication LApp(argc, argv);
+  UseQuaZipXlsxReader();
+  UseMllpLinks();
   FormatSettings().DecimalSeparator = QLatin1Char('.');
   FormatSettings().DateSeparator = QLatin1Char('/');
   FormatSettings().ShortDateFormat = QStringLiteral("dd/MM/yyyy");

@@ -3,6 +3,8 @@
 // tests.
 #include "ui/dialogs.h"
 #include "core/base/format_settings.h"
+#include "core/import/xlsx_quazip.h"
+#include "core/lis/hl7_mllp.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
 #include "core/settings/options.h"
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
   qputenv("LANG", "C.UTF-8");
   QStandardPaths::setTestModeEnabled(true);
   InitializeModels();
+  UseQuaZipXlsxReader();
+  UseMllpLinks();
   QApplication LApp(argc, argv);
   FormatSettings().DecimalSeparator = QLatin1Char('.');
   auto LI18n = std::make_unique<TsvcI18n>();

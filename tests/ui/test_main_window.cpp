@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, CommandsEnabledByState) {
                             "ActionAbout", "ActionCorvane", "ActionExit", "ActionPaste", "ActionTestProperty",
                             "ActionNewTest", "ActionManualTest", "ActionFmtDefault", "ActionFmt2Item", "ActionFmtManual",
                             "ActionFmtLoad", "ActionFmtSave", "ActionFmtViewNames", "ActionCalc", "ActionPrint",
-                            "ActionExportResult", "ActionExportData"};
+                            "ActionExportResult", "ActionExportData", "ActionImport", "ActionSendLis"};
   auto LEnabled = [&] {
     QStringList LOn;
     for (const QString& LName : LAll)
@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, CommandsEnabledByState) {
   };
   const QStringList LAlways = {"ActionOpen", "ActionClearTest", "ActionOption", "ActionAbout", "ActionCorvane",
                                "ActionExit", "ActionPaste", "ActionTestProperty", "ActionNewTest", "ActionManualTest",
-                               "ActionFmtLoad"};
+                               "ActionFmtLoad", "ActionImport"};
   const QStringList LFormat = {"ActionFmtDefault", "ActionFmt2Item", "ActionFmtManual", "ActionFmtSave",
                                "ActionFmtViewNames"};
   struct TStep {
@@ -104,9 +104,9 @@ TEST_F(MainWindowTest, CommandsEnabledByState) {
        QStringList{"ActionSave", "ActionSaveAs"} + LFormat},
       {"default layout", [&] { Act("ActionFmt2Item")->trigger(); }, LFormat + QStringList{"ActionCalc"}},
       {"calculate", [&] { Act("ActionCalc")->trigger(); },
-       LFormat + QStringList{"ActionCalc", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult", "ActionExportData"}},
+       LFormat + QStringList{"ActionCalc", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult", "ActionExportData", "ActionSendLis"}},
       {"save", [&] { TFileDialogs::QueueFileName(ScratchPath(QStringLiteral("state.zvd"))); Act("ActionSave")->trigger(); },
-       LFormat + QStringList{"ActionCalc", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult", "ActionExportData"}},
+       LFormat + QStringList{"ActionCalc", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult", "ActionExportData", "ActionSendLis"}},
       {"clear", [&] { Act("ActionClearTest")->trigger(); }, {}},
       {"write-in", [&] { Act("ActionManualTest")->trigger(); }, QStringList{"ActionSave", "ActionSaveAs"} + LFormat},
   };

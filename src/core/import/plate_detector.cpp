@@ -5,6 +5,7 @@
 #include "core/import/text_decoding.h"
 #include "core/import/xlsx_reader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -1264,17 +1265,22 @@ QString TPlateImport::Summary(int AOneBasedOrZero) const {
   QStringList LParts{LBlock->Label};
   if (LBlock->Wavelength > 0 && !LBlock->Computed && !LBlock->Label.contains(NmText(LBlock->Wavelength)))
     LParts << NmText(LBlock->Wavelength) + QStringLiteral(" nm");
+  // The operator reads this line in the window, so its own words follow
+  // the program's language; the command loads no catalogue and writes them
+  // in English.
+  const auto Tr = [](const char* AText) { return QCoreApplication::translate("TPlateImport", AText); };
   if (LBlock->ColumnCount() < PlateColumnCount)
-    LParts << QStringLiteral("%1 columns").arg(LBlock->ColumnCount());
+    LParts << Tr(QT_TRANSLATE_NOOP("TPlateImport", "%1 columns")).arg(LBlock->ColumnCount());
   if (LBlock->IgnoredColumns > 0)
     LParts << (LBlock->IgnoredColumns == 1
-                   ? QStringLiteral("1 column past the 12th left out")
-                   : QStringLiteral("%1 columns past the 12th left out").arg(LBlock->IgnoredColumns));
+                   ? Tr(QT_TRANSLATE_NOOP("TPlateImport", "1 column past the 12th left out"))
+                   : Tr(QT_TRANSLATE_NOOP("TPlateImport", "%1 columns past the 12th left out"))
+                         .arg(LBlock->IgnoredColumns));
   const QChar LSeparator = FormatSettings().DecimalSeparator;
   if (LBlock->DecimalCommas && LSeparator != QLatin1Char(','))
-    LParts << QStringLiteral("decimal commas converted");
+    LParts << Tr(QT_TRANSLATE_NOOP("TPlateImport", "decimal commas converted"));
   if (LBlock->DecimalPoints && LSeparator != QLatin1Char('.'))
-    LParts << QStringLiteral("decimal points converted");
+    LParts << Tr(QT_TRANSLATE_NOOP("TPlateImport", "decimal points converted"));
   return LParts.join(QStringLiteral(", "));
 }
 

@@ -188,7 +188,12 @@ TWellValue ReadWellValue(QStringView AField, bool ACommaIsDecimal) {
         LValue.Text[LShape.Separator] = FormatSettings().DecimalSeparator;
       }
       break;
-    case TWellKind::wkOver: LValue.Text = OverRange; break;
+    case TWellKind::wkOver:
+      // The plate's own word for it stays as the reader wrote it, so a file
+      // and the same values pasted give the same wells; any other marker
+      // becomes that word.
+      LValue.Text = LText.compare(OverRange, Qt::CaseInsensitive) == 0 ? LText.toString() : OverRange;
+      break;
     case TWellKind::wkEmpty:
     case TWellKind::wkMissing: LValue.Text = NoReading; break;
     case TWellKind::wkText:

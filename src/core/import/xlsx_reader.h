@@ -33,8 +33,17 @@ struct TXlsxLimits {
   int MaxSheets = 256;
 };
 
-// Reads a workbook from its bytes. Numbers come back in the shortest form
+// Reads a workbook from its bytes, with the reader installed by
+// SetXlsxReader; without one, Error says that no workbook can be read.
+// Numbers come back in the shortest form
 // that gives the stored value back, with a decimal point ("0.052"); shared
 // and inline strings as written; booleans as TRUE/FALSE; errors as written
 // ("#N/A").
 TXlsxWorkbook ReadXlsxWorkbook(const QByteArray& AData, const TXlsxLimits& ALimits = {});
+
+// The reader behind ReadXlsxWorkbook. The zip libraries it needs are linked
+// by the window program and the tests (xlsx_quazip.h); the command installs
+// a reader that loads them as a module only when a workbook comes in, so a
+// plain analysis never loads them.
+using TXlsxReader = TXlsxWorkbook (*)(const QByteArray& AData, const TXlsxLimits& ALimits);
+void SetXlsxReader(TXlsxReader AReader);

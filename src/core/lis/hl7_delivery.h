@@ -45,7 +45,7 @@ struct THl7DeliveryReport {
 THl7DeliveryReport WriteHl7ToFolder(const THl7Run& ARun, const THl7Settings& ASettings,
                                     const QString& ALogPath);
 // Sends one message per subject to ASettings.MllpHost:MllpPort over a
-// single connection, waiting up to ASettings.TimeoutMs for the connection
+// single connection made by the installed link factory, waiting up to ASettings.TimeoutMs for the connection
 // and for each acknowledgement. A refused message does not stop the others;
 // a missing, unreadable or mismatched acknowledgement does, because the
 // connection can no longer be trusted to pair answers with messages.
@@ -76,3 +76,26 @@ struct THl7Ack {
   bool IsAccepted() const { return Code == QLatin1String("AA") || Code == QLatin1String("CA"); }
 };
 THl7Ack ParseHl7Ack(const QByteArray& AMessage);
+
+// One connection to a receiver, over which messages go one at a time, each
+// answered by an acknowledgement.
+class THl7Link {
+ public:
+  virtual ~THl7Link() = default;
+  // Connects within the settings' time-out; empty when connected, else why
+  // not.
+  virtual QString Connect() = 0;
+  struct TExchange {
+    bool Transmitted = false;  // the message may have reached the receiver
+    THl7Ack Ack;
+    QString Error;  // no usable acknowledgement
+  };
+  // Sends one message and waits for its acknowledgement.
+  virtual TExchange Exchange(const QByteArray& AMessage, const QString& AControlID) = 0;
+};
+// The maker of SendHl7OverMllp's links: a new link for ASettings, or nullptr
+// with AError saying why there is none. The network library it needs is
+// linked by the window program and the tests (hl7_mllp.h); the command
+// installs one that loads it as a module only when it sends.
+using THl7LinkFactory = THl7Link* (*)(const THl7Settings& ASettings, QString* AError);
+void SetHl7LinkFactory(THl7LinkFactory AFactory);

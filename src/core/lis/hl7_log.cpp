@@ -1,6 +1,9 @@
 #include "core/lis/hl7_log.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
@@ -139,4 +142,17 @@ bool ReadHl7RunHistory(const QString& ALogPath, const QString& ARunNumber, const
     if (!AHistory.LastSent.isValid() || LEntry.Time > AHistory.LastSent) AHistory.LastSent = LEntry.Time;
   }
   return true;
+}
+
+QString DefaultHl7LogPath() {
+  // The data folder is named after the program; the command has a name of
+  // its own, so the window program's names are put in for the look-up.
+  const QString LOrganization = QCoreApplication::organizationName();
+  const QString LApplication = QCoreApplication::applicationName();
+  QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
+  QCoreApplication::setApplicationName(QStringLiteral("tavrix"));
+  const QString LFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QCoreApplication::setOrganizationName(LOrganization);
+  QCoreApplication::setApplicationName(LApplication);
+  return QDir(LFolder).filePath(QStringLiteral("hl7-messages.log"));
 }

@@ -48,3 +48,7 @@ struct THl7RunHistory {
 // unreadable one returns false with the reason in AError.
 bool ReadHl7RunHistory(const QString& ALogPath, const QString& ARunNumber, const QString& ARunHash,
                        THl7RunHistory& AHistory, QString* AError = nullptr);
+
+// Where the window and the command keep the log: hl7-messages.log in the
+// window program's data folder, so that each sees what the other sent.
+QString DefaultHl7LogPath();

@@ -2,6 +2,7 @@
 // folder: Corvane/Tavrin with "Format", "PDF" and "Save".
 #pragma once
 
+#include "core/lis/hl7_message.h"
 #include "core/settings/option_store.h"
 
 #include <QString>
@@ -20,11 +21,28 @@ class TsvcOption : public TRegOption {
     idxPDFPath = 514,
     idxOpenDataPath = 515,
     idxExportDataPath = 516,
+    idxImportPath = 517,
+    // Results to the laboratory information system. Nothing secret is kept
+    // here: a folder, a host and the laboratory's codes.
+    idxLisDelivery = 768,
+    idxLisFolder = 769,
+    idxLisHost = 770,
+    idxLisPort = 771,
+    idxLisTimeoutSeconds = 772,
+    idxLisSendingApplication = 773,
+    idxLisSendingFacility = 774,
+    idxLisReceivingApplication = 775,
+    idxLisReceivingFacility = 776,
+    idxLisCodes = 777,  // code, text and coding system of each THl7CodeSlot, in slot order
   };
+  // How the results reach the laboratory information system.
+  enum TLisDelivery : int { ldFolder = 0, ldMllp = 1 };
   static const QString KeyPath;
 
   // ADocuments: the user's documents folder (empty: ask the system).
-  explicit TsvcOption(const QString& ADocuments = QString());
+  // AMakeFolders: make the working folders when missing (the command reads
+  // settings without making anything).
+  explicit TsvcOption(const QString& ADocuments = QString(), bool AMakeFolders = true);
 
   bool i18nAssigned() const { return GetBoolOption(idxI18nAssigned); }
   void Seti18nAssigned(bool AValue) { SetBoolOption(idxI18nAssigned, AValue); }
@@ -45,6 +63,14 @@ class TsvcOption : public TRegOption {
   void SetOpenDataPath(const QString& AValue) { SetStrOption(idxOpenDataPath, AValue); }
   QString ExportDataPath() const { return GetStrOption(idxExportDataPath); }
   void SetExportDataPath(const QString& AValue) { SetStrOption(idxExportDataPath, AValue); }
+  QString ImportPath() const { return GetStrOption(idxImportPath); }
+  void SetImportPath(const QString& AValue) { SetStrOption(idxImportPath, AValue); }
+
+  TLisDelivery LisDelivery() const { return GetIntOption(idxLisDelivery) == ldMllp ? ldMllp : ldFolder; }
+  void SetLisDelivery(TLisDelivery AValue) { SetIntOption(idxLisDelivery, AValue); }
+  // Where and how the result messages go, and the laboratory's codes.
+  THl7Settings Hl7Settings() const;
+  void SetHl7Settings(const THl7Settings& AValue);
 
   const QString& DataPath() const { return FDataPath; }
   // What went wrong while the working folders were set up; empty when nothing.
@@ -57,3 +83,19 @@ class TsvcOption : public TRegOption {
   QString FDataPath;
   QString FStartupError;
 };
+
+// The coded values a laboratory maps to its own, in the order the options
+// list them.
+enum THl7CodeSlot : int {
+  hcService,
+  hcInterpretation,
+  hcTBAgNil,
+  hcMitogenNil,
+  hcNil,
+  hcPositive,
+  hcNegative,
+  hcIndeterminate,
+  hcCount
+};
+THl7Code& Hl7CodeOf(THl7Settings& ASettings, THl7CodeSlot ASlot);
+const THl7Code& Hl7CodeOf(const THl7Settings& ASettings, THl7CodeSlot ASlot);

@@ -50,8 +50,7 @@ QList<QStringList> Filled(int AColumns, const QString& AValue) {
 // What users paste today
 
 // The paste splits each of the 8 lines at TABs and stores an empty field as
-// "N/S"; over-range words are compared without letter case, so "OVER" and
-// "over" are the same reading.
+// "N/S"; the import gives the very same wells, "OVER" as written.
 TEST(PasteParityTest, PlateTextsGiveThePastedGrid) {
   for (const char* LName : {"plate_2tube.txt", "plate_3tube.txt", "plate_qc_fail.txt"}) {
     QFile LFile(QStringLiteral(TAVRIX_IMPORT_DATA "/../") + QString::fromLatin1(LName));
@@ -65,10 +64,8 @@ TEST(PasteParityTest, PlateTextsGiveThePastedGrid) {
     ASSERT_EQ(LLines.size(), 8);
     for (int r = 0; r < 8; ++r) {
       QStringList LPasted = LLines[r].split(QLatin1Char('\t'));
-      for (QString& LField : LPasted) {
+      for (QString& LField : LPasted)
         if (LField.isEmpty()) LField = QStringLiteral("N/S");
-        if (LField.compare(QLatin1String("over"), Qt::CaseInsensitive) == 0) LField = QStringLiteral("over");
-      }
       EXPECT_EQ(LImport.Blocks[0].Rows[r], LPasted) << LName << " row " << r;
     }
   }
@@ -207,14 +204,14 @@ TEST(DifferenceTest, SubtractsTheReferenceWellByWell) {
   EXPECT_EQ(LBlock.Wavelength, 450);
   EXPECT_EQ(LBlock.ReferenceWavelength, 630);
   EXPECT_EQ(LBlock.Label, QStringLiteral("Plate 7, 450 − 630 nm"));
-  // Decimals of the inputs; "over" and words at 450 nm stay; a reference
+  // Decimals of the inputs; over-range and words at 450 nm stay; a reference
   // that is no number makes the well no reading, and says why.
   EXPECT_EQ(LBlock.Rows[0].join(QLatin1Char('|')),
-            QStringLiteral("0.448|over|N/S|n.d.|-0.012|1.15|over (630 nm)|0.000"));
+            QStringLiteral("0.448|OVER|N/S|n.d.|-0.012|1.15|over (630 nm)|0.000"));
   EXPECT_EQ(LBlock.Rows[1][0], QStringLiteral("0.448"));  // the more decimals of the two
   EXPECT_EQ(LBlock.Rows[7], QStringList(8, QStringLiteral("0.050")));
   // The blocks it came from are returned as read.
-  EXPECT_EQ(LImport.Blocks[0].Rows[0][1], QStringLiteral("over"));
+  EXPECT_EQ(LImport.Blocks[0].Rows[0][1], QStringLiteral("OVER"));
   EXPECT_EQ(LImport.Blocks[1].Rows[0][6], QStringLiteral("over"));
 }
 
@@ -327,7 +324,7 @@ TEST(JsonTest, ListsTheBlocksAndTheDefault) {
   EXPECT_EQ(LFirst.value(QStringLiteral("columns")).toInt(), 12);
   EXPECT_EQ(LFirst.value(QStringLiteral("values")).toArray().size(), 8);
   EXPECT_EQ(LFirst.value(QStringLiteral("values")).toArray()[2].toArray()[5].toString(),
-            QStringLiteral("over"));
+            QStringLiteral("OVER"));
   const QJsonArray LMetadata = LFirst.value(QStringLiteral("metadata")).toArray();
   ASSERT_FALSE(LMetadata.isEmpty());
   EXPECT_EQ(LMetadata[0].toObject().value(QStringLiteral("key")).toString(), QStringLiteral("Reader"));

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Over-range words and marks, in any case.
         TValueCase{"OVRFLW", true, Over, "over", false, 0},
         TValueCase{"Overflow", true, Over, "over", false, 0},
-        TValueCase{"OVER", true, Over, "over", false, 0}, TValueCase{"*****", true, Over, "over", false, 0},
+        TValueCase{"OVER", true, Over, "OVER", false, 0}, TValueCase{"*****", true, Over, "over", false, 0},
         TValueCase{"Range?", true, Over, "over", false, 0}, TValueCase{"?????", true, Over, "over", false, 0},
         TValueCase{"> 3.500", true, Over, "over", false, 0},
         TValueCase{"\xC3\x9C"

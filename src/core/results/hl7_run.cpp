@@ -1,0 +1,69 @@
+#include "core/results/hl7_run.h"
+
+#include "core/base/format_settings.h"
+#include "core/services.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+
+QString Hl7QcVerdict(const TStdCalc& AStd) {
+  if (!AStd.HasResult()) return QStringLiteral("Not calculated");
+  if (AStd.Valid()) return QStringLiteral("Valid");
+  const QString LWhy =
+      AStd.ErMsg().isEmpty() ? AStd.ErCode().Names().join(QStringLiteral(", ")) : AStd.ErMsg();
+  return QStringLiteral("QC criteria not met: %1").arg(LWhy);
+}
+
+THl7Run Hl7RunOf(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl,
+                 const QDateTime& AAnalysisTime) {
+  THl7Run LRun;
+  const TGeneralInfo LInfo = AData.Properties();
+  if (AData.HasProperties()) {
+    LRun.RunNumber = LInfo.RunNumber();
+    LRun.KitBatch = LInfo.KitBatchNumber();
+    LRun.Operator = LInfo.Operator();
+    if (!LInfo.RunDateText().isEmpty()) LRun.RunDate = DayNumberToDate(LInfo.RunDate());
+  }
+  LRun.AnalysisTime = AAnalysisTime;
+  LRun.ProgramName = QStringLiteral("Tavrin");
+  LRun.ProgramVersion = GetExeFileVersion();
+  LRun.QcValid = AStd.HasResult() && AStd.Valid();
+  LRun.QcVerdict = Hl7QcVerdict(AStd);
+
+  // Subjects in the plate's order, whichever kit's calculator holds them.
+  struct TRef {
+    const TSamplesCalculator* Calc;
+    int Index;
+    int Kit;
+  };
+  QMap<int, TRef> LBySample;
+  for (int k = 0; k < AMtrl.M2().Count(); ++k)
+    LBySample.insert(AMtrl.M2().GetSrcIdxs(k), TRef{&AMtrl.M2(), k, 2});
+  for (int k = 0; k < AMtrl.M3().Count(); ++k)
+    LBySample.insert(AMtrl.M3().GetSrcIdxs(k), TRef{&AMtrl.M3(), k, 3});
+  const QStringList LIDs = AData.IDArray();
+  for (auto LIt = LBySample.cbegin(); LIt != LBySample.cend(); ++LIt) {
+    const TRef& LRef = LIt.value();
+    THl7Subject LSubject;
+    LSubject.ID = LIDs.value(LIt.key());
+    LSubject.Kit = LRef.Kit;
+    LSubject.Result = LRef.Calc->GetResultTexts(LRef.Index);
+    // The Nil column shows a well's own text when it holds no reading; the
+    // message says "no reading" the way the differences do.
+    const TQualitativeValue& LNil = LRef.Calc->GetSrcs(mNil, LRef.Index);
+    LSubject.Nil = LNil.HasReading() ? LNil.DisplayText() : DisplayIuml(qQNaN());
+    LSubject.TBAgNil = LRef.Calc->GetIumlDeltaTBAgTexts(LRef.Index);
+    if (LRef.Kit == 3) LSubject.MitogenNil = LRef.Calc->GetIumlDeltaMtzTexts(LRef.Index);
+    LRun.Subjects << LSubject;
+  }
+  return LRun;
+}
+
+THl7DeliveryReport DeliverHl7Run(const THl7Run& ARun, const THl7Settings& ASettings, THl7Delivery AHow,
+                                 const QString& ALogPath) {
+  // A log folder that cannot be made shows as the log's own refusal.
+  if (!ALogPath.isEmpty()) QDir().mkpath(QFileInfo(ALogPath).absolutePath());
+  return AHow == THl7Delivery::Folder ? WriteHl7ToFolder(ARun, ASettings, ALogPath)
+                                      : SendHl7OverMllp(ARun, ASettings, ALogPath);
+}

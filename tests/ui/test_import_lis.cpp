@@ -1,0 +1,616 @@
+// Plate reader files into the window -- File › Import, a file dropped on the
+// plate or the window, the clipboard -- and the results out to the
+// laboratory information system, driven as an operator drives them.
+#include "../core/lis/hl7_receiver.h"
+#include "core/base/format_settings.h"
+#include "core/lis/hl7_log.h"
+#include "core/plate/plate.h"
+#include "core/results/results.h"
+#include "core/services.h"
+#include "core/settings/options.h"
+#include "ui/dialogs.h"
+#include "ui/lis_dialogs.h"
+#include "ui/lis_options.h"
+#include "ui/main_window.h"
+#include "ui/options_dialog.h"
+#include "ui/plate_grid.h"
+#include "ui/plate_import_dialog.h"
+#include "ui/subjects_view.h"
+#include "ui/test_properties_panel.h"
+#include "ui_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable failure messages for QString comparisons.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& AText, std::ostream* AOut) {
+  *AOut << '"' << AText.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+const QString Examples = QStringLiteral(TAVRIX_EXAMPLES);
+const QString AskSave = QStringLiteral("The current test has changes that are not saved. Save them first?");
+
+QStringList Shown() {
+  QStringList LTexts;
+  for (const TMessages::TShown& LShown : TMessages::TakeShown()) LTexts << LShown.Text;
+  return LTexts;
+}
+
+// Runs AAction on the first modal dialog of class T that opens; other modal
+// windows that come first (a progress dialog) are noted in ASeen.
+template <typename T>
+void OnModal(const std::function<void(T*)>& AAction, QStringList* ASeen = nullptr) {
+  auto* LTimer = new QTimer();
+  LTimer->setInterval(20);
+  QObject::connect(LTimer, &QTimer::timeout, [LTimer, AAction, ASeen] {
+    QWidget* LModal = QApplication::activeModalWidget();
+    if (!LModal) return;
+    auto* LDialog = qobject_cast<T*>(LModal);
+    if (!LDialog) {
+      if (ASeen && !ASeen->contains(QString::fromLatin1(LModal->metaObject()->className())))
+        *ASeen << QString::fromLatin1(LModal->metaObject()->className());
+      return;
+    }
+    LTimer->stop();
+    LTimer->deleteLater();
+    AAction(LDialog);
+  });
+  LTimer->start();
+}
+
+// The plate a text gives when it is pasted as it stands.
+QString PastedWells(const QString& APath) {
+  QFile LFile(APath);
+  EXPECT_TRUE(LFile.open(QIODevice::ReadOnly)) << APath.toStdString();
+  TRawdataContainer LData;
+  LData.Paste(QString::fromUtf8(LFile.readAll())
+                  .split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts));
+  return LData.SeedText();
+}
+
+QString WriteScratch(const QString& AName, const QByteArray& ABytes) {
+  const QString LPath = ScratchPath(AName);
+  QFile LFile(LPath);
+  EXPECT_TRUE(LFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  LFile.write(ABytes);
+  return LPath;
+}
+
+// plate_2tube.txt as a German reader writes a single read: a date line,
+// then a grid labelled A-H and 1-12 with semicolons and decimal commas.
+QString GermanExport() {
+  QStringList LLines = {QStringLiteral("Messprotokoll"), QStringLiteral("Datum;24.11.2026"),
+                        QStringLiteral(";1;2;3;4;5;6;7;8;9;10;11;12")};
+  const QStringList LPlate = ReadPlate(QStringLiteral("plate_2tube.txt"));
+  for (int r = 0; r < 8; ++r)
+    LLines << QString(QChar(u'A' + r)) + QLatin1Char(';') +
+                  QString(LPlate[r])
+                      .replace(QLatin1Char('.'), QLatin1Char(','))
+                      .replace(QLatin1Char('\t'), QLatin1Char(';'));
+  return LLines.join(QStringLiteral("\r\n"));
+}
+
+// A file dragged from the desktop and dropped on AWidget.
+bool DropOn(QWidget* AWidget, const QString& AFile) {
+  QMimeData LMime;
+  LMime.setUrls({QUrl::fromLocalFile(AFile)});
+  const QPoint LAt = AWidget->rect().center();
+  QDragEnterEvent LEnter(LAt, Qt::CopyAction, &LMime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(AWidget, &LEnter);
+  if (!LEnter.isAccepted()) return false;
+  QDropEvent LDrop(QPointF(LAt), Qt::CopyAction, &LMime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(AWidget, &LDrop);
+  // The file is taken once the drop is over.
+  QApplication::processEvents();
+  return LDrop.isAccepted();
+}
+
+class ImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgram();
+    FMain = std::make_unique<TvMain>();
+    FMain->SetStartupDialogs(false);
+    FMain->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    FMain->CloseWithoutAsking();
+    FMain.reset();
+    Shown();
+    TFileDialogs::TakeRequests();
+  }
+  QAction* Act(const char* AName) { return FMain->Action(QString::fromLatin1(AName)); }
+  void PasteAndCalculate(const QString& APlate, const char* AKit) {
+    ClipboardPlate(APlate);
+    Act("ActionPaste")->trigger();
+    Act(AKit)->trigger();
+    Act("ActionCalc")->trigger();
+  }
+  QString ResultsExport() {
+    return MtrlExportText(GetRawdata(), GetStdCalc(),
+                          FMain->vCalcMtrl()->Table(FMain->vCalcMtrl()->CrtrMtrl()));
+  }
+  std::unique_ptr<TvMain> FMain;
+};
+
+}  // namespace
+
+TEST_F(ImportTest, ByTheMenuAndByADrop) {
+  // File › Import: the dialog shows the one read found and what it takes.
+  const QString LGerman = WriteScratch(QStringLiteral("german.csv"), GermanExport().toLatin1());
+  EXPECT_EQ(Act("ActionImport")->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+  TFileDialogs::QueueFileName(LGerman);
+  OnModal<TvPlateImport>([](TvPlateImport* ADialog) {
+    EXPECT_EQ(ADialog->Blocks()->topLevelItemCount(), 1);
+    EXPECT_EQ(ADialog->Preview()->item(0, 0)->text(), QStringLiteral("0.052"));
+    // The block is named after the nearest line above it.
+    EXPECT_EQ(ADialog->Summary()->text(), QStringLiteral("Taken: Messprotokoll, decimal commas converted"));
+    Screenshot(ADialog, QStringLiteral("dialog-import-one"));
+    ADialog->ButtonOk()->click();
+  });
+  Act("ActionImport")->trigger();
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(GetRawdata().SeedText(), PastedWells(QStringLiteral(TAVRIX_TEST_DATA "/plate_2tube.txt")));
+  const QString LReadOn = QStringLiteral("  —  read on %1, taken as the test date")
+                              .arg(QDate(2026, 11, 24).toString(FormatSettings().ShortDateFormat));
+  EXPECT_EQ(FMain->ImportNote().toStdString(),
+            (QStringLiteral("Imported from german.csv: Messprotokoll, decimal commas converted") + LReadOn)
+                .toStdString());
+  // The read date is the test's date, as the property panel shows.
+  EXPECT_EQ(GetRawdata().Properties().RunDate(), DateToDayNumber(QDate(2026, 11, 24)));
+  Act("ActionTestProperty")->trigger();
+  EXPECT_EQ(FMain->vTestProperty()->Fields()->DatePicker->date(), QDate(2026, 11, 24));
+  QApplication::processEvents();
+  Screenshot(FMain.get(), QStringLiteral("main-imported"));
+  Act("ActionTestProperty")->trigger();
+
+  // Dropped on the plate: two reads, their difference suggested and taken.
+  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);
+  Act("ActionClearTest")->trigger();
+  Shown();
+  // Still unsaved work (the cleared plate can come back with Undo): asked.
+  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);
+  OnModal<TvPlateImport>([](TvPlateImport* ADialog) {
+    EXPECT_EQ(ADialog->Blocks()->topLevelItemCount(), 3);
+    EXPECT_EQ(ADialog->ChosenBlock(), 0);
+    EXPECT_TRUE(
+        ADialog->Blocks()->currentItem()->text(0).startsWith(QStringLiteral("Plate 1, 450 − 630 nm")));
+    Screenshot(ADialog, QStringLiteral("dialog-import-three"));
+    ADialog->ButtonOk()->click();
+  });
+  ASSERT_TRUE(DropOn(FMain->vRawdata()->Grid()->viewport(),
+                     Examples + QStringLiteral("/reader-export-two-tube.csv")));
+  EXPECT_EQ(Shown(), QStringList{AskSave});
+  EXPECT_EQ(GetRawdata().SeedText(), PastedWells(Examples + QStringLiteral("/plate-two-tube.txt")));
+
+  // Dropped on the window, the 450 nm read chosen instead; the imported
+  // plate is unsaved work, so Don't Save is answered first.
+  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);
+  OnModal<TvPlateImport>([](TvPlateImport* ADialog) {
+    ADialog->Blocks()->setCurrentItem(ADialog->Blocks()->topLevelItem(0));
+    EXPECT_EQ(ADialog->ChosenBlock(), 1);
+    EXPECT_EQ(ADialog->Preview()->item(0, 0)->text(), QStringLiteral("0.093"));
+    ADialog->ButtonOk()->click();
+  });
+  ASSERT_TRUE(DropOn(FMain.get(), Examples + QStringLiteral("/reader-export-two-tube.csv")));
+  EXPECT_EQ(GetRawdata().MatValues(0, 0), QStringLiteral("0.093"));
+  EXPECT_TRUE(FMain->ImportNote().contains(QStringLiteral("Wellenlänge 450 nm")))
+      << FMain->ImportNote().toStdString();
+  // The imported plate calculates as the pasted one does.
+  Act("ActionFmt2Item")->trigger();
+  EXPECT_TRUE(Act("ActionCalc")->isEnabled());
+}
+
+TEST_F(ImportTest, AsksBeforeReplacingAndCancelChangesNothing) {
+  PasteAndCalculate(QStringLiteral("plate_3tube.txt"), "ActionFmt3Item");
+  const QString LBefore = ResultsExport();
+  const QString LExport = Examples + QStringLiteral("/reader-export-two-tube.csv");
+  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Cancel);
+  FMain->DropFiles({LExport});
+  EXPECT_EQ(Shown(), QStringList{AskSave});
+  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);
+  OnModal<TvPlateImport>([](TvPlateImport* ADialog) { ADialog->ButtonCancel()->click(); });
+  FMain->DropFiles({LExport});
+  EXPECT_EQ(Shown(), QStringList{AskSave});
+  // The menu asks before its file dialog, as Open does.
+  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Cancel);
+  Act("ActionImport")->trigger();
+  EXPECT_EQ(Shown(), QStringList{AskSave});
+  EXPECT_TRUE(TFileDialogs::TakeRequests().isEmpty());
+  EXPECT_TRUE(FMain->AnalyzeTabShown());
+  EXPECT_EQ(ResultsExport(), LBefore);
+  EXPECT_TRUE(FMain->ImportNote().isEmpty());
+}
+
+TEST_F(ImportTest, FilesWithoutAPlateChangeNothing) {
+  PasteAndCalculate(QStringLiteral("plate_3tube.txt"), "ActionFmt3Item");
+  const QString LBefore = ResultsExport();
+  {
+    QFile LHuge(ScratchPath(QStringLiteral("huge.csv")));
+    ASSERT_TRUE(LHuge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(LHuge.resize(17 * 1024 * 1024));
+  }
+  struct TCase {
+    QStringList Files;
+    const char* Says;
+  };
+  const TCase LCases[] = {
+      {{QStringLiteral(TAVRIX_IMPORT_DATA "/binary.bin")}, "holds binary data"},
+      {{QStringLiteral(TAVRIX_IMPORT_DATA "/empty.txt")}, "is empty"},
+      {{ScratchPath(QStringLiteral("huge.csv"))}, "larger than 16 MiB"},
+      {{QStringLiteral(TAVRIX_IMPORT_DATA "/seven-rows.txt")}, "a plate needs 8"},
+      {{QStringLiteral(TAVRIX_IMPORT_DATA "/labelled-seven.csv")}, "a plate needs 8 (A–H)"},
+      {{QStringLiteral(TAVRIX_IMPORT_DATA "/zip-bomb.xlsx")}, "MiB"},
+      {{QStringLiteral(TAVRIX_IMPORT_DATA "/empty.txt"), QStringLiteral(TAVRIX_IMPORT_DATA "/binary.bin")},
+       "Drop one file at a time"},
+  };
+  for (const TCase& LCase : LCases) {
+    const std::string LName = LCase.Files.join(QLatin1Char(' ')).toStdString();
+    FMain->DropFiles(LCase.Files);
+    const QStringList LShown = Shown();
+    // One message, before any question: nothing was going to be replaced.
+    ASSERT_EQ(LShown.size(), 1) << LName;
+    EXPECT_TRUE(LShown[0].contains(QString::fromUtf8(LCase.Says)))
+        << LName << ": " << LShown[0].toStdString();
+    if (LCase.Files.size() == 1) {
+      EXPECT_TRUE(LShown[0].startsWith(
+          QStringLiteral("No plate was found in %1.").arg(QFileInfo(LCase.Files[0]).fileName())))
+          << LShown[0].toStdString();
+    }
+    EXPECT_EQ(ResultsExport(), LBefore) << LName;
+    EXPECT_TRUE(FMain->AnalyzeTabShown()) << LName;
+  }
+}
+
+TEST_F(ImportTest, PasteReadsWhatTheDetectorReads) {
+  const QString LPlain = PastedWells(QStringLiteral(TAVRIX_TEST_DATA "/plate_2tube.txt"));
+  const QStringList LPlate = ReadPlate(QStringLiteral("plate_2tube.txt"));
+  QStringList LLabelled{QStringLiteral("\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12")};
+  for (int r = 0; r < 8; ++r) LLabelled << QString(QChar(u'A' + r)) + QLatin1Char('\t') + LPlate[r];
+  const QString LReadOn = QStringLiteral("  —  read on %1, taken as the test date")
+                              .arg(QDate(2026, 11, 24).toString(FormatSettings().ShortDateFormat));
+  struct TCase {
+    const char* Name;
+    QString Text;
+    QString Note;  // empty: none
+  };
+  const TCase LCases[] = {
+      {"plain", LPlate.join(QStringLiteral("\r\n")), QString()},
+      {"labelled grid", LLabelled.join(QStringLiteral("\n")), QStringLiteral("Pasted: Plate 1")},
+      {"decimal commas", LPlate.join(QStringLiteral("\n")).replace(QLatin1Char('.'), QLatin1Char(',')),
+       QStringLiteral("Pasted: Plate 1, decimal commas converted")},
+      {"German export", GermanExport(),
+       QStringLiteral("Pasted: Messprotokoll, decimal commas converted") + LReadOn},
+  };
+  for (const TCase& LCase : LCases) {
+    TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);
+    Act("ActionClearTest")->trigger();
+    Shown();
+    QApplication::clipboard()->setText(LCase.Text);
+    Act("ActionPaste")->trigger();
+    EXPECT_TRUE(Shown().isEmpty()) << LCase.Name;
+    EXPECT_EQ(GetRawdata().SeedText(), LPlain) << LCase.Name;
+    EXPECT_EQ(FMain->ImportNote().toStdString(), LCase.Note.toStdString()) << LCase.Name;
+  }
+  // A failed paste leaves the test as it was.
+  PasteAndCalculate(QStringLiteral("plate_2tube.txt"), "ActionFmt2Item");
+  const QString LBefore = ResultsExport();
+  QApplication::clipboard()->setText(LPlate.mid(0, 7).join(QLatin1Char('\n')));
+  Act("ActionPaste")->trigger();
+  const QStringList LShown = Shown();
+  ASSERT_EQ(LShown.size(), 1);
+  EXPECT_TRUE(LShown[0].startsWith(
+      QStringLiteral("The clipboard source does not match the expected column or row.")));
+  EXPECT_TRUE(LShown[0].contains(QStringLiteral("7 rows of numbers found from line 1")));
+  EXPECT_EQ(ResultsExport(), LBefore);
+}
+
+TEST_F(ImportTest, TheReadDateNeverReplacesADateTheOperatorGave) {
+  SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-1"), QStringLiteral("K-1"),
+                   QStringLiteral("Lee"));
+  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);  // the properties typed are unsaved work
+  OnModal<TvPlateImport>([](TvPlateImport* ADialog) { ADialog->ButtonOk()->click(); });
+  ASSERT_TRUE(FMain->ImportPlateFile(WriteScratch(QStringLiteral("german.csv"), GermanExport().toLatin1())));
+  EXPECT_EQ(GetRawdata().Properties().RunDate(), DateToDayNumber(QDate(2026, 12, 1)));
+  EXPECT_EQ(GetRawdata().Properties().RunNumber(), QStringLiteral("R-1"));
+  EXPECT_FALSE(FMain->ImportNote().contains(QStringLiteral("test date")));
+}
+
+// ---------------------------------------------------------------------------
+// Send to LIS
+
+namespace {
+
+class LisTest : public ImportTest {
+ protected:
+  void SetUp() override {
+    ImportTest::SetUp();
+    QFile::remove(DefaultHl7LogPath());
+    FInbox = ScratchPath(QStringLiteral("inbox-%1").arg(++FRun));
+    QDir(FInbox).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(FInbox));
+    SetDelivery(TsvcOption::ldFolder, [&](THl7Settings& ASettings) { ASettings.Folder = FInbox; });
+  }
+  void SetDelivery(TsvcOption::TLisDelivery AHow, const std::function<void(THl7Settings&)>& AChange) {
+    THl7Settings LSettings;
+    AChange(LSettings);
+    GetOption().SetLisDelivery(AHow);
+    GetOption().SetHl7Settings(LSettings);
+  }
+  void CalculateRun(const QString& APlate) {
+    SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-2612"), QStringLiteral("K7731"),
+                     QStringLiteral("J. Park"));
+    PasteAndCalculate(APlate, "ActionFmt2Item");
+  }
+  int Messages() {
+    return static_cast<int>(QDir(FInbox).entryList({QStringLiteral("*.hl7")}, QDir::Files).size());
+  }
+  static QStringList Column(const QTreeWidget* AList, int AColumn) {
+    QStringList LTexts;
+    for (int i = 0; i < AList->topLevelItemCount(); ++i) LTexts << AList->topLevelItem(i)->text(AColumn);
+    return LTexts;
+  }
+  QString FInbox;
+  static inline int FRun = 0;
+};
+
+}  // namespace
+
+TEST_F(LisTest, SendsIntoAFolderAndAsksBeforeSendingAgain) {
+  EXPECT_FALSE(Act("ActionSendLis")->isEnabled());
+  CalculateRun(QStringLiteral("plate_2tube.txt"));
+  ASSERT_TRUE(Act("ActionSendLis")->isEnabled());
+  OnModal<TvLisReport>([](TvLisReport* ADialog) {
+    EXPECT_EQ(ADialog->Counts()->text(), QStringLiteral("Sent: 43    Refused: 0    Not sent: 0"));
+    EXPECT_EQ(Column(ADialog->Outcomes(), 0).first(), QStringLiteral("ID 1"));
+    EXPECT_EQ(Column(ADialog->Outcomes(), 1), QStringList(43, QStringLiteral("Sent")));
+    Screenshot(ADialog, QStringLiteral("dialog-lis-sent"));
+    ADialog->ButtonClose()->click();
+  });
+  Act("ActionSendLis")->trigger();
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(Messages(), 43);
+
+  // Again: the log knows the run; No sends nothing.
+  TMessages::QueueAnswer(false);
+  Act("ActionSendLis")->trigger();
+  const QStringList LShown = Shown();
+  ASSERT_EQ(LShown.size(), 1);
+  EXPECT_TRUE(LShown[0].startsWith(QStringLiteral("The results of test R-2612 were sent before")))
+      << LShown[0].toStdString();
+  EXPECT_EQ(Messages(), 43);
+}
+
+TEST_F(LisTest, SendsNothingOfARunThatCannotBeSent) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Prepare;
+    const char* Says;
+  };
+  const TCase LCases[] = {
+      {"failed QC", [&] { CalculateRun(QStringLiteral("plate_qc_fail.txt")); },
+       "does not meet its QC criteria"},
+      {"no test number",
+       [&] {
+         PasteAndCalculate(QStringLiteral("plate_2tube.txt"), "ActionFmt2Item");
+         GetRawdata().AssignProperties(TGeneralInfo());
+       },
+       "The test has no test number"},
+      {"nowhere to send",
+       [&] {
+         CalculateRun(QStringLiteral("plate_2tube.txt"));
+         SetDelivery(TsvcOption::ldMllp, [](THl7Settings&) {});
+       },
+       "No laboratory system is set up yet"},
+  };
+  for (const TCase& LCase : LCases) {
+    FMain->ResetTest(true);
+    LCase.Prepare();
+    Act("ActionSendLis")->trigger();
+    const QStringList LShown = Shown();
+    ASSERT_EQ(LShown.size(), 1) << LCase.Name;
+    EXPECT_TRUE(LShown[0].contains(QString::fromUtf8(LCase.Says)))
+        << LCase.Name << ": " << LShown[0].toStdString();
+    EXPECT_EQ(Messages(), 0) << LCase.Name;
+  }
+}
+
+TEST_F(LisTest, SendsOverMllpWhileTheWindowKeepsGoing) {
+  CalculateRun(QStringLiteral("plate_2tube.txt"));
+  struct TCase {
+    const char* Name;
+    QStringList Receiver;
+    QStringList Outcomes;  // of the first two subjects
+    const char* Detail;    // of the second
+  };
+  const TCase LCases[] = {
+      {"one refused",
+       {QStringLiteral("--refuse-id"), QStringLiteral("ID 2"), QStringLiteral("--refuse-text"),
+        QStringLiteral("Unknown sample")},
+       {QStringLiteral("Sent"), QStringLiteral("Refused")},
+       "The receiver refused the message (AE): Unknown sample"},
+      // No answer within the time-out: meanwhile the window kept painting
+      // its progress.
+      {"unanswered",
+       {QStringLiteral("--mode"), QStringLiteral("silent")},
+       {QStringLiteral("Not sent"), QStringLiteral("Not sent")},
+       "an earlier message failed"},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    START_RECEIVER(LReceiver, LCase.Receiver);
+    QFile::remove(DefaultHl7LogPath());
+    SetDelivery(TsvcOption::ldMllp, [&](THl7Settings& ASettings) {
+      ASettings.MllpHost = QStringLiteral("127.0.0.1");
+      ASettings.MllpPort = LReceiver.Port();
+      ASettings.TimeoutMs = 1000;
+    });
+    QStringList LSeen;
+    bool LShown = false;
+    OnModal<TvLisReport>(
+        [&](TvLisReport* ADialog) {
+          LShown = true;
+          EXPECT_EQ(Column(ADialog->Outcomes(), 1).mid(0, 2), LCase.Outcomes);
+          EXPECT_TRUE(Column(ADialog->Outcomes(), 2)[1].contains(QString::fromUtf8(LCase.Detail)))
+              << Column(ADialog->Outcomes(), 2)[1].toStdString();
+          Screenshot(ADialog,
+                     QStringLiteral("dialog-lis-%1")
+                         .arg(QString::fromUtf8(LCase.Name).replace(QLatin1Char(' '), QLatin1Char('-'))));
+          ADialog->ButtonClose()->click();
+        },
+        &LSeen);
+    Act("ActionSendLis")->trigger();
+    EXPECT_TRUE(LShown);
+    EXPECT_TRUE(Shown().isEmpty());
+    if (QByteArray(LCase.Name) == "unanswered") {
+      EXPECT_TRUE(LSeen.contains(QStringLiteral("QProgressDialog")))
+          << LSeen.join(QLatin1Char(' ')).toStdString();
+    }
+  }
+}
+
+TEST(Dialogs, LaboratorySystemOptions) {
+  ResetProgram();
+  const QString LFolder = ScratchPath(QStringLiteral("lis-folder"));
+  ASSERT_TRUE(QDir().mkpath(LFolder));
+  {
+    TvOption LOption;
+    LOption.Pages()->setCurrentIndex(TvOption::pgLis);
+    LOption.show();
+    TvLisOptions* LPage = LOption.Lis();
+    LPage->RadioMllp()->click();
+    EXPECT_FALSE(LPage->EditFolder()->isEnabled());
+    LPage->EditHost()->setText(QStringLiteral("lis.example.org"));
+    LPage->SpinPort()->setValue(6661);
+    LPage->SpinTimeout()->setValue(12);
+    LPage->Codes()->item(hcTBAgNil, 0)->setText(QStringLiteral("TBAG-NIL-7"));
+    LOption.ButtonOk()->click();
+    EXPECT_EQ(LOption.result(), QDialog::Accepted);
+  }
+  THl7Settings LStored = GetOption().Hl7Settings();
+  EXPECT_EQ(GetOption().LisDelivery(), TsvcOption::ldMllp);
+  EXPECT_EQ(LStored.MllpHost, QStringLiteral("lis.example.org"));
+  EXPECT_EQ(LStored.MllpPort, 6661);
+  EXPECT_EQ(LStored.TimeoutMs, 12000);
+  EXPECT_EQ(LStored.TBAgMinusNil.Code, QStringLiteral("TBAG-NIL-7"));
+  EXPECT_EQ(LStored.Nil.Code, THl7Settings().Nil.Code);
+
+  // What cannot be stored is said, and nothing is stored.
+  struct TCase {
+    const char* Name;
+    std::function<void(TvLisOptions*)> Change;
+    const char* Says;
+  };
+  const TCase LCases[] = {
+      {"missing folder",
+       [&](TvLisOptions* APage) {
+         APage->RadioFolder()->click();
+         APage->EditFolder()->setText(LFolder + QStringLiteral("/nowhere"));
+       },
+       "does not exist"},
+      {"empty code", [](TvLisOptions* APage) { APage->Codes()->item(hcNil, 0)->setText(QString()); },
+       "cannot be empty"},
+      {"no sending application", [](TvLisOptions* APage) { APage->EditSendingApplication()->clear(); },
+       "cannot be empty"},
+  };
+  for (const TCase& LCase : LCases) {
+    TvOption LOption;
+    LOption.show();
+    LCase.Change(LOption.Lis());
+    LOption.ButtonOk()->click();
+    const QStringList LShown = Shown();
+    ASSERT_EQ(LShown.size(), 1) << LCase.Name;
+    EXPECT_TRUE(LShown[0].contains(QString::fromUtf8(LCase.Says))) << LCase.Name;
+    EXPECT_TRUE(LOption.isVisible()) << LCase.Name;
+    EXPECT_EQ(LOption.Pages()->currentIndex(), TvOption::pgLis) << LCase.Name;
+    LOption.ButtonCancel()->click();
+  }
+  LStored = GetOption().Hl7Settings();
+  EXPECT_EQ(LStored.MllpHost, QStringLiteral("lis.example.org"));
+  EXPECT_EQ(LStored.Nil.Code, THl7Settings().Nil.Code);
+  GetOption().SetHl7Settings(THl7Settings());
+  GetOption().SetLisDelivery(TsvcOption::ldFolder);
+}
+
+// The new windows in each language, saved as pictures when
+// TAVRIX_SCREENSHOTS names a folder; the texts must fit in German too.
+TEST(Screens, ImportAndLisWindowsInEachLanguage) {
+  THl7DeliveryReport LReport;
+  const char* const LIDs[] = {"S-1001", "S-1002", "S-1003"};
+  const THl7Outcome LOutcomes[] = {THl7Outcome::Sent, THl7Outcome::Refused, THl7Outcome::NotSent};
+  for (int i = 0; i < 3; ++i) {
+    THl7SubjectOutcome LOutcome;
+    LOutcome.SubjectID = QString::fromLatin1(LIDs[i]);
+    LOutcome.Outcome = LOutcomes[i];
+    LOutcome.AckCode = i == 0 ? QStringLiteral("AA") : QStringLiteral("AE");
+    LOutcome.Reason = i == 1   ? QStringLiteral("The receiver refused the message (AE): Unknown sample")
+                      : i == 2 ? QStringLiteral("Not sent, because an earlier message failed: no answer")
+                               : QString();
+    LReport.Subjects << LOutcome;
+  }
+  for (const char* LCulture : {"en_US", "ko_KR", "de_DE"}) {
+    ResetProgram();
+    SetLanguage(QString::fromLatin1(LCulture));
+    const QString LTag = QString::fromLatin1(LCulture);
+    TvMain LMain;
+    LMain.SetStartupDialogs(false);
+    LMain.show();
+    OnModal<TvPlateImport>([&](TvPlateImport* ADialog) {
+      QApplication::processEvents();
+      Screenshot(ADialog, QStringLiteral("dialog-import-") + LTag);
+      // Every block's row and the summary fit without being cut.
+      EXPECT_GE(ADialog->width(), ADialog->sizeHint().width());
+      ADialog->ButtonOk()->click();
+    });
+    ASSERT_TRUE(LMain.ImportPlateFile(Examples + QStringLiteral("/reader-export-two-tube.csv")));
+    LMain.Action(QStringLiteral("ActionFmt2Item"))->trigger();
+    LMain.Action(QStringLiteral("ActionCalc"))->trigger();
+    LMain.PageControl()->setCurrentIndex(0);
+    QApplication::processEvents();
+    Screenshot(&LMain, QStringLiteral("main-imported-") + LTag);
+    // The command bar holds every button at the window's size.
+    const QWidget* LSend = LMain.findChild<QWidget*>(QStringLiteral("ButtonSendLis"));
+    ASSERT_NE(LSend, nullptr);
+    EXPECT_LE(LSend->mapTo(&LMain, QPoint(LSend->width(), 0)).x(), LMain.width()) << LCulture;
+
+    TvLisReport LSent(&LMain, LReport, QStringLiteral("R-2612"), QStringLiteral("lis.example.org:2575"));
+    LSent.show();
+    QApplication::processEvents();
+    Screenshot(&LSent, QStringLiteral("dialog-lis-") + LTag);
+    TvOption LOption(&LMain);
+    LOption.Pages()->setCurrentIndex(TvOption::pgLis);
+    LOption.show();
+    QApplication::processEvents();
+    Screenshot(&LOption, QStringLiteral("dialog-option-lis-") + LTag);
+    EXPECT_GE(LOption.width(), LOption.sizeHint().width()) << LCulture;
+    LOption.close();
+    LMain.CloseWithoutAsking();
+  }
+  SetLanguage(QStringLiteral("en_US"));
+}
