@@ -1,5 +1,7 @@
 #include "core/import/plate_detector.h"
 
+#include "core/plate/plate.h"
+
 #include "core/base/format_settings.h"
 #include "core/import/plate_values.h"
 #include "core/import/text_decoding.h"
@@ -919,9 +921,7 @@ class TScanner {
 // fields, all with the same count of at least 2. Taken when nothing else
 // was found, so that what pastes today imports the same.
 std::optional<TFound> PasteForm(const QString& AText, TScan& AScan) {
-  static const QRegularExpression LBreak(QStringLiteral("\r\n|\r|\n"));
-  QStringList LLines = AText.split(LBreak);
-  if (AText.endsWith(QLatin1Char('\n')) || AText.endsWith(QLatin1Char('\r'))) LLines.removeLast();
+  const QStringList LLines = SplitLines(AText);
   if (LLines.size() != PlateRowCount) return std::nullopt;
   QList<TFields> LFields(PlateRowCount);
   for (int r = 0; r < PlateRowCount; ++r) {

@@ -21,10 +21,9 @@ bool IsPatternLetter(QChar c) {
 
 // The shipped catalogues, by culture name, in a stable order.
 QStringList ShippedCultures() {
-  QStringList LNames;
-  const QStringList LFiles =
-      QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("tavrix_*.qm")}, QDir::Files, QDir::Name);
-  for (const QString& LFile : LFiles) LNames << LFile.mid(7, LFile.size() - 7 - 3);
+  // The build names the catalogues it embeds: listing the resource folder
+  // would cost more than the rest of a plain analysis by the command.
+  QStringList LNames = QString::fromLatin1(TAVRIX_SHIPPED_CULTURES).split(QLatin1Char(','), Qt::SkipEmptyParts);
   if (!LNames.contains(QStringLiteral("en_US"))) LNames << QStringLiteral("en_US");  // the source language
   LNames.sort();
   return LNames;
