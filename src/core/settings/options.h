@@ -2,6 +2,7 @@
 // folder: Corvane/Tavrin with "Format", "PDF" and "Save".
 #pragma once
 
+#include "core/history/store_config.h"
 #include "core/settings/option_store.h"
 
 #include <QString>
@@ -46,6 +47,13 @@ class TsvcOption : public TRegOption {
   QString ExportDataPath() const { return GetStrOption(idxExportDataPath); }
   void SetExportDataPath(const QString& AValue) { SetStrOption(idxExportDataPath, AValue); }
 
+  // The run history: where it is kept, and how many valid runs of a kit
+  // batch its QC targets are taken from (20 unless set; 2 to 200).
+  TStoreConfig HistoryStore() const;
+  void SetHistoryStore(const TStoreConfig& AConfig);
+  int QcBaselineRuns() const;
+  void SetQcBaselineRuns(int AValue);
+
   const QString& DataPath() const { return FDataPath; }
   // What went wrong while the working folders were set up; empty when nothing.
   const QString& StartupError() const { return FStartupError; }
@@ -56,4 +64,7 @@ class TsvcOption : public TRegOption {
   QString FPdfPath;
   QString FDataPath;
   QString FStartupError;
+  // The history's section number, whatever place it was added at.
+  int FHistorySection = 0;
+  int HistoryIdx(int AKey) const { return FHistorySection << 8 | AKey; }
 };
