@@ -2,6 +2,9 @@
 
 #include "core/calc/subjects.h"
 #include "core/calc/standards.h"
+#include "core/history/history_recorder.h"
+#include "core/history/history_store.h"
+#include "core/settings/options.h"
 #include "core/base/file_write.h"
 #include "core/plate/plate.h"
 #include "core/results/results.h"
@@ -32,6 +35,7 @@ namespace {
 constexpr int ExitValid = 0;
 constexpr int ExitUsage = 2;
 constexpr int ExitQcFailed = 3;
+constexpr int ExitChainBroken = 4;
 
 const char* const Usage =
     "usage: tavrix-cli analyze INPUT [--kit 2|3] [--run-date YYYY-MM-DD] [--run-number TEXT]\n"
@@ -56,8 +60,17 @@ const char* const Usage =
     "  --subject ID       the subject of the single-subject report (default: the first)\n"
     "  --with-pictures    add the standard curve and the plate layout\n"
 #endif
+    "  --record           keep the run and a \"calculate\" entry in the run history\n"
     "FILE \"-\" writes to standard output (UTF-8).\n"
-    "Exit status: 0 valid run, 3 run that fails QC, 2 bad input or usage.\n";
+    "\n"
+    "usage: tavrix-cli audit verify [--store FILE]\n"
+    "       tavrix-cli audit export [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output FILE] [--store FILE]\n"
+    "  verify             check the whole audit trail's chain; names the first broken link\n"
+    "  export             the trail's entries of those days (local time) as CSV (default: standard output)\n"
+    "  --store FILE       an SQLite history file instead of the store chosen in the window's Options\n"
+    "\n"
+    "Exit status: 0 valid run or intact trail, 3 run that fails QC, 4 broken audit trail,\n"
+    "2 bad input, usage or a store that cannot be reached.\n";
 
 class TUsageError {
  public:
@@ -183,6 +196,113 @@ QList<TOutput> ReportOutputs(const QCommandLineParser& AParser, const TRawdataCo
 }
 #endif
 
+// The store the history commands use: --store names an SQLite file,
+// otherwise the one chosen in the window's Options.
+TStoreConfig StoreOf(const QCommandLineParser& AParser) {
+  if (AParser.isSet(QStringLiteral("store"))) {
+    TStoreConfig LConfig;
+    LConfig.SqlitePath = QFileInfo(AParser.value(QStringLiteral("store"))).absoluteFilePath();
+    return LConfig;
+  }
+  return TsvcOption().HistoryStore();
+}
+
+// The run and its "calculate" entry, as the window records them. A store
+// that cannot be reached keeps nothing from the analysis: the entries wait
+// in the outbox for the next time the store answers.
+void RecordRun(const QCommandLineParser& AParser, const TRawdataContainer& AData, const TStdCalc& AStd,
+               const TMtrlCalculator& AMtrl, const QString& AFile) {
+  const TStoreConfig LStore = StoreOf(AParser);
+  const QString LOutbox = AParser.isSet(QStringLiteral("store"))
+                              ? QFileInfo(LStore.SqlitePath).absolutePath() + QStringLiteral("/history-outbox.sqlite")
+                              : THistoryRecorder::DefaultOutboxPath();
+  THistoryRecorder LRecorder(LStore, LOutbox, TsvcOption().QcBaselineRuns());
+  QString LDown;
+  QObject::connect(&LRecorder, &THistoryRecorder::StoreDown, [&LDown](const QString& AWhy) { LDown = AWhy; });
+  const QString LFile = AFile.isEmpty() ? QString() : QFileInfo(AFile).absoluteFilePath();
+  const TGeneralInfo LInfo = AData.Properties();
+  TAuditEvent LEvent = TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
+                                         AStd.Valid() ? QStringLiteral("valid run (tavrix-cli)") : QStringLiteral("invalid run (tavrix-cli)"));
+  LEvent.TestId = QStringLiteral("%1 / %2 / %3").arg(LInfo.RunDateText(), LInfo.RunNumber(), LInfo.KitBatchNumber());
+  LEvent.TestFile = LFile;
+  LRecorder.Record(LEvent);
+  QStringList LTrend;
+  LRecorder.RecordRun(TRunRecord::FromCalculation(AData, AStd, AMtrl, LFile, false),
+                      [&LTrend](const TTrendCheck& ACheck) {
+                        for (const TTrendViolation& v : ACheck.Violations) LTrend << v.Text();
+                      });
+  LRecorder.Wait();
+  if (!LDown.isEmpty())
+    WriteStd(stderr, QStringLiteral("tavrix-cli: the run history cannot be reached (%1); the run is kept and will be sent "
+                                    "when it answers\n")
+                         .arg(LDown)
+                         .toUtf8());
+  for (const QString& LLine : LTrend) WriteStd(stderr, QStringLiteral("tavrix-cli: %1\n").arg(LLine).toUtf8());
+}
+
+QString CsvField(const QString& AText) {
+  if (!AText.contains(QLatin1Char(',')) && !AText.contains(QLatin1Char('"')) && !AText.contains(QLatin1Char('\n')) &&
+      !AText.contains(QLatin1Char('\r')))
+    return AText;
+  return QLatin1Char('"') + QString(AText).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QDate DateOption(const QCommandLineParser& AParser, const QString& AName) {
+  if (!AParser.isSet(AName)) return {};
+  const QDate LDate = QDate::fromString(AParser.value(AName), Qt::ISODate);
+  if (!LDate.isValid())
+    throw TUsageError(QStringLiteral("--%1 \"%2\" is not a date of the form YYYY-MM-DD").arg(AName, AParser.value(AName)));
+  return LDate;
+}
+
+int Audit(const QCommandLineParser& AParser, const QStringList& AArgs) {
+  const QString LWhat = AArgs.value(1);
+  if (AArgs.size() != 2 || (LWhat != QLatin1String("verify") && LWhat != QLatin1String("export")))
+    throw TUsageError(QStringLiteral("audit takes \"verify\" or \"export\""));
+  TEventFilter LFilter;
+  LFilter.From = DateOption(AParser, QStringLiteral("from"));
+  LFilter.To = DateOption(AParser, QStringLiteral("to"));
+  if (LFilter.From.isValid() && LFilter.To.isValid() && LFilter.To < LFilter.From)
+    throw TUsageError(QStringLiteral("--to is before --from"));
+  THistoryStore LStore(StoreOf(AParser));
+  try {
+    if (LStore.Config().Kind == TStoreConfig::skSqlite && !QFileInfo::exists(LStore.Config().EffectiveSqlitePath()))
+      throw EHistoryError(QStringLiteral("there is no run history at %1").arg(LStore.Config().Describe()));
+    LStore.Open();
+    if (LWhat == QLatin1String("verify")) {
+      const TChainCheck LCheck = LStore.VerifyChain();
+      if (!LCheck.Intact) {
+        WriteStd(stderr, QStringLiteral("tavrix-cli: the audit trail is broken at entry %1: %2\n")
+                             .arg(LCheck.BrokenAt)
+                             .arg(LCheck.Problem)
+                             .toUtf8());
+        return ExitChainBroken;
+      }
+      WriteStd(stdout, QStringLiteral("The audit trail is intact: %1 entries.\n").arg(LCheck.Events).toUtf8());
+      return ExitValid;
+    }
+    QString LCsv = QStringLiteral(
+        "seq,occurred_utc,occurred_local,os_user,machine,test,test_file,session,action,detail,prev_hash,hash\r\n");
+    for (const TAuditEvent& e : LStore.Events(LFilter)) {
+      const QStringList LFields = {QString::number(e.Seq), e.OccurredUtc.toString(Qt::ISODateWithMs), e.OccurredLocal,
+                                   e.OsUser, e.Machine, e.TestId, e.TestFile, e.Session, e.Action, e.Detail, e.PrevHash, e.Hash};
+      QStringList LQuoted;
+      for (const QString& LField : LFields) LQuoted << CsvField(LField);
+      LCsv += LQuoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    const QString LOutput = AParser.isSet(QStringLiteral("output")) ? AParser.value(QStringLiteral("output")) : QStringLiteral("-");
+    if (LOutput == QLatin1String("-")) {
+      if (!WriteStd(stdout, LCsv.toUtf8()))
+        throw TUsageError(QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    } else {
+      SaveFileBytes(LOutput, LCsv.toUtf8());
+    }
+    return ExitValid;
+  } catch (const EAbstractException& e) {
+    throw TUsageError(e.Message());
+  }
+}
+
 int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   TRawdataContainer LData;
   const QByteArray LRaw = ReadInput(AInput);
@@ -285,6 +405,8 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
     if (LOut.Path == QLatin1String("-") && !WriteStd(stdout, LOut.Bytes))
       throw TUsageError(QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
 
+  if (AParser.isSet(QStringLiteral("record"))) RecordRun(AParser, LData, LStd, LMtrl, LFromFile ? AInput : QString());
+
   if (!LStd.Valid()) {
     const QString LWhy = LStd.ErMsg().isEmpty() ? LStd.ErCode().Names().join(QStringLiteral(", ")) : LStd.ErMsg();
     WriteStd(stderr, QStringLiteral("tavrix-cli: the run does not meet its QC criteria: %1\n").arg(LWhy).toUtf8());
@@ -300,13 +422,15 @@ void SetUpParser(QCommandLineParser& AParser) {
   const QStringList LValued = {QStringLiteral("kit"),     QStringLiteral("run-date"),  QStringLiteral("run-number"),
                                QStringLiteral("kit-batch"), QStringLiteral("operator"), QStringLiteral("results"),
                                QStringLiteral("standards"), QStringLiteral("json"),     QStringLiteral("save"),
-                               QStringLiteral("save-layout")};
+                               QStringLiteral("save-layout"), QStringLiteral("store"),   QStringLiteral("from"),
+                               QStringLiteral("to"),        QStringLiteral("output")};
   QStringList LOptionNames = LValued;
 #if defined(TAVRIX_CLI_REPORT)
   LOptionNames << QStringLiteral("pdf") << QStringLiteral("report") << QStringLiteral("subject");
   AParser.addOption(QCommandLineOption(QStringLiteral("with-pictures")));
 #endif
   for (const QString& LName : LOptionNames) AParser.addOption(QCommandLineOption(LName, QString(), QStringLiteral("value")));
+  AParser.addOption(QCommandLineOption(QStringLiteral("record")));
   AParser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
 }
 
@@ -338,9 +462,10 @@ int RunCli(const QStringList& AArgs) {
       return ExitValid;
     }
     const QStringList LArgs = LParser.positionalArguments();
+    if (!LArgs.isEmpty() && LArgs[0] == QLatin1String("audit")) return Audit(LParser, LArgs);
     if (LArgs.isEmpty() || LArgs[0] != QLatin1String("analyze"))
-      throw TUsageError(LArgs.isEmpty() ? QStringLiteral("no command given; the command is \"analyze\"")
-                                        : QStringLiteral("unknown command \"%1\"; the command is \"analyze\"").arg(LArgs[0]));
+      throw TUsageError(LArgs.isEmpty() ? QStringLiteral("no command given; the commands are \"analyze\" and \"audit\"")
+                                        : QStringLiteral("unknown command \"%1\"; the commands are \"analyze\" and \"audit\"").arg(LArgs[0]));
     if (LArgs.size() != 2)
       throw TUsageError(LArgs.size() < 2 ? QStringLiteral("analyze needs an INPUT")
                                          : QStringLiteral("analyze takes one INPUT, not %1").arg(LArgs.size() - 1));

@@ -53,6 +53,7 @@ class TReportDocument {
     bStdHeader,
     bStdRow,
     bStdFooter,
+    bQcTrend,
     bOdHeader,
     bOdRow,
     bOdFooter,
@@ -76,6 +77,7 @@ class TReportDocument {
   void PaintStdHeader(QPainter& p) const;
   void PaintStdRow(QPainter& p, int ARow) const;
   void PaintStdFooter(QPainter& p) const;
+  void PaintQcTrend(QPainter& p) const;
   void PaintOdHeader(QPainter& p) const;
   void PaintOdRow(QPainter& p, int ARow, int ASubject) const;
   void PaintOdFooter(QPainter& p) const;

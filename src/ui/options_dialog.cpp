@@ -4,6 +4,7 @@
 #include "core/services.h"
 #include "core/settings/options.h"
 #include "ui/language_dialog.h"
+#include "ui/history_options_page.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,6 +35,8 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   LLayout->addWidget(LWhite);
   FI18n = new TvI18n(LPanelI18n);
   TvForm::PlaceOn(FI18n, LPanelI18n, false);
+  FHistory = new TvHistoryOptions(LWhite);
+  LWhiteLayout->addWidget(FHistory);
 
   auto* LButtons = new QHBoxLayout();
   LButtons->setContentsMargins(8, 0, 8, 0);
@@ -52,6 +55,7 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
 
   FI18n->OnEnter = [this] { FButtonOk->click(); };
   connect(FButtonOk, &QPushButton::clicked, this, [this] {
+    if (!FHistory->Apply()) return;
     if (TMessages::Guarded(this, [] { GetOption().Seti18nAssigned(true); })) accept();
   });
   connect(FButtonCancel, &QPushButton::clicked, this, [this] {

@@ -6,6 +6,7 @@
 
 class QPushButton;
 class TvI18n;
+class TvHistoryOptions;
 
 class TvOption : public TvDlg {
   Q_OBJECT
@@ -13,6 +14,7 @@ class TvOption : public TvDlg {
   explicit TvOption(QWidget* AParent = nullptr);
   static void Open(QWidget* AParent = nullptr);
   TvI18n* I18n() const { return FI18n; }
+  TvHistoryOptions* HistoryPage() const { return FHistory; }
   QPushButton* ButtonOk() const { return FButtonOk; }
   QPushButton* ButtonCancel() const { return FButtonCancel; }
 
@@ -21,6 +23,7 @@ class TvOption : public TvDlg {
   TCultureInfo FCulture;
   int FDateFmtIdx = 0;
   TvI18n* FI18n;
+  TvHistoryOptions* FHistory;
   QPushButton* FButtonOk;
   QPushButton* FButtonCancel;
 };

@@ -1,11 +1,14 @@
 // The headless command, run as a real process.
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "../core/test_support.h"
@@ -338,6 +341,7 @@ TEST_F(CliTest, LinksTheCoreAloneAndLoadsTheReportOnlyForAPdf) {
   EXPECT_EQ(LRun.Code, 0);
   EXPECT_FALSE(LRun.Err.contains("libQt6Gui")) << "a plain analysis loaded the drawing libraries";
   EXPECT_FALSE(LRun.Err.contains("tavrix_report_pdf"));
+  EXPECT_FALSE(LRun.Err.contains("sqldrivers")) << "a plain analysis opened a database";
 #if defined(TAVRIX_CLI_REPORT)
   LRun = RunCli({QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--pdf"),
                  Out(QStringLiteral("r.pdf"))},
@@ -346,4 +350,71 @@ TEST_F(CliTest, LinksTheCoreAloneAndLoadsTheReportOnlyForAPdf) {
   EXPECT_TRUE(LRun.Err.contains("tavrix_report_pdf"));
   EXPECT_TRUE(LRun.Err.contains("libQt6Gui"));
 #endif
+}
+
+// The run history from the command: --record keeps the run and its entry,
+// "audit verify" checks the chain and names its first broken link, "audit
+// export" writes the entries of some days as CSV.
+TEST_F(CliTest, RecordsRunsAndVerifiesAndExportsTheAuditTrail) {
+  const QString LStore = Out(QStringLiteral("history.sqlite"));
+  const QString LPlate = Data + QStringLiteral("/plate_2tube.txt");
+  for (int i = 0; i < 2; ++i) {
+    const TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"),
+                                         QStringLiteral("--record"), QStringLiteral("--store"), LStore} +
+                             Properties);
+    ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  }
+  TRun LRun = RunCli({QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"), LStore});
+  EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_EQ(LRun.Out, QByteArray("The audit trail is intact: 2 entries.\n"));
+
+  const QString LToday = QDate::currentDate().toString(Qt::ISODate);
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"), LToday, QStringLiteral("--to"),
+                 LToday, QStringLiteral("--store"), LStore});
+  EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  const QStringList LLines = QString::fromUtf8(LRun.Out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(LLines.size(), 3);
+  EXPECT_TRUE(LLines[0].startsWith(QStringLiteral("seq,occurred_utc,occurred_local,os_user,machine,test,")));
+  EXPECT_TRUE(LLines[1].startsWith(QStringLiteral("1,"))) << LLines[1].toStdString();
+  EXPECT_TRUE(LLines[1].contains(QStringLiteral(",calculate,valid run (tavrix-cli),"))) << LLines[1].toStdString();
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"),
+                 QDate::currentDate().addDays(1).toString(Qt::ISODate), QStringLiteral("--store"), LStore,
+                 QStringLiteral("--output"), Out(QStringLiteral("later.csv"))});
+  EXPECT_EQ(LRun.Code, 0);
+  EXPECT_EQ(ReadAll(Out(QStringLiteral("later.csv"))).count('\n'), 1) << "the header alone";
+
+  {
+    // Someone edits the first entry behind the program's back.
+    QSqlDatabase LDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tamper"));
+    LDb.setDatabaseName(LStore);
+    ASSERT_TRUE(LDb.open());
+    EXPECT_TRUE(QSqlQuery(LDb).exec(QStringLiteral("UPDATE audit_events SET os_user = 'someone' WHERE seq = 1")));
+    LDb.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("tamper"));
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"), LStore});
+  EXPECT_EQ(LRun.Code, 4);
+  EXPECT_EQ(LRun.Err, QByteArray("tavrix-cli: the audit trail is broken at entry 1: entry 1 was changed after it was recorded\n"));
+
+  struct TCase {
+    QStringList Args;
+    const char* Message;
+  };
+  const TCase LCases[] = {
+      {{QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"), QStringLiteral("1.12.2026"),
+        QStringLiteral("--store"), LStore},
+       "is not a date of the form YYYY-MM-DD"},
+      {{QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"), QStringLiteral("2026-12-02"),
+        QStringLiteral("--to"), QStringLiteral("2026-12-01"), QStringLiteral("--store"), LStore},
+       "--to is before --from"},
+      {{QStringLiteral("audit"), QStringLiteral("check")}, "audit takes \"verify\" or \"export\""},
+      {{QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"), Out(QStringLiteral("none.sqlite"))},
+       "there is no run history"},
+  };
+  for (const TCase& LCase : LCases) {
+    LRun = RunCli(LCase.Args);
+    EXPECT_EQ(LRun.Code, 2) << LCase.Message;
+    EXPECT_TRUE(LRun.Err.contains(LCase.Message)) << LRun.Err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(Out(QStringLiteral("none.sqlite")))) << "a missing store is not made by a check";
 }

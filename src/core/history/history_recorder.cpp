@@ -159,7 +159,9 @@ class THistoryWorker : public QObject {
   }
 
   void Handle(const QString& AKind, const QJsonObject& APayload, const std::function<void(const TTrendCheck&)>& ADone) {
-    Flush();
+    // While the store is down only the retry asks it again: a server that
+    // does not answer costs its time-out once, not once per entry.
+    if (!FDown && HasKept()) Flush();
     if (!FDown && !HasKept()) {
       try {
         const TTrendCheck LCheck = Write(AKind, APayload);
@@ -247,7 +249,7 @@ class THistoryWorker : public QObject {
     if (FRetry && !FRetry->isActive()) FRetry->start();
     if (FDown) return;
     FDown = true;
-    CodeSite().SendError(QStringLiteral("History store unreachable: ") + AReason);
+    CodeSite().Send(QStringLiteral("History store unreachable: ") + AReason);
     QMetaObject::invokeMethod(
         FRecorder,
         [Recorder = FRecorder, AReason] {

@@ -45,6 +45,12 @@ QString DayStartUtc(const QDate& ADay) { return Utc(ADay.startOfDay()); }
 
 QAtomicInt GConnections;
 
+// A null text is bound as SQL NULL; the store keeps "no text" as an empty one.
+QVariant Bindable(const QVariant& AValue) {
+  if (AValue.typeId() == QMetaType::QString && AValue.toString().isNull()) return QVariant(QStringLiteral(""));
+  return AValue;
+}
+
 // The schema, one list of statements per version. "{ID}" is each dialect's
 // generated key.
 struct TMigration {
@@ -231,7 +237,7 @@ QSqlQuery THistoryStore::Exec(const QString& ASql, const QVariantList& ABinds) {
   QSqlQuery LQuery(FDb);
   LQuery.setForwardOnly(true);
   if (!LQuery.prepare(ASql)) Fail(Tr("The history store refused a statement"), LQuery.lastError().text());
-  for (int i = 0; i < ABinds.size(); ++i) LQuery.bindValue(i, ABinds[i]);
+  for (int i = 0; i < ABinds.size(); ++i) LQuery.bindValue(i, Bindable(ABinds[i]));
   if (!LQuery.exec()) Fail(Tr("The history store could not be read or written"), LQuery.lastError().text());
   return LQuery;
 }
@@ -319,7 +325,7 @@ qint64 THistoryStore::AddRun(TRunRecord& ARun) {
       for (const TSubjectRecord& s : ARun.Subjects) {
         const QVariantList LValues = {ARun.Id, s.Position, s.SubjectId, s.Kit, s.Nil, s.TbAg, s.Mitogen, s.TbAgNil,
                                       s.MitogenNil, s.Result};
-        for (int i = 0; i < LValues.size(); ++i) LSubject.bindValue(i, LValues[i]);
+        for (int i = 0; i < LValues.size(); ++i) LSubject.bindValue(i, Bindable(LValues[i]));
         if (!LSubject.exec()) Fail(Tr("The history store could not be read or written"), LSubject.lastError().text());
       }
     }

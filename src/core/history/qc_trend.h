@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -21,7 +22,10 @@ struct TQcTarget {
   double Sd = NAN;
   bool Manual = false;  // entered by hand, not taken from the first runs
   int Runs = 0;         // the runs a baseline was taken from
-  bool Usable() const { return std::isfinite(Mean) && std::isfinite(Sd) && Sd > 0; }
+  // An SD of rounding noise (a quantity that never moved) is no SD.
+  bool Usable() const {
+    return std::isfinite(Mean) && std::isfinite(Sd) && Sd > 1e-9 * std::max(1.0, std::fabs(Mean));
+  }
 };
 
 struct TTrendViolation {
