@@ -252,6 +252,7 @@ TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TvMain* AMain
   for (QComboBox* c : {FComboBatch, FComboOperator, FComboResult})
     connect(c, &QComboBox::currentIndexChanged, this, LReload);
   connect(FComboTrendBatch, &QComboBox::currentIndexChanged, this, [this] { LoadTrends(); });
+  connect(FPages, &QTabWidget::currentChanged, this, [this](int APage) { LoadPage(APage); });
   connect(FCheckCurrent, &QCheckBox::toggled, this, [this] { LoadTrail(); });
   connect(FRunTable, &QTableWidget::cellDoubleClicked, this, [this] { OpenSelectedRun(); });
   connect(FButtonOpen, &QPushButton::clicked, this, [this] { OpenSelectedRun(); });
@@ -270,7 +271,12 @@ TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TvMain* AMain
 
   Retranslate();
   resize(1100, 720);
-  Refresh();
+  Refresh(false);
+}
+
+void TvHistory::showEvent(QShowEvent* AEvent) {
+  TvDlg::showEvent(AEvent);
+  LoadPage(FPages->currentIndex());
 }
 
 TvHistory::~TvHistory() = default;
@@ -294,7 +300,10 @@ TvHistory* TvHistory::Show(TvMain* AMain, bool ATrends) {
   return LWindow;
 }
 
-void TvHistory::ShowPage(TPage APage) { FPages->setCurrentIndex(APage); }
+void TvHistory::ShowPage(TPage APage) {
+  FPages->setCurrentIndex(APage);
+  LoadPage(APage);
+}
 
 void TvHistory::Retranslate() {
   setWindowTitle(tr("Run History"));
@@ -347,7 +356,7 @@ bool TvHistory::Store() {
 
 QString TvHistory::ProblemText() const { return FProblem; }
 
-void TvHistory::Refresh() {
+void TvHistory::Refresh(bool ALoadPage) {
   if (!Store()) return;
   FStoreLabel->setStyleSheet(QStringLiteral("QLabel { color: #606060; }"));
   FStoreLabel->setText(tr("History: %1").arg(FConfig.Describe()));
@@ -371,9 +380,19 @@ void TvHistory::Refresh() {
     FComboTrendBatch->addItems(LBatches);
     FComboTrendBatch->setCurrentIndex(std::max(0, static_cast<int>(LBatches.indexOf(LBatch))));
   });
-  LoadRuns();
-  LoadTrends();
-  LoadTrail();
+  // Each page is read when it is shown: a long history opens on the page
+  // asked for without reading the others.
+  FStale = {true, true, true};
+  if (ALoadPage) LoadPage(FPages->currentIndex());
+}
+
+void TvHistory::LoadPage(int APage) {
+  if (APage < 0 || APage >= static_cast<int>(FStale.size()) || !FStale[static_cast<size_t>(APage)]) return;
+  switch (APage) {
+    case pgRuns: LoadRuns(); break;
+    case pgTrends: LoadTrends(); break;
+    case pgTrail: LoadTrail(); break;
+  }
 }
 
 TRunFilter TvHistory::Filter() const {
@@ -387,6 +406,7 @@ TRunFilter TvHistory::Filter() const {
 }
 
 void TvHistory::LoadRuns() {
+  FStale[pgRuns] = false;
   FRuns.clear();
   FRunTable->setRowCount(0);
   if (!Store()) return;
@@ -479,6 +499,7 @@ void TvHistory::OpenSelectedRun() {
 }
 
 void TvHistory::LoadTrends() {
+  FStale[pgTrends] = false;
   FViolations->clear();
   FSeries = TQcSeries();
   const QString LBatch = FComboTrendBatch->currentText();
@@ -645,6 +666,7 @@ void TvHistory::UseBaseline() {
 }
 
 void TvHistory::LoadTrail() {
+  FStale[pgTrail] = false;
   FTrailTable->setRowCount(0);
   if (!Store()) return;
   TEventFilter LFilter;

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -34,8 +35,9 @@ class TvHistory : public TvDlg {
 
   enum TPage { pgRuns = 0, pgTrends = 1, pgTrail = 2 };
   void ShowPage(TPage APage);
-  // Reads the store again for every page.
-  void Refresh();
+  // Reads the store again: the lists of the filters, and the page shown
+  // (the others when they are shown).
+  void Refresh(bool ALoadPage = true);
   // The runs listed, as filtered.
   const QList<TRunRecord>& Runs() const { return FRuns; }
   const TQcSeries& Series() const { return FSeries; }
@@ -68,9 +70,13 @@ class TvHistory : public TvDlg {
   void SaveTargets();
   void UseBaseline();
 
+ protected:
+  void showEvent(QShowEvent* AEvent) override;
+
  private:
   void Retranslate() override;
   bool Store();  // opens the store when needed; false with the problem shown
+  void LoadPage(int APage);
   void LoadRuns();
   void LoadTrends();
   void LoadTrail();
@@ -84,6 +90,7 @@ class TvHistory : public TvDlg {
   QList<TRunRecord> FRuns;
   TQcSeries FSeries;
   int FBaseline = 20;
+  std::array<bool, 3> FStale{true, true, true};
   QTabWidget* FPages;
   QLabel* FStoreLabel;
   QCheckBox* FCheckFrom;

@@ -142,6 +142,7 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   Settle(LMain);
   const QString LTrend = LMain.vCalcStd()->TrendText();
   EXPECT_TRUE(LTrend.contains(QStringLiteral("Westgard 1-3s violated: S1 mean, runs T0305 (2019-03-05)"))) << LTrend.toStdString();
+  Screenshot(&LMain, QStringLiteral("history-trend-beside-qc"));
   TReportOptions LGroup;
   const TReportDocument LReport = TvReport::Document(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LGroup, cmNil_Antigen);
   EXPECT_TRUE(LReport.Data().QcTrend.join(QLatin1Char('\n')).contains(QStringLiteral("1-3s"))) << "the group report prints it";
