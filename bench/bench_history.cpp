@@ -48,7 +48,8 @@ void BM_RecordCalculatedRun(benchmark::State& AState) {
     TRunRecord LCopy = LRun;
     LStore.AddRun(LCopy);
     const TTrendCheck LCheck = LStore.Series(LCopy.KitBatch, 20).Check(LCopy.Id);
-    TAuditEvent LEvent = TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate), QStringLiteral("valid run"));
+    TAuditEvent LEvent =
+        TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate), QStringLiteral("valid run"));
     LStore.Append(LEvent);
     benchmark::DoNotOptimize(LCheck.Violations.size());
   }
@@ -69,13 +70,21 @@ void BM_OpenTrendsOn1000Runs(benchmark::State& AState) {
       LRun.RunNumber = QStringLiteral("R%1").arg(i);
       LRun.KitBatch = QStringLiteral("K1");
       LRun.Operator = QStringLiteral("Tech");
-      LRun.Means = {1.2 + std::sin(i) * 0.05, 0.6 + std::cos(i) * 0.03, 0.3, 0.05 + std::sin(i * 0.3) * 0.005};
+      LRun.Means = {1.2 + std::sin(i) * 0.05, 0.6 + std::cos(i) * 0.03, 0.3,
+                    0.05 + std::sin(i * 0.3) * 0.005};
       LRun.R = 0.995 + std::sin(i * 0.7) * 0.002;
       LRun.CurveSlope = 0.98 + std::cos(i * 0.9) * 0.01;
       LRun.Valid = true;
       for (int s = 0; s < 44; ++s)
-        LRun.Subjects << TSubjectRecord{s, QStringLiteral("S%1").arg(s), 2, QStringLiteral("0.10"), QStringLiteral("0.30"),
-                                        QString(), QStringLiteral("0.20"), QString(), QStringLiteral("NEGATIVE")};
+        LRun.Subjects << TSubjectRecord{s,
+                                        QStringLiteral("S%1").arg(s),
+                                        2,
+                                        QStringLiteral("0.10"),
+                                        QStringLiteral("0.30"),
+                                        QString(),
+                                        QStringLiteral("0.20"),
+                                        QString(),
+                                        QStringLiteral("NEGATIVE")};
       LStore.AddRun(LRun);
     }
   }

@@ -1,15 +1,15 @@
 #include "cli.h"
 
-#include "core/calc/subjects.h"
+#include "core/base/file_write.h"
 #include "core/calc/standards.h"
+#include "core/calc/subjects.h"
 #include "core/history/history_recorder.h"
 #include "core/history/history_store.h"
-#include "core/settings/options.h"
-#include "core/base/file_write.h"
 #include "core/plate/plate.h"
 #include "core/results/results.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
+#include "core/settings/options.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -213,17 +213,20 @@ TStoreConfig StoreOf(const QCommandLineParser& AParser) {
 void RecordRun(const QCommandLineParser& AParser, const TRawdataContainer& AData, const TStdCalc& AStd,
                const TMtrlCalculator& AMtrl, const QString& AFile) {
   const TStoreConfig LStore = StoreOf(AParser);
-  const QString LOutbox = AParser.isSet(QStringLiteral("store"))
-                              ? QFileInfo(LStore.SqlitePath).absolutePath() + QStringLiteral("/history-outbox.sqlite")
-                              : THistoryRecorder::DefaultOutboxPath();
+  const QString LOutbox =
+      AParser.isSet(QStringLiteral("store"))
+          ? QFileInfo(LStore.SqlitePath).absolutePath() + QStringLiteral("/history-outbox.sqlite")
+          : THistoryRecorder::DefaultOutboxPath();
   THistoryRecorder LRecorder(LStore, LOutbox, TsvcOption().QcBaselineRuns());
   QString LDown;
   QObject::connect(&LRecorder, &THistoryRecorder::StoreDown, [&LDown](const QString& AWhy) { LDown = AWhy; });
   const QString LFile = AFile.isEmpty() ? QString() : QFileInfo(AFile).absoluteFilePath();
   const TGeneralInfo LInfo = AData.Properties();
-  TAuditEvent LEvent = TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
-                                         AStd.Valid() ? QStringLiteral("valid run (tavrix-cli)") : QStringLiteral("invalid run (tavrix-cli)"));
-  LEvent.TestId = QStringLiteral("%1 / %2 / %3").arg(LInfo.RunDateText(), LInfo.RunNumber(), LInfo.KitBatchNumber());
+  TAuditEvent LEvent = TAuditEvent::Make(
+      QString::fromLatin1(TAuditEvent::Calculate),
+      AStd.Valid() ? QStringLiteral("valid run (tavrix-cli)") : QStringLiteral("invalid run (tavrix-cli)"));
+  LEvent.TestId =
+      QStringLiteral("%1 / %2 / %3").arg(LInfo.RunDateText(), LInfo.RunNumber(), LInfo.KitBatchNumber());
   LEvent.TestFile = LFile;
   LRecorder.Record(LEvent);
   QStringList LTrend;
@@ -233,25 +236,30 @@ void RecordRun(const QCommandLineParser& AParser, const TRawdataContainer& AData
                       });
   LRecorder.Wait();
   if (!LDown.isEmpty())
-    WriteStd(stderr, QStringLiteral("tavrix-cli: the run history cannot be reached (%1); the run is kept and will be sent "
-                                    "when it answers\n")
-                         .arg(LDown)
-                         .toUtf8());
-  for (const QString& LLine : LTrend) WriteStd(stderr, QStringLiteral("tavrix-cli: %1\n").arg(LLine).toUtf8());
+    WriteStd(
+        stderr,
+        QStringLiteral("tavrix-cli: the run history cannot be reached (%1); the run is kept and will be sent "
+                       "when it answers\n")
+            .arg(LDown)
+            .toUtf8());
+  for (const QString& LLine : LTrend)
+    WriteStd(stderr, QStringLiteral("tavrix-cli: %1\n").arg(LLine).toUtf8());
 }
 
 QString CsvField(const QString& AText) {
-  if (!AText.contains(QLatin1Char(',')) && !AText.contains(QLatin1Char('"')) && !AText.contains(QLatin1Char('\n')) &&
-      !AText.contains(QLatin1Char('\r')))
+  if (!AText.contains(QLatin1Char(',')) && !AText.contains(QLatin1Char('"')) &&
+      !AText.contains(QLatin1Char('\n')) && !AText.contains(QLatin1Char('\r')))
     return AText;
-  return QLatin1Char('"') + QString(AText).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+  return QLatin1Char('"') + QString(AText).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+         QLatin1Char('"');
 }
 
 QDate DateOption(const QCommandLineParser& AParser, const QString& AName) {
   if (!AParser.isSet(AName)) return {};
   const QDate LDate = QDate::fromString(AParser.value(AName), Qt::ISODate);
   if (!LDate.isValid())
-    throw TUsageError(QStringLiteral("--%1 \"%2\" is not a date of the form YYYY-MM-DD").arg(AName, AParser.value(AName)));
+    throw TUsageError(
+        QStringLiteral("--%1 \"%2\" is not a date of the form YYYY-MM-DD").arg(AName, AParser.value(AName)));
   return LDate;
 }
 
@@ -266,7 +274,8 @@ int Audit(const QCommandLineParser& AParser, const QStringList& AArgs) {
     throw TUsageError(QStringLiteral("--to is before --from"));
   THistoryStore LStore(StoreOf(AParser));
   try {
-    if (LStore.Config().Kind == TStoreConfig::skSqlite && !QFileInfo::exists(LStore.Config().EffectiveSqlitePath()))
+    if (LStore.Config().Kind == TStoreConfig::skSqlite &&
+        !QFileInfo::exists(LStore.Config().EffectiveSqlitePath()))
       throw EHistoryError(QStringLiteral("there is no run history at %1").arg(LStore.Config().Describe()));
     LStore.Open();
     if (LWhat == QLatin1String("verify")) {
@@ -278,22 +287,36 @@ int Audit(const QCommandLineParser& AParser, const QStringList& AArgs) {
                              .toUtf8());
         return ExitChainBroken;
       }
-      WriteStd(stdout, QStringLiteral("The audit trail is intact: %1 entries.\n").arg(LCheck.Events).toUtf8());
+      WriteStd(stdout,
+               QStringLiteral("The audit trail is intact: %1 entries.\n").arg(LCheck.Events).toUtf8());
       return ExitValid;
     }
     QString LCsv = QStringLiteral(
-        "seq,occurred_utc,occurred_local,os_user,machine,test,test_file,session,action,detail,prev_hash,hash\r\n");
+        "seq,occurred_utc,occurred_local,os_user,machine,test,test_file,session,action,detail,prev_hash,"
+        "hash\r\n");
     for (const TAuditEvent& e : LStore.Events(LFilter)) {
-      const QStringList LFields = {QString::number(e.Seq), e.OccurredUtc.toString(Qt::ISODateWithMs), e.OccurredLocal,
-                                   e.OsUser, e.Machine, e.TestId, e.TestFile, e.Session, e.Action, e.Detail, e.PrevHash, e.Hash};
+      const QStringList LFields = {QString::number(e.Seq),
+                                   e.OccurredUtc.toString(Qt::ISODateWithMs),
+                                   e.OccurredLocal,
+                                   e.OsUser,
+                                   e.Machine,
+                                   e.TestId,
+                                   e.TestFile,
+                                   e.Session,
+                                   e.Action,
+                                   e.Detail,
+                                   e.PrevHash,
+                                   e.Hash};
       QStringList LQuoted;
       for (const QString& LField : LFields) LQuoted << CsvField(LField);
       LCsv += LQuoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
-    const QString LOutput = AParser.isSet(QStringLiteral("output")) ? AParser.value(QStringLiteral("output")) : QStringLiteral("-");
+    const QString LOutput = AParser.isSet(QStringLiteral("output")) ? AParser.value(QStringLiteral("output"))
+                                                                    : QStringLiteral("-");
     if (LOutput == QLatin1String("-")) {
       if (!WriteStd(stdout, LCsv.toUtf8()))
-        throw TUsageError(QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        throw TUsageError(
+            QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     } else {
       SaveFileBytes(LOutput, LCsv.toUtf8());
     }
@@ -405,7 +428,8 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
     if (LOut.Path == QLatin1String("-") && !WriteStd(stdout, LOut.Bytes))
       throw TUsageError(QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
 
-  if (AParser.isSet(QStringLiteral("record"))) RecordRun(AParser, LData, LStd, LMtrl, LFromFile ? AInput : QString());
+  if (AParser.isSet(QStringLiteral("record")))
+    RecordRun(AParser, LData, LStd, LMtrl, LFromFile ? AInput : QString());
 
   if (!LStd.Valid()) {
     const QString LWhy = LStd.ErMsg().isEmpty() ? LStd.ErCode().Names().join(QStringLiteral(", ")) : LStd.ErMsg();
@@ -419,11 +443,12 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
 // for the run itself.
 void SetUpParser(QCommandLineParser& AParser) {
   AParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QStringList LValued = {QStringLiteral("kit"),     QStringLiteral("run-date"),  QStringLiteral("run-number"),
-                               QStringLiteral("kit-batch"), QStringLiteral("operator"), QStringLiteral("results"),
-                               QStringLiteral("standards"), QStringLiteral("json"),     QStringLiteral("save"),
-                               QStringLiteral("save-layout"), QStringLiteral("store"),   QStringLiteral("from"),
-                               QStringLiteral("to"),        QStringLiteral("output")};
+  const QStringList LValued = {
+      QStringLiteral("kit"),         QStringLiteral("run-date"), QStringLiteral("run-number"),
+      QStringLiteral("kit-batch"),   QStringLiteral("operator"), QStringLiteral("results"),
+      QStringLiteral("standards"),   QStringLiteral("json"),     QStringLiteral("save"),
+      QStringLiteral("save-layout"), QStringLiteral("store"),    QStringLiteral("from"),
+      QStringLiteral("to"),          QStringLiteral("output")};
   QStringList LOptionNames = LValued;
 #if defined(TAVRIX_CLI_REPORT)
   LOptionNames << QStringLiteral("pdf") << QStringLiteral("report") << QStringLiteral("subject");
@@ -464,8 +489,11 @@ int RunCli(const QStringList& AArgs) {
     const QStringList LArgs = LParser.positionalArguments();
     if (!LArgs.isEmpty() && LArgs[0] == QLatin1String("audit")) return Audit(LParser, LArgs);
     if (LArgs.isEmpty() || LArgs[0] != QLatin1String("analyze"))
-      throw TUsageError(LArgs.isEmpty() ? QStringLiteral("no command given; the commands are \"analyze\" and \"audit\"")
-                                        : QStringLiteral("unknown command \"%1\"; the commands are \"analyze\" and \"audit\"").arg(LArgs[0]));
+      throw TUsageError(
+          LArgs.isEmpty()
+              ? QStringLiteral("no command given; the commands are \"analyze\" and \"audit\"")
+              : QStringLiteral("unknown command \"%1\"; the commands are \"analyze\" and \"audit\"")
+                    .arg(LArgs[0]));
     if (LArgs.size() != 2)
       throw TUsageError(LArgs.size() < 2 ? QStringLiteral("analyze needs an INPUT")
                                          : QStringLiteral("analyze takes one INPUT, not %1").arg(LArgs.size() - 1));

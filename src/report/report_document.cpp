@@ -451,8 +451,9 @@ void TReportDocument::PaintQcTrend(QPainter& p) const {
   for (int i = 0; i < FData.QcTrend.size(); ++i) {
     p.setPen(QColor(0xC0, 0x00, 0x00));
     p.setFont(ReportFont(10.5));
-    p.drawText(QRectF(8, 28 + 17.0 * i, ContentWidth - 8, 17), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               p.fontMetrics().elidedText(FData.QcTrend[i], Qt::ElideRight, static_cast<int>(ContentWidth - 8)));
+    p.drawText(
+        QRectF(8, 28 + 17.0 * i, ContentWidth - 8, 17), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        p.fontMetrics().elidedText(FData.QcTrend[i], Qt::ElideRight, static_cast<int>(ContentWidth - 8)));
   }
   p.restore();
 }

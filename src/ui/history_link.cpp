@@ -63,9 +63,10 @@ void TvHistoryLink::StoreDown(const QString& AReason) {
   FStoreState->setToolTip(AReason);
   FStoreState->show();
   // Said once for the outage; the status bar keeps saying it.
-  TMessages::Information(FWindow, tr("The run history cannot be reached:\n%1\n\nTavrin keeps working. Runs and audit "
-                                     "entries are kept on this computer and sent when the history is back.")
-                                      .arg(AReason));
+  TMessages::Information(FWindow,
+                         tr("The run history cannot be reached:\n%1\n\nTavrin keeps working. Runs and audit "
+                            "entries are kept on this computer and sent when the history is back.")
+                             .arg(AReason));
 }
 
 void TvHistoryLink::StoreBack(int ASent) {
@@ -100,13 +101,15 @@ void TvHistoryLink::NewTest() {
 void TvHistoryLink::Opened(const QString& AFileName) {
   FSession = QUuid::createUuid().toString(QUuid::WithoutBraces);
   FFileName = AFileName;
-  Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Open), QStringLiteral("SHA-256 ") + FileSha256(AFileName)));
+  Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Open),
+                           QStringLiteral("SHA-256 ") + FileSha256(AFileName)));
 }
 
 void TvHistoryLink::Saved(const QString& AFileName) {
   FFileName = AFileName;
   FModified = false;
-  Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Save), QStringLiteral("SHA-256 ") + FileSha256(AFileName)));
+  Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Save),
+                           QStringLiteral("SHA-256 ") + FileSha256(AFileName)));
 }
 
 QPair<QString, QString> TvHistoryLink::Describe(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter) {
@@ -115,19 +118,26 @@ QPair<QString, QString> TvHistoryLink::Describe(const TPlateSnapshot& ABefore, c
     case TPlateSnapshot::TChange::ckNone: return {};
     case TPlateSnapshot::TChange::ckValue:
       return {QString::fromLatin1(TAuditEvent::EditValue),
-              QStringLiteral("%1: %2").arg(WellName(LChange.c, LChange.r),
-                                           Arrow(ABefore.Value(LChange.c, LChange.r), AAfter.Value(LChange.c, LChange.r)))};
+              QStringLiteral("%1: %2").arg(
+                  WellName(LChange.c, LChange.r),
+                  Arrow(ABefore.Value(LChange.c, LChange.r), AAfter.Value(LChange.c, LChange.r)))};
     case TPlateSnapshot::TChange::ckValues:
     case TPlateSnapshot::TChange::ckPlate: {
       QStringList LWells;
       for (int c = 0; c < PlateCols; ++c)
         for (int r = 0; r < PlateRows; ++r)
           if (ABefore.Value(c, r) != AAfter.Value(c, r))
-            LWells << QStringLiteral("%1: %2").arg(WellName(c, r), Arrow(ABefore.Value(c, r), AAfter.Value(c, r)));
-      const QString LHead = LChange.Kind == TPlateSnapshot::TChange::ckPlate ? QStringLiteral("plate replaced")
-                                                                              : QStringLiteral("values changed");
-      return {QString::fromLatin1(TAuditEvent::EditValues),
-              QStringLiteral("%1 (%2 wells)%3%4").arg(LHead).arg(LWells.size()).arg(LWells.isEmpty() ? QString() : QStringLiteral(": "), LWells.join(QStringLiteral("; ")))};
+            LWells << QStringLiteral("%1: %2").arg(WellName(c, r),
+                                                   Arrow(ABefore.Value(c, r), AAfter.Value(c, r)));
+      const QString LHead = LChange.Kind == TPlateSnapshot::TChange::ckPlate
+                                ? QStringLiteral("plate replaced")
+                                : QStringLiteral("values changed");
+      return {
+          QString::fromLatin1(TAuditEvent::EditValues),
+          QStringLiteral("%1 (%2 wells)%3%4")
+              .arg(LHead)
+              .arg(LWells.size())
+              .arg(LWells.isEmpty() ? QString() : QStringLiteral(": "), LWells.join(QStringLiteral("; ")))};
     }
     case TPlateSnapshot::TChange::ckNames: {
       const QMap<int, QString> LOld = ABefore.Names();
@@ -135,7 +145,8 @@ QPair<QString, QString> TvHistoryLink::Describe(const TPlateSnapshot& ABefore, c
       QStringList LChanges;
       for (auto i = LNew.cbegin(); i != LNew.cend(); ++i)
         if (LOld.contains(i.key()) && LOld.value(i.key()) != i.value())
-          LChanges << QStringLiteral("subject %1: %2").arg(i.key() + 1).arg(Arrow(LOld.value(i.key()), i.value()));
+          LChanges
+              << QStringLiteral("subject %1: %2").arg(i.key() + 1).arg(Arrow(LOld.value(i.key()), i.value()));
       return {QString::fromLatin1(TAuditEvent::Names), LChanges.join(QStringLiteral("; "))};
     }
     case TPlateSnapshot::TChange::ckProperties: {
@@ -148,7 +159,8 @@ QPair<QString, QString> TvHistoryLink::Describe(const TPlateSnapshot& ABefore, c
           {"kit batch", A.KitBatchNumber(), B.KitBatchNumber()},
           {"operator", A.Operator(), B.Operator()}};
       for (const auto& [LName, LOld, LNew] : LFields)
-        if (LOld != LNew) LChanges << QStringLiteral("%1: %2").arg(QString::fromLatin1(LName), Arrow(LOld, LNew));
+        if (LOld != LNew)
+          LChanges << QStringLiteral("%1: %2").arg(QString::fromLatin1(LName), Arrow(LOld, LNew));
       return {QString::fromLatin1(TAuditEvent::Properties), LChanges.join(QStringLiteral("; "))};
     }
     case TPlateSnapshot::TChange::ckLayout: break;
@@ -161,7 +173,8 @@ void TvHistoryLink::Changed(const TPlateSnapshot& ABefore, const TPlateSnapshot&
   if (!LAction.isEmpty()) Record(TAuditEvent::Make(LAction, LDetail));
 }
 
-void TvHistoryLink::UndoRedo(bool AUndo, const QString& AStep, const TPlateSnapshot& AFrom, const TPlateSnapshot& ATo) {
+void TvHistoryLink::UndoRedo(bool AUndo, const QString& AStep, const TPlateSnapshot& AFrom,
+                             const TPlateSnapshot& ATo) {
   const auto [LAction, LDetail] = Describe(AFrom, ATo);
   Record(TAuditEvent::Make(QString::fromLatin1(AUndo ? TAuditEvent::Undo : TAuditEvent::Redo),
                            QStringLiteral("%1 (%2: %3)").arg(AStep, LAction, LDetail)));
@@ -169,17 +182,20 @@ void TvHistoryLink::UndoRedo(bool AUndo, const QString& AStep, const TPlateSnaps
 
 void TvHistoryLink::Exported(const QString& AWhat, const QString& AFileName) {
   Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Export),
-                           AFileName.isEmpty() ? AWhat + QStringLiteral(" to the clipboard") : AWhat + QStringLiteral(" to ") + AFileName));
+                           AFileName.isEmpty() ? AWhat + QStringLiteral(" to the clipboard")
+                                               : AWhat + QStringLiteral(" to ") + AFileName));
 }
 
 void TvHistoryLink::Calculated() {
   const TStdCalc& LStd = GetStdCalc();
   if (!LStd.HasResult()) return;
   const int LCalculation = ++FCalculation;
-  const TRunRecord LRun =
-      TRunRecord::FromCalculation(GetRawdata(), LStd, GetMtrlCalculator(), FFileName, FModified || FFileName.isEmpty());
+  const TRunRecord LRun = TRunRecord::FromCalculation(GetRawdata(), LStd, GetMtrlCalculator(), FFileName,
+                                                      FModified || FFileName.isEmpty());
   Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
-                           LRun.Valid ? QStringLiteral("valid run") : QStringLiteral("invalid run: %1").arg(LRun.FailedCriteria + LRun.Problem)));
+                           LRun.Valid
+                               ? QStringLiteral("valid run")
+                               : QStringLiteral("invalid run: %1").arg(LRun.FailedCriteria + LRun.Problem)));
   FTrend.clear();
   SetCurrentTrendNotes({});
   if (FStd) FStd->SetTrendText(tr("QC trend: checking…"), false);

@@ -109,14 +109,16 @@ void TvHistoryOptions::Retranslate() {
   FCaptions[3]->setText(tr("User:"));
   FCaptions[4]->setText(tr("Connection settings:"));
   FCaptions[5]->setText(tr("QC targets from the first valid runs of a batch:"));
-  FNoPassword->setText(tr("Tavrin stores no password: PostgreSQL takes it from the user's .pgpass file or a service "
-                          "file. TLS settings (sslmode, sslrootcert, ...) are passed on as entered."));
+  FNoPassword->setText(
+      tr("Tavrin stores no password: PostgreSQL takes it from the user's .pgpass file or a service "
+         "file. TLS settings (sslmode, sslrootcert, ...) are passed on as entered."));
   FButtonTest->setText(tr("&Test Connection"));
 }
 
 void TvHistoryOptions::UpdateEnabled() {
   const bool LShared = FShared->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{FHost, FPort, FDatabase, FUser, FOptions}) w->setEnabled(LShared);
+  for (QWidget* w : std::initializer_list<QWidget*>{FHost, FPort, FDatabase, FUser, FOptions})
+    w->setEnabled(LShared);
   FLocalPath->setEnabled(!LShared);
 }
 
@@ -161,5 +163,6 @@ void TvHistoryOptions::TestConnection() {
     }
   }
   FTestResult->setText(LResult);
-  FTestResult->setStyleSheet(LOk ? QStringLiteral("QLabel { color: #008000; }") : QStringLiteral("QLabel { color: #C00000; }"));
+  FTestResult->setStyleSheet(LOk ? QStringLiteral("QLabel { color: #008000; }")
+                                 : QStringLiteral("QLabel { color: #C00000; }"));
 }

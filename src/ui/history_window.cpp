@@ -34,16 +34,18 @@
 
 namespace {
 
-const char* const RunHeaders[] = {QT_TRANSLATE_NOOP("TvHistory", "Run date"),   QT_TRANSLATE_NOOP("TvHistory", "Run number"),
-                                  QT_TRANSLATE_NOOP("TvHistory", "Kit batch"),  QT_TRANSLATE_NOOP("TvHistory", "Operator"),
-                                  QT_TRANSLATE_NOOP("TvHistory", "Kit"),        QT_TRANSLATE_NOOP("TvHistory", "QC"),
-                                  QT_TRANSLATE_NOOP("TvHistory", "r"),          QT_TRANSLATE_NOOP("TvHistory", "Subjects"),
-                                  QT_TRANSLATE_NOOP("TvHistory", "QC trend"),   QT_TRANSLATE_NOOP("TvHistory", "Calculated"),
-                                  QT_TRANSLATE_NOOP("TvHistory", "By"),         QT_TRANSLATE_NOOP("TvHistory", "File")};
-const char* const TrailHeaders[] = {QT_TRANSLATE_NOOP("TvHistory", "#"),      QT_TRANSLATE_NOOP("TvHistory", "Time"),
-                                    QT_TRANSLATE_NOOP("TvHistory", "User"),   QT_TRANSLATE_NOOP("TvHistory", "Machine"),
-                                    QT_TRANSLATE_NOOP("TvHistory", "Test"),   QT_TRANSLATE_NOOP("TvHistory", "Event"),
-                                    QT_TRANSLATE_NOOP("TvHistory", "Details")};
+const char* const RunHeaders[] = {
+    QT_TRANSLATE_NOOP("TvHistory", "Run date"),  QT_TRANSLATE_NOOP("TvHistory", "Run number"),
+    QT_TRANSLATE_NOOP("TvHistory", "Kit batch"), QT_TRANSLATE_NOOP("TvHistory", "Operator"),
+    QT_TRANSLATE_NOOP("TvHistory", "Kit"),       QT_TRANSLATE_NOOP("TvHistory", "QC"),
+    QT_TRANSLATE_NOOP("TvHistory", "r"),         QT_TRANSLATE_NOOP("TvHistory", "Subjects"),
+    QT_TRANSLATE_NOOP("TvHistory", "QC trend"),  QT_TRANSLATE_NOOP("TvHistory", "Calculated"),
+    QT_TRANSLATE_NOOP("TvHistory", "By"),        QT_TRANSLATE_NOOP("TvHistory", "File")};
+const char* const TrailHeaders[] = {
+    QT_TRANSLATE_NOOP("TvHistory", "#"),      QT_TRANSLATE_NOOP("TvHistory", "Time"),
+    QT_TRANSLATE_NOOP("TvHistory", "User"),   QT_TRANSLATE_NOOP("TvHistory", "Machine"),
+    QT_TRANSLATE_NOOP("TvHistory", "Test"),   QT_TRANSLATE_NOOP("TvHistory", "Event"),
+    QT_TRANSLATE_NOOP("TvHistory", "Details")};
 const char* const ResultFilters[] = {QT_TRANSLATE_NOOP("TvHistory", "Any"),
                                      QT_TRANSLATE_NOOP("TvHistory", "Valid runs"),
                                      QT_TRANSLATE_NOOP("TvHistory", "Invalid runs"),
@@ -69,7 +71,9 @@ QTableWidget* NewTable(QWidget* AParent, const QString& AName) {
   return LTable;
 }
 
-QTableWidgetItem* Item(const QString& AText) { return new QTableWidgetItem(AText); }
+QTableWidgetItem* Item(const QString& AText) {
+  return new QTableWidgetItem(AText);
+}
 
 // The failed criteria as stored ("ceS4MeanLow, ceCorrCofLow") as a person
 // reads them ("S4 Mean Low, Corr Cof Low").
@@ -192,7 +196,8 @@ TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TvMain* AMain
   FTargetTable = new QTableWidget(QcQuantityCount, 3, LTrends);
   FTargetTable->setObjectName(QStringLiteral("TargetTable"));
   FTargetTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  FTargetTable->setMaximumHeight(FTargetTable->horizontalHeader()->sizeHint().height() + QcQuantityCount * 30 + 4);
+  FTargetTable->setMaximumHeight(FTargetTable->horizontalHeader()->sizeHint().height() +
+                                 QcQuantityCount * 30 + 4);
   for (int q = 0; q < QcQuantityCount; ++q)
     for (int c = 0; c < 3; ++c) {
       auto* LItem = Item(QString());
@@ -354,7 +359,9 @@ bool TvHistory::Store() {
   }
 }
 
-QString TvHistory::ProblemText() const { return FProblem; }
+QString TvHistory::ProblemText() const {
+  return FProblem;
+}
 
 void TvHistory::Refresh(bool ALoadPage) {
   if (!Store()) return;
@@ -363,7 +370,8 @@ void TvHistory::Refresh(bool ALoadPage) {
   TMessages::Guarded(this, [this] {
     const QStringList LBatches = FStore->KitBatches();
     const QStringList LOperators = FStore->Operators();
-    for (const auto& [LCombo, LItems] : {std::pair{FComboBatch, LBatches}, std::pair{FComboOperator, LOperators}}) {
+    for (const auto& [LCombo, LItems] :
+         {std::pair{FComboBatch, LBatches}, std::pair{FComboOperator, LOperators}}) {
       const QString LKept = LCombo->currentIndex() > 0 ? LCombo->currentText() : QString();
       const QSignalBlocker LBlock(LCombo);
       LCombo->clear();
@@ -373,7 +381,8 @@ void TvHistory::Refresh(bool ALoadPage) {
     }
     // The trends open on the current test's batch, else the last one used.
     QString LBatch = FComboTrendBatch->currentText();
-    if (FMain && GetRawdata().HasProperties() && LBatches.contains(GetRawdata().Properties().KitBatchNumber()))
+    if (FMain && GetRawdata().HasProperties() &&
+        LBatches.contains(GetRawdata().Properties().KitBatchNumber()))
       LBatch = GetRawdata().Properties().KitBatchNumber();
     const QSignalBlocker LBlock(FComboTrendBatch);
     FComboTrendBatch->clear();
@@ -417,18 +426,21 @@ void TvHistory::LoadRuns() {
     const TRunRecord& r = FRuns[i];
     int LPositive = 0;
     for (const TSubjectRecord& s : r.Subjects) LPositive += s.Result == QLatin1String("POSITIVE");
-    const QStringList LCells = {r.RunDate.isValid() ? r.RunDate.toString(Qt::ISODate) : QString(),
-                                r.RunNumber,
-                                r.KitBatch,
-                                r.Operator,
-                                r.KitKind,
-                                r.Valid ? tr("Valid") : tr("Invalid: %1").arg(r.FailedCriteria.isEmpty() ? r.Problem : CriteriaText(r.FailedCriteria)),
-                                Fixed(r.R, 4),
-                                tr("%1 (%2 positive)").arg(r.Subjects.size()).arg(LPositive),
-                                QString(r.Trend).replace(QLatin1Char('\n'), QStringLiteral("; ")),
-                                r.RecordedUtc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                                r.OsUser + QLatin1Char('@') + r.Machine,
-                                QDir::toNativeSeparators(r.FileName)};
+    const QStringList LCells = {
+        r.RunDate.isValid() ? r.RunDate.toString(Qt::ISODate) : QString(),
+        r.RunNumber,
+        r.KitBatch,
+        r.Operator,
+        r.KitKind,
+        r.Valid
+            ? tr("Valid")
+            : tr("Invalid: %1").arg(r.FailedCriteria.isEmpty() ? r.Problem : CriteriaText(r.FailedCriteria)),
+        Fixed(r.R, 4),
+        tr("%1 (%2 positive)").arg(r.Subjects.size()).arg(LPositive),
+        QString(r.Trend).replace(QLatin1Char('\n'), QStringLiteral("; ")),
+        r.RecordedUtc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+        r.OsUser + QLatin1Char('@') + r.Machine,
+        QDir::toNativeSeparators(r.FileName)};
     for (int c = 0; c < LCells.size(); ++c) {
       QTableWidgetItem* LItem = Item(LCells[c]);
       if ((c == 5 && !r.Valid) || (c == 8 && !r.Trend.isEmpty())) LItem->setForeground(ViolationColour);
@@ -442,13 +454,17 @@ void TvHistory::LoadRuns() {
 
 QString TvHistory::RunsCsv(const QList<TRunRecord>& ARuns) {
   auto LField = [](const QString& AText) {
-    if (!AText.contains(QLatin1Char(',')) && !AText.contains(QLatin1Char('"')) && !AText.contains(QLatin1Char('\n')))
+    if (!AText.contains(QLatin1Char(',')) && !AText.contains(QLatin1Char('"')) &&
+        !AText.contains(QLatin1Char('\n')))
       return AText;
-    return QLatin1Char('"') + QString(AText).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + QString(AText).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
   };
   QString LCsv = QStringLiteral(
-      "run_date,run_number,kit_batch,operator,kit,valid,failed_criteria,s1_mean,s2_mean,s3_mean,s4_mean,s1_cv,s2_cv,"
-      "intercept,slope,r,subjects,positive,indeterminate,qc_trend,calculated_utc,os_user,machine,file,file_sha256\r\n");
+      "run_date,run_number,kit_batch,operator,kit,valid,failed_criteria,s1_mean,s2_mean,s3_mean,s4_mean,s1_"
+      "cv,s2_cv,"
+      "intercept,slope,r,subjects,positive,indeterminate,qc_trend,calculated_utc,os_user,machine,file,file_"
+      "sha256\r\n");
   for (const TRunRecord& r : ARuns) {
     int LPositive = 0;
     int LIndeterminate = 0;
@@ -457,14 +473,30 @@ QString TvHistory::RunsCsv(const QList<TRunRecord>& ARuns) {
       LIndeterminate += s.Result == QLatin1String("INDETERMINATE");
     }
     const QStringList LFields = {r.RunDate.isValid() ? r.RunDate.toString(Qt::ISODate) : QString(),
-                                 r.RunNumber, r.KitBatch, r.Operator, r.KitKind,
+                                 r.RunNumber,
+                                 r.KitBatch,
+                                 r.Operator,
+                                 r.KitKind,
                                  r.Valid ? QStringLiteral("yes") : QStringLiteral("no"),
                                  r.FailedCriteria.isEmpty() ? r.Problem : r.FailedCriteria,
-                                 Fixed(r.Means[0], 4), Fixed(r.Means[1], 4), Fixed(r.Means[2], 4), Fixed(r.Means[3], 4),
-                                 Fixed(r.Cvs[0], 2), Fixed(r.Cvs[1], 2), Fixed(r.CurveIntercept, 4), Fixed(r.CurveSlope, 4),
-                                 Fixed(r.R, 4), QString::number(r.Subjects.size()), QString::number(LPositive),
-                                 QString::number(LIndeterminate), r.Trend, r.RecordedUtc.toString(Qt::ISODateWithMs),
-                                 r.OsUser, r.Machine, r.FileName, r.FileSha256};
+                                 Fixed(r.Means[0], 4),
+                                 Fixed(r.Means[1], 4),
+                                 Fixed(r.Means[2], 4),
+                                 Fixed(r.Means[3], 4),
+                                 Fixed(r.Cvs[0], 2),
+                                 Fixed(r.Cvs[1], 2),
+                                 Fixed(r.CurveIntercept, 4),
+                                 Fixed(r.CurveSlope, 4),
+                                 Fixed(r.R, 4),
+                                 QString::number(r.Subjects.size()),
+                                 QString::number(LPositive),
+                                 QString::number(LIndeterminate),
+                                 r.Trend,
+                                 r.RecordedUtc.toString(Qt::ISODateWithMs),
+                                 r.OsUser,
+                                 r.Machine,
+                                 r.FileName,
+                                 r.FileSha256};
     QStringList LQuoted;
     for (const QString& f : LFields) LQuoted << LField(f);
     LCsv += LQuoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
@@ -474,7 +506,8 @@ QString TvHistory::RunsCsv(const QList<TRunRecord>& ARuns) {
 
 void TvHistory::ExportCsv(const QString& AFileName) const {
   SaveFileBytes(AFileName, RunsCsv(FRuns).toUtf8());
-  RecordAudit(QString::fromLatin1(TAuditEvent::Export), QStringLiteral("run history (%1 runs) to %2").arg(FRuns.size()).arg(AFileName));
+  RecordAudit(QString::fromLatin1(TAuditEvent::Export),
+              QStringLiteral("run history (%1 runs) to %2").arg(FRuns.size()).arg(AFileName));
 }
 
 void TvHistory::OpenSelectedRun() {
@@ -482,17 +515,21 @@ void TvHistory::OpenSelectedRun() {
   if (!FMain || LRow < 0 || LRow >= FRuns.size()) return;
   const TRunRecord& LRun = FRuns[LRow];
   if (LRun.FileName.isEmpty()) {
-    TMessages::Information(this, tr("This run was calculated from a test that had not been saved; there is no file to open."));
+    TMessages::Information(
+        this, tr("This run was calculated from a test that had not been saved; there is no file to open."));
     return;
   }
   if (!QFileInfo::exists(LRun.FileName)) {
-    TMessages::Error(this, tr("The test file of this run is no longer there:\n%1").arg(QDir::toNativeSeparators(LRun.FileName)));
+    TMessages::Error(
+        this,
+        tr("The test file of this run is no longer there:\n%1").arg(QDir::toNativeSeparators(LRun.FileName)));
     return;
   }
   // A file changed since the run was recorded no longer shows that run.
   if (!LRun.FileSha256.isEmpty() && FileSha256(LRun.FileName) != LRun.FileSha256 &&
-      !TMessages::Question(this, tr("The file has changed since this run was calculated from it:\n%1\n\nOpen it anyway?")
-                                     .arg(QDir::toNativeSeparators(LRun.FileName))))
+      !TMessages::Question(
+          this, tr("The file has changed since this run was calculated from it:\n%1\n\nOpen it anyway?")
+                    .arg(QDir::toNativeSeparators(LRun.FileName))))
     return;
   if (!FMain->ConfirmDiscard()) return;
   FMain->OpenTestFile(LRun.FileName);
@@ -503,7 +540,8 @@ void TvHistory::LoadTrends() {
   FViolations->clear();
   FSeries = TQcSeries();
   const QString LBatch = FComboTrendBatch->currentText();
-  if (!LBatch.isEmpty() && Store()) TMessages::Guarded(this, [&] { FSeries = FStore->Series(LBatch, FBaseline); });
+  if (!LBatch.isEmpty() && Store())
+    TMessages::Guarded(this, [&] { FSeries = FStore->Series(LBatch, FBaseline); });
   int LManual = 0;
   for (int q = 0; q < QcQuantityCount; ++q) {
     const TQcTarget& t = FSeries.Target(static_cast<TQcQuantity>(q));
@@ -511,15 +549,16 @@ void TvHistory::LoadTrends() {
     const int LDecimals = q == qqR ? 4 : 3;
     FTargetTable->item(q, 0)->setText(t.Usable() ? QString::number(t.Mean, 'f', LDecimals) : QString());
     FTargetTable->item(q, 1)->setText(t.Usable() ? QString::number(t.Sd, 'f', LDecimals + 1) : QString());
-    FTargetTable->item(q, 2)->setText(t.Manual    ? tr("by hand")
+    FTargetTable->item(q, 2)->setText(t.Manual     ? tr("by hand")
                                       : t.Usable() ? tr("first %1 runs").arg(t.Runs)
                                                    : tr("%1 of %2 runs").arg(t.Runs).arg(FSeries.Baseline()));
     FillChart(q);
   }
-  FTargetNote->setText(LBatch.isEmpty() ? tr("No run with a kit batch number has been recorded yet.")
-                                        : tr("%1 runs; targets from the first %2 valid runs of the batch unless set by hand.")
-                                              .arg(FSeries.Runs().size())
-                                              .arg(FSeries.Baseline()));
+  FTargetNote->setText(
+      LBatch.isEmpty() ? tr("No run with a kit batch number has been recorded yet.")
+                       : tr("%1 runs; targets from the first %2 valid runs of the batch unless set by hand.")
+                             .arg(FSeries.Runs().size())
+                             .arg(FSeries.Baseline()));
   FButtonBaseline->setEnabled(LManual > 0);
   FButtonSaveTargets->setEnabled(!LBatch.isEmpty());
   // Every rule broken anywhere in the series, newest first.
@@ -544,7 +583,10 @@ void TvHistory::FillChart(int AQuantity) {
   const TQcTarget& LTarget = FSeries.Target(LQuantity);
   const QList<TRunRecord>& LRuns = FSeries.Runs();
   const int n = static_cast<int>(LRuns.size());
-  LChart->setTitle(LTarget.Usable() ? tr("%1: target %2, SD %3").arg(QcQuantityText(LQuantity)).arg(LTarget.Mean, 0, 'g', 4).arg(LTarget.Sd, 0, 'g', 3)
+  LChart->setTitle(LTarget.Usable() ? tr("%1: target %2, SD %3")
+                                          .arg(QcQuantityText(LQuantity))
+                                          .arg(LTarget.Mean, 0, 'g', 4)
+                                          .arg(LTarget.Sd, 0, 'g', 3)
                                     : QcQuantityText(LQuantity));
   auto* LX = new QValueAxis(LChart);
   auto* LY = new QValueAxis(LChart);
@@ -565,9 +607,12 @@ void TvHistory::FillChart(int AQuantity) {
       int k;
       QColor Colour;
       Qt::PenStyle Style;
-    } LLines[] = {{0, QColor(0x20, 0x80, 0x20), Qt::SolidLine},   {1, QColor(0x90, 0x90, 0x90), Qt::DotLine},
-                  {-1, QColor(0x90, 0x90, 0x90), Qt::DotLine},    {2, WarningColour, Qt::DashLine},
-                  {-2, WarningColour, Qt::DashLine},              {3, ViolationColour, Qt::DashLine},
+    } LLines[] = {{0, QColor(0x20, 0x80, 0x20), Qt::SolidLine},
+                  {1, QColor(0x90, 0x90, 0x90), Qt::DotLine},
+                  {-1, QColor(0x90, 0x90, 0x90), Qt::DotLine},
+                  {2, WarningColour, Qt::DashLine},
+                  {-2, WarningColour, Qt::DashLine},
+                  {3, ViolationColour, Qt::DashLine},
                   {-3, ViolationColour, Qt::DashLine}};
     for (const auto& LLine : LLines) {
       auto* LSeries = new QLineSeries(LChart);
@@ -606,7 +651,8 @@ void TvHistory::FillChart(int AQuantity) {
     LMax = std::max(LMax, v);
     if (!LTarget.Usable()) continue;
     const QList<TRuleHit> LHits = FSeries.Hits(LQuantity, i);
-    const bool LReject = std::any_of(LHits.begin(), LHits.end(), [](const TRuleHit& h) { return !h.Warning(); });
+    const bool LReject =
+        std::any_of(LHits.begin(), LHits.end(), [](const TRuleHit& h) { return !h.Warning(); });
     if (LReject)
       LBrokenPoints << QPointF(i + 1, v);
     else if (!LHits.isEmpty())
@@ -645,7 +691,9 @@ void TvHistory::SaveTargets() {
     t.Sd = LSd.toDouble(&LOkSd);
     if (!LOkMean || !LOkSd || !t.Usable()) {
       // Nothing is stored while one row is wrong.
-      TMessages::Error(this, tr("%1: give the target mean and an SD above zero as numbers.").arg(QcQuantityText(t.Quantity)));
+      TMessages::Error(
+          this,
+          tr("%1: give the target mean and an SD above zero as numbers.").arg(QcQuantityText(t.Quantity)));
       return;
     }
     LTargets << t;
@@ -679,10 +727,15 @@ void TvHistory::LoadTrail() {
   FTrailTable->setRowCount(static_cast<int>(LEvents.size()));
   for (int i = 0; i < LEvents.size(); ++i) {
     const TAuditEvent& e = LEvents[i];
-    const QStringList LCells = {QString::number(e.Seq),
-                                e.OccurredUtc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-                                    QStringLiteral(" (UTC %1)").arg(e.OccurredUtc.toString(QStringLiteral("HH:mm:ss"))),
-                                e.OsUser, e.Machine, e.TestId, e.Action, e.Detail};
+    const QStringList LCells = {
+        QString::number(e.Seq),
+        e.OccurredUtc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+            QStringLiteral(" (UTC %1)").arg(e.OccurredUtc.toString(QStringLiteral("HH:mm:ss"))),
+        e.OsUser,
+        e.Machine,
+        e.TestId,
+        e.Action,
+        e.Detail};
     for (int c = 0; c < LCells.size(); ++c) FTrailTable->setItem(i, c, Item(LCells[c]));
   }
   FTrailTable->resizeColumnsToContents();
@@ -692,9 +745,12 @@ void TvHistory::VerifyChain() {
   if (!Store()) return;
   TMessages::Guarded(this, [this] {
     const TChainCheck LCheck = FStore->VerifyChain();
-    FChainLabel->setText(LCheck.Intact ? tr("The audit trail is intact: %1 entries.").arg(LCheck.Events)
-                                       : tr("The audit trail is broken at entry %1: %2").arg(LCheck.BrokenAt).arg(LCheck.Problem));
-    FChainLabel->setStyleSheet(LCheck.Intact ? QStringLiteral("QLabel { color: #008000; font-weight: bold; }")
-                                             : QStringLiteral("QLabel { color: #C00000; font-weight: bold; }"));
+    FChainLabel->setText(
+        LCheck.Intact
+            ? tr("The audit trail is intact: %1 entries.").arg(LCheck.Events)
+            : tr("The audit trail is broken at entry %1: %2").arg(LCheck.BrokenAt).arg(LCheck.Problem));
+    FChainLabel->setStyleSheet(LCheck.Intact
+                                   ? QStringLiteral("QLabel { color: #008000; font-weight: bold; }")
+                                   : QStringLiteral("QLabel { color: #C00000; font-weight: bold; }"));
   });
 }

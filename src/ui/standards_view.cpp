@@ -291,12 +291,16 @@ QImage TvCalcStd::ChartImage(const TStdCalc& AStd, int AWidth, int AHeight, qrea
 
 void TvCalcStd::SetTrendText(const QString& AText, bool AAlarm) {
   FLabelTrend->setText(AText);
-  FLabelTrend->setStyleSheet(AAlarm ? QStringLiteral("QLabel { background: #FFF0F0; color: #C00000; font-weight: bold; padding: 4px; }")
-                                    : QStringLiteral("QLabel { background: white; color: #404040; padding: 4px; }"));
+  FLabelTrend->setStyleSheet(
+      AAlarm
+          ? QStringLiteral("QLabel { background: #FFF0F0; color: #C00000; font-weight: bold; padding: 4px; }")
+          : QStringLiteral("QLabel { background: white; color: #404040; padding: 4px; }"));
   FLabelTrend->setVisible(!AText.isEmpty());
 }
 
-QString TvCalcStd::TrendText() const { return FLabelTrend->text(); }
+QString TvCalcStd::TrendText() const {
+  return FLabelTrend->text();
+}
 
 QString TvCalcStd::Intercept() const { return FEditIntercept->text(); }
 QString TvCalcStd::Slope() const { return FEditSlope->text(); }

@@ -359,9 +359,10 @@ TEST_F(CliTest, RecordsRunsAndVerifiesAndExportsTheAuditTrail) {
   const QString LStore = Out(QStringLiteral("history.sqlite"));
   const QString LPlate = Data + QStringLiteral("/plate_2tube.txt");
   for (int i = 0; i < 2; ++i) {
-    const TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"),
-                                         QStringLiteral("--record"), QStringLiteral("--store"), LStore} +
-                             Properties);
+    const TRun LRun =
+        RunCli(QStringList{QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"),
+                           QStringLiteral("--record"), QStringLiteral("--store"), LStore} +
+               Properties);
     ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
   }
   TRun LRun = RunCli({QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"), LStore});
@@ -369,14 +370,15 @@ TEST_F(CliTest, RecordsRunsAndVerifiesAndExportsTheAuditTrail) {
   EXPECT_EQ(LRun.Out, QByteArray("The audit trail is intact: 2 entries.\n"));
 
   const QString LToday = QDate::currentDate().toString(Qt::ISODate);
-  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"), LToday, QStringLiteral("--to"),
-                 LToday, QStringLiteral("--store"), LStore});
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"), LToday,
+                 QStringLiteral("--to"), LToday, QStringLiteral("--store"), LStore});
   EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
   const QStringList LLines = QString::fromUtf8(LRun.Out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(LLines.size(), 3);
   EXPECT_TRUE(LLines[0].startsWith(QStringLiteral("seq,occurred_utc,occurred_local,os_user,machine,test,")));
   EXPECT_TRUE(LLines[1].startsWith(QStringLiteral("1,"))) << LLines[1].toStdString();
-  EXPECT_TRUE(LLines[1].contains(QStringLiteral(",calculate,valid run (tavrix-cli),"))) << LLines[1].toStdString();
+  EXPECT_TRUE(LLines[1].contains(QStringLiteral(",calculate,valid run (tavrix-cli),")))
+      << LLines[1].toStdString();
   LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"),
                  QDate::currentDate().addDays(1).toString(Qt::ISODate), QStringLiteral("--store"), LStore,
                  QStringLiteral("--output"), Out(QStringLiteral("later.csv"))});
@@ -388,27 +390,33 @@ TEST_F(CliTest, RecordsRunsAndVerifiesAndExportsTheAuditTrail) {
     QSqlDatabase LDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tamper"));
     LDb.setDatabaseName(LStore);
     ASSERT_TRUE(LDb.open());
-    EXPECT_TRUE(QSqlQuery(LDb).exec(QStringLiteral("UPDATE audit_events SET os_user = 'someone' WHERE seq = 1")));
+    EXPECT_TRUE(
+        QSqlQuery(LDb).exec(QStringLiteral("UPDATE audit_events SET os_user = 'someone' WHERE seq = 1")));
     LDb.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("tamper"));
   LRun = RunCli({QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"), LStore});
   EXPECT_EQ(LRun.Code, 4);
-  EXPECT_EQ(LRun.Err, QByteArray("tavrix-cli: the audit trail is broken at entry 1: entry 1 was changed after it was recorded\n"));
+  EXPECT_EQ(
+      LRun.Err,
+      QByteArray(
+          "tavrix-cli: the audit trail is broken at entry 1: entry 1 was changed after it was recorded\n"));
 
   struct TCase {
     QStringList Args;
     const char* Message;
   };
   const TCase LCases[] = {
-      {{QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"), QStringLiteral("1.12.2026"),
-        QStringLiteral("--store"), LStore},
+      {{QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"),
+        QStringLiteral("1.12.2026"), QStringLiteral("--store"), LStore},
        "is not a date of the form YYYY-MM-DD"},
-      {{QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"), QStringLiteral("2026-12-02"),
-        QStringLiteral("--to"), QStringLiteral("2026-12-01"), QStringLiteral("--store"), LStore},
+      {{QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"),
+        QStringLiteral("2026-12-02"), QStringLiteral("--to"), QStringLiteral("2026-12-01"),
+        QStringLiteral("--store"), LStore},
        "--to is before --from"},
       {{QStringLiteral("audit"), QStringLiteral("check")}, "audit takes \"verify\" or \"export\""},
-      {{QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"), Out(QStringLiteral("none.sqlite"))},
+      {{QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"),
+        Out(QStringLiteral("none.sqlite"))},
        "there is no run history"},
   };
   for (const TCase& LCase : LCases) {

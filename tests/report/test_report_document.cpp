@@ -1,16 +1,16 @@
 // The report's pages from the core's report values, without any widget:
 // each report type for each kit, the pictures painted, PDF files, their
 // names and texts.
+#include "../core/test_support.h"
 #include "core/calc/standards.h"
 #include "core/calc/subjects.h"
-#include "core/plate/plate.h"
 #include "core/history/qc_trend.h"
+#include "core/plate/plate.h"
 #include "core/results/report_data.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
 #include "report/pictures.h"
 #include "report/report_document.h"
-#include "../core/test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,7 +265,8 @@ TEST_F(ReportTest, TextsPrintAsTyped) {
 // under the standards, and nowhere else.
 TEST_F(ReportTest, GroupReportPrintsTheBrokenTrendRules) {
   Calculate(QStringLiteral("plate_2tube.txt"), cmNil_Antigen);
-  const QString LRule = QStringLiteral("Westgard 2-2s violated: S2 mean, runs R-2611 (2026-11-30), R-2612 (2026-12-01)");
+  const QString LRule =
+      QStringLiteral("Westgard 2-2s violated: S2 mean, runs R-2611 (2026-11-30), R-2612 (2026-12-01)");
   SetCurrentTrendNotes({LRule});
   struct TCase {
     TReportOptions::TType Type;
@@ -277,7 +278,8 @@ TEST_F(ReportTest, GroupReportPrintsTheBrokenTrendRules) {
     const QString LFile = ScratchPath(QStringLiteral("trend%1.pdf").arg(static_cast<int>(LCase.Type)));
     WriteReportPdf(LDocument, LFile);
     const QString LText = PdfText(LFile);
-    EXPECT_EQ(LText.contains(QStringLiteral("QC trend across runs (Westgard rules)")), LCase.Printed) << LCase.Type;
+    EXPECT_EQ(LText.contains(QStringLiteral("QC trend across runs (Westgard rules)")), LCase.Printed)
+        << LCase.Type;
     EXPECT_EQ(LText.contains(QStringLiteral("2-2s violated: S2 mean")), LCase.Printed) << LCase.Type;
     if (LCase.Printed) ShotPages(LDocument, QStringLiteral("trend"));
   }
@@ -286,5 +288,6 @@ TEST_F(ReportTest, GroupReportPrintsTheBrokenTrendRules) {
                  const QString LFile = ScratchPath(QStringLiteral("no-trend.pdf"));
                  WriteReportPdf(Document(TReportOptions::rtGroup, false), LFile);
                  return LFile;
-               }()).contains(QStringLiteral("QC trend across runs")));
+               }())
+                   .contains(QStringLiteral("QC trend across runs")));
 }

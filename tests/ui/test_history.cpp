@@ -24,13 +24,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QPushButton>
-#include <QUndoStack>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlDatabase>
@@ -38,6 +37,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtCharts/QChartView>
 #include <QtCharts/QScatterSeries>
 
@@ -141,14 +141,19 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   LMain.Action(QStringLiteral("ActionCalc"))->trigger();
   Settle(LMain);
   const QString LTrend = LMain.vCalcStd()->TrendText();
-  EXPECT_TRUE(LTrend.contains(QStringLiteral("Westgard 1-3s violated: S1 mean, runs T0305 (2019-03-05)"))) << LTrend.toStdString();
+  EXPECT_TRUE(LTrend.contains(QStringLiteral("Westgard 1-3s violated: S1 mean, runs T0305 (2019-03-05)")))
+      << LTrend.toStdString();
   Screenshot(&LMain, QStringLiteral("history-trend-beside-qc"));
   TReportOptions LGroup;
-  const TReportDocument LReport = TvReport::Document(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LGroup, cmNil_Antigen);
-  EXPECT_TRUE(LReport.Data().QcTrend.join(QLatin1Char('\n')).contains(QStringLiteral("1-3s"))) << "the group report prints it";
+  const TReportDocument LReport =
+      TvReport::Document(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LGroup, cmNil_Antigen);
+  EXPECT_TRUE(LReport.Data().QcTrend.join(QLatin1Char('\n')).contains(QStringLiteral("1-3s")))
+      << "the group report prints it";
   TReportOptions LSingle;
   LSingle.Type = TReportOptions::rtSingle;
-  EXPECT_TRUE(TvReport::Document(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LSingle, cmNil_Antigen).Data().QcTrend.isEmpty());
+  EXPECT_TRUE(TvReport::Document(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LSingle, cmNil_Antigen)
+                  .Data()
+                  .QcTrend.isEmpty());
   // A change to the plate takes the trend away with the results.
   GetRawdata().SetMatValues(0, 0, QStringLiteral("0.998"));
   EXPECT_TRUE(LMain.vCalcStd()->TrendText().isEmpty());
@@ -165,9 +170,10 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
     EXPECT_EQ(e.TestFile, FTest);
     EXPECT_EQ(e.OsUser, CurrentOsUser());
   }
-  EXPECT_EQ(LActions, (QStringList{QStringLiteral("open"), QStringLiteral("calculate"), QStringLiteral("edit value"),
-                                   QStringLiteral("undo"), QStringLiteral("calculate"), QStringLiteral("calculate"),
-                                   QStringLiteral("edit value"), QStringLiteral("undo")}));
+  EXPECT_EQ(LActions,
+            (QStringList{QStringLiteral("open"), QStringLiteral("calculate"), QStringLiteral("edit value"),
+                         QStringLiteral("undo"), QStringLiteral("calculate"), QStringLiteral("calculate"),
+                         QStringLiteral("edit value"), QStringLiteral("undo")}));
   EXPECT_EQ(LEdit, QStringLiteral("A1: %1 -> 0.999").arg(LOld));
   EXPECT_TRUE(LStore.VerifyChain().Intact);
 
@@ -181,20 +187,34 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
     int Rows;
   };
   const TFilter LFilters[] = {
-      {"invalid runs", [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfInvalid); }, LValid ? 0 : 3},
-      {"with a QC trend rule broken", [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfTrend); }, 1},
+      {"invalid runs", [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfInvalid); },
+       LValid ? 0 : 3},
+      {"with a QC trend rule broken",
+       [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfTrend); }, 1},
       {"any result again", [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfAny); }, 3},
-      {"from a day after the run", [](TvHistory* w) {
+      {"from a day after the run",
+       [](TvHistory* w) {
          w->EditFrom()->setDate(QDate(2019, 3, 6));
          w->CheckFrom()->setChecked(true);
-       }, 0},
-      {"up to the run's day", [](TvHistory* w) {
+       },
+       0},
+      {"up to the run's day",
+       [](TvHistory* w) {
          w->CheckFrom()->setChecked(false);
          w->EditTo()->setDate(QDate(2019, 3, 5));
          w->CheckTo()->setChecked(true);
-       }, 3},
-      {"the batch", [](TvHistory* w) { w->ComboBatch()->setCurrentIndex(w->ComboBatch()->findText(QStringLiteral("B0117"))); }, 3},
-      {"an operator", [](TvHistory* w) { w->ComboOperator()->setCurrentIndex(w->ComboOperator()->findText(QStringLiteral("Tech01"))); }, 3},
+       },
+       3},
+      {"the batch",
+       [](TvHistory* w) {
+         w->ComboBatch()->setCurrentIndex(w->ComboBatch()->findText(QStringLiteral("B0117")));
+       },
+       3},
+      {"an operator",
+       [](TvHistory* w) {
+         w->ComboOperator()->setCurrentIndex(w->ComboOperator()->findText(QStringLiteral("Tech01")));
+       },
+       3},
   };
   for (const TFilter& LFilter : LFilters) {
     LFilter.Set(LWindow);
@@ -205,7 +225,8 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   LWindow->findChild<QPushButton*>(QStringLiteral("ButtonExport"))->click();
   QFile LFile(LCsv);
   ASSERT_TRUE(LFile.open(QIODevice::ReadOnly));
-  const QStringList LLines = QString::fromUtf8(LFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  const QStringList LLines =
+      QString::fromUtf8(LFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   EXPECT_EQ(LLines.size(), 4);
   EXPECT_TRUE(LLines[0].startsWith(QStringLiteral("run_date,run_number,kit_batch,operator")));
   EXPECT_TRUE(LLines[1].startsWith(QStringLiteral("2019-03-05,T0305,B0117,Tech01,2,")));
@@ -216,11 +237,15 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   LWindow->ShowPage(TvHistory::pgTrail);
   EXPECT_EQ(LWindow->TrailTable()->rowCount(), 9) << "the current test's events, the export among them";
   LWindow->VerifyChain();
-  EXPECT_TRUE(LWindow->ChainLabel()->text().startsWith(QStringLiteral("The audit trail is intact"))) << LWindow->ChainLabel()->text().toStdString();
+  EXPECT_TRUE(LWindow->ChainLabel()->text().startsWith(QStringLiteral("The audit trail is intact")))
+      << LWindow->ChainLabel()->text().toStdString();
   Screenshot(LWindow, QStringLiteral("history-trail"));
-  QSqlQuery(LStore.Database()).exec(QStringLiteral("UPDATE audit_events SET detail = 'A1: 0.1 -> 0.2' WHERE seq = 3"));
+  QSqlQuery(LStore.Database())
+      .exec(QStringLiteral("UPDATE audit_events SET detail = 'A1: 0.1 -> 0.2' WHERE seq = 3"));
   LWindow->VerifyChain();
-  EXPECT_EQ(LWindow->ChainLabel()->text(), QStringLiteral("The audit trail is broken at entry 3: entry 3 was changed after it was recorded"));
+  EXPECT_EQ(
+      LWindow->ChainLabel()->text(),
+      QStringLiteral("The audit trail is broken at entry 3: entry 3 was changed after it was recorded"));
 
   // A run's file opened from the list; a file changed since is asked about.
   LWindow->ShowPage(TvHistory::pgRuns);
@@ -250,12 +275,14 @@ TEST_F(HistoryTest, LeveyJenningsChartsMarkTheRunsThatBreakARule) {
   // S4 never moved: its SD is zero and it has no target; the others do.
   EXPECT_EQ(LWindow->TargetTable()->item(qqS4, 2)->text(), QStringLiteral("20 of 20 runs"));
   EXPECT_EQ(LWindow->TargetTable()->item(qqS1, 2)->text(), QStringLiteral("first 20 runs"));
-  auto* LBroken = LWindow->Chart(qqS1)->chart()->findChild<QScatterSeries*>(QStringLiteral("SeriesViolations"));
+  auto* LBroken =
+      LWindow->Chart(qqS1)->chart()->findChild<QScatterSeries*>(QStringLiteral("SeriesViolations"));
   ASSERT_TRUE(LBroken);
   EXPECT_GE(LBroken->count(), 1);
   QStringList LTexts;
   for (int i = 0; i < LWindow->Violations()->count(); ++i) LTexts << LWindow->Violations()->item(i)->text();
-  EXPECT_TRUE(LTexts.filter(QStringLiteral("S1 mean")).size() >= 2) << LTexts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(LTexts.filter(QStringLiteral("S1 mean")).size() >= 2)
+      << LTexts.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(LTexts.first().contains(QStringLiteral("L26 (2026-10-26)"))) << "newest first";
   LWindow->resize(1200, 760);
   QApplication::processEvents();
@@ -309,19 +336,22 @@ TEST_F(HistoryTest, AnUnreachableStoreIsSaidOnceAndChangesNothingElse) {
     LWindow->close();
   }
   // Kept on this computer: the open, two calculates, the edit and the runs.
-  QSqlDatabase LOutboxDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outbox-check"));
+  QSqlDatabase LOutboxDb =
+      QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outbox-check"));
   LOutboxDb.setDatabaseName(LOutbox);
   ASSERT_TRUE(LOutboxDb.open());
   QSqlQuery LCount(LOutboxDb);
   ASSERT_TRUE(LCount.exec(QStringLiteral("SELECT kind, COUNT(*) FROM outbox GROUP BY kind ORDER BY kind")));
   QStringList LKinds;
-  while (LCount.next()) LKinds << QStringLiteral("%1 %2").arg(LCount.value(0).toString()).arg(LCount.value(1).toInt());
+  while (LCount.next())
+    LKinds << QStringLiteral("%1 %2").arg(LCount.value(0).toString()).arg(LCount.value(1).toInt());
   EXPECT_EQ(LKinds, (QStringList{QStringLiteral("event 4"), QStringLiteral("run 2")}));
   LCount = QSqlQuery();
   LOutboxDb.close();
   LOutboxDb = QSqlDatabase();
   QSqlDatabase::removeDatabase(QStringLiteral("outbox-check"));
-  for (const QString& LSuffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(LOutbox + LSuffix);
+  for (const QString& LSuffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    QFile::remove(LOutbox + LSuffix);
 }
 
 TEST_F(HistoryTest, OptionsStoreTheSharedStoreButNeverAPassword) {
@@ -329,7 +359,9 @@ TEST_F(HistoryTest, OptionsStoreTheSharedStoreButNeverAPassword) {
     const char* Options;
     bool Stored;
   };
-  const TCase LCases[] = {{"password=secret", false}, {"host=other", false}, {"sslmode=verify-full sslrootcert=/etc/ca.pem", true}};
+  const TCase LCases[] = {{"password=secret", false},
+                          {"host=other", false},
+                          {"sslmode=verify-full sslrootcert=/etc/ca.pem", true}};
   for (const TCase& LCase : LCases) {
     GetOption().SetHistoryStore(FConfig);
     TvOption LDialog;

@@ -49,11 +49,14 @@ QString TAuditEvent::HashOf(const TAuditEvent& AEvent, const QString& APrevHash)
                            AEvent.Action,
                            AEvent.Detail,
                            APrevHash};
-  return QString::fromLatin1(
-      QCryptographicHash::hash(QJsonDocument(LFields).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256).toHex());
+  return QString::fromLatin1(QCryptographicHash::hash(QJsonDocument(LFields).toJson(QJsonDocument::Compact),
+                                                      QCryptographicHash::Sha256)
+                                 .toHex());
 }
 
-QString TAuditEvent::Genesis() { return QString(64, QLatin1Char('0')); }
+QString TAuditEvent::Genesis() {
+  return QString(64, QLatin1Char('0'));
+}
 
 namespace {
 QMutex GSinkLock;
@@ -79,4 +82,6 @@ void RecordAudit(const TAuditEvent& AEvent) {
   }
 }
 
-void RecordAudit(const QString& AAction, const QString& ADetail) { RecordAudit(TAuditEvent::Make(AAction, ADetail)); }
+void RecordAudit(const QString& AAction, const QString& ADetail) {
+  RecordAudit(TAuditEvent::Make(AAction, ADetail));
+}

@@ -18,9 +18,15 @@
 
 namespace {
 
-QJsonValue Num(double AValue) { return std::isfinite(AValue) ? QJsonValue(AValue) : QJsonValue(); }
-double NumOf(const QJsonValue& AValue) { return AValue.isDouble() ? AValue.toDouble() : NAN; }
-QString Utc(const QDateTime& AWhen) { return AWhen.toUTC().toString(Qt::ISODateWithMs); }
+QJsonValue Num(double AValue) {
+  return std::isfinite(AValue) ? QJsonValue(AValue) : QJsonValue();
+}
+double NumOf(const QJsonValue& AValue) {
+  return AValue.isDouble() ? AValue.toDouble() : NAN;
+}
+QString Utc(const QDateTime& AWhen) {
+  return AWhen.toUTC().toString(Qt::ISODateWithMs);
+}
 QDateTime FromUtc(const QString& AText) {
   QDateTime LWhen = QDateTime::fromString(AText, Qt::ISODateWithMs);
   if (LWhen.timeSpec() != Qt::UTC) LWhen.setTimeSpec(Qt::UTC);
@@ -66,7 +72,8 @@ QJsonObject RunToJson(const TRunRecord& r) {
   o[QStringLiteral("machine")] = r.Machine;
   QJsonArray LSubjects;
   for (const TSubjectRecord& s : r.Subjects)
-    LSubjects << QJsonArray{s.Position, s.SubjectId, s.Kit, s.Nil, s.TbAg, s.Mitogen, s.TbAgNil, s.MitogenNil, s.Result};
+    LSubjects << QJsonArray{s.Position, s.SubjectId, s.Kit,        s.Nil,   s.TbAg,
+                            s.Mitogen,  s.TbAgNil,   s.MitogenNil, s.Result};
   o[QStringLiteral("subjects")] = LSubjects;
   return o;
 }
@@ -132,7 +139,9 @@ TAuditEvent EventFromJson(const QJsonObject& o) {
 QString TrendRecordText(const TTrendCheck& ACheck) {
   QStringList LLines;
   for (const TTrendViolation& v : ACheck.Violations)
-    LLines << QStringLiteral("%1 %2: %3").arg(WestgardRuleName(v.Rule), QcQuantityKey(v.Quantity), v.Runs.join(QStringLiteral(", ")));
+    LLines << QStringLiteral("%1 %2: %3")
+                  .arg(WestgardRuleName(v.Rule), QcQuantityKey(v.Quantity),
+                       v.Runs.join(QStringLiteral(", ")));
   return LLines.join(QLatin1Char('\n'));
 }
 
@@ -141,7 +150,8 @@ QString TrendRecordText(const TTrendCheck& ACheck) {
 
 class THistoryWorker : public QObject {
  public:
-  THistoryWorker(const TStoreConfig& AStore, const QString& AOutbox, int ABaseline, THistoryRecorder* ARecorder)
+  THistoryWorker(const TStoreConfig& AStore, const QString& AOutbox, int ABaseline,
+                 THistoryRecorder* ARecorder)
       : FConfig(AStore), FOutboxPath(AOutbox), FBaseline(ABaseline), FRecorder(ARecorder) {}
 
   void Start() {
@@ -158,7 +168,8 @@ class THistoryWorker : public QObject {
     CloseOutbox();
   }
 
-  void Handle(const QString& AKind, const QJsonObject& APayload, const std::function<void(const TTrendCheck&)>& ADone) {
+  void Handle(const QString& AKind, const QJsonObject& APayload,
+              const std::function<void(const TTrendCheck&)>& ADone) {
     // While the store is down only the retry asks it again: a server that
     // does not answer costs its time-out once, not once per entry.
     if (!FDown && HasKept()) Flush();
@@ -174,7 +185,8 @@ class THistoryWorker : public QObject {
     Keep(AKind, APayload);
     TTrendCheck LCheck;
     LCheck.Note = QCoreApplication::translate(
-        "TQcTrend", "QC trend not checked: the history store cannot be reached. The run is kept and will be sent.");
+        "TQcTrend",
+        "QC trend not checked: the history store cannot be reached. The run is kept and will be sent.");
     Reply(ADone, LCheck);
   }
 
@@ -274,14 +286,17 @@ class THistoryWorker : public QObject {
 
   void Reply(const std::function<void(const TTrendCheck&)>& ADone, const TTrendCheck& ACheck) {
     if (!ADone) return;
-    QMetaObject::invokeMethod(FRecorder, [ADone, ACheck] { ADone(ACheck); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        FRecorder, [ADone, ACheck] { ADone(ACheck); }, Qt::QueuedConnection);
   }
 
   // The outbox: a local SQLite file, or memory when even that fails.
   bool OpenOutbox() {
     if (FOutbox.isValid() && FOutbox.isOpen()) return true;
-    if (FOutboxName.isEmpty()) FOutboxName = QStringLiteral("tavrix-outbox-%1").arg(GOutboxes.fetchAndAddRelaxed(1));
-    if (!QSqlDatabase::contains(FOutboxName)) QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FOutboxName);
+    if (FOutboxName.isEmpty())
+      FOutboxName = QStringLiteral("tavrix-outbox-%1").arg(GOutboxes.fetchAndAddRelaxed(1));
+    if (!QSqlDatabase::contains(FOutboxName))
+      QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FOutboxName);
     FOutbox = QSqlDatabase::database(FOutboxName, false);
     QDir().mkpath(QFileInfo(FOutboxPath).absolutePath());
     FOutbox.setDatabaseName(FOutboxPath);
@@ -300,7 +315,8 @@ class THistoryWorker : public QObject {
   void CloseOutbox() {
     if (FOutbox.isValid()) FOutbox.close();
     FOutbox = QSqlDatabase();
-    if (!FOutboxName.isEmpty() && QSqlDatabase::contains(FOutboxName)) QSqlDatabase::removeDatabase(FOutboxName);
+    if (!FOutboxName.isEmpty() && QSqlDatabase::contains(FOutboxName))
+      QSqlDatabase::removeDatabase(FOutboxName);
   }
 
   void Keep(const QString& AKind, const QJsonObject& APayload) {
@@ -358,7 +374,8 @@ class THistoryWorker : public QObject {
     q.prepare(QStringLiteral("DELETE FROM outbox WHERE id = ?"));
     q.bindValue(0, AId);
     if (!q.exec())
-      throw EHistoryError(QStringLiteral("The outbox %1 cannot be updated: %2").arg(FOutboxPath, q.lastError().text()));
+      throw EHistoryError(
+          QStringLiteral("The outbox %1 cannot be updated: %2").arg(FOutboxPath, q.lastError().text()));
   }
 
   TStoreConfig FConfig;
@@ -377,44 +394,52 @@ class THistoryWorker : public QObject {
 
 // ---------------------------------------------------------------------------
 
-THistoryRecorder::THistoryRecorder(const TStoreConfig& AStore, const QString& AOutboxPath, int ABaseline, QObject* AParent)
+THistoryRecorder::THistoryRecorder(const TStoreConfig& AStore, const QString& AOutboxPath, int ABaseline,
+                                   QObject* AParent)
     : QObject(AParent), FStore(AStore), FWorker(new THistoryWorker(AStore, AOutboxPath, ABaseline, this)) {
   FThread.setObjectName(QStringLiteral("history"));
   FWorker->moveToThread(&FThread);
   FThread.start();
-  QMetaObject::invokeMethod(FWorker, [Worker = FWorker] { Worker->Start(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      FWorker, [Worker = FWorker] { Worker->Start(); }, Qt::QueuedConnection);
 }
 
 THistoryRecorder::~THistoryRecorder() {
-  QMetaObject::invokeMethod(FWorker, [Worker = FWorker] { Worker->Stop(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      FWorker, [Worker = FWorker] { Worker->Stop(); }, Qt::BlockingQueuedConnection);
   FThread.quit();
   FThread.wait();
   delete FWorker;
 }
 
 QString THistoryRecorder::DefaultOutboxPath() {
-  return QFileInfo(TStoreConfig::DefaultSqlitePath()).absolutePath() + QStringLiteral("/history-outbox.sqlite");
+  return QFileInfo(TStoreConfig::DefaultSqlitePath()).absolutePath() +
+         QStringLiteral("/history-outbox.sqlite");
 }
 
 void THistoryRecorder::Record(const TAuditEvent& AEvent) {
   const QJsonObject LPayload = EventToJson(AEvent);
   QMetaObject::invokeMethod(
-      FWorker, [Worker = FWorker, LPayload] { Worker->Handle(QStringLiteral("event"), LPayload, {}); }, Qt::QueuedConnection);
+      FWorker, [Worker = FWorker, LPayload] { Worker->Handle(QStringLiteral("event"), LPayload, {}); },
+      Qt::QueuedConnection);
 }
 
 void THistoryRecorder::RecordRun(const TRunRecord& ARun, std::function<void(const TTrendCheck&)> ADone) {
   const QJsonObject LPayload = RunToJson(ARun);
   QMetaObject::invokeMethod(
-      FWorker, [Worker = FWorker, LPayload, ADone] { Worker->Handle(QStringLiteral("run"), LPayload, ADone); },
+      FWorker,
+      [Worker = FWorker, LPayload, ADone] { Worker->Handle(QStringLiteral("run"), LPayload, ADone); },
       Qt::QueuedConnection);
 }
 
 void THistoryRecorder::Retry() {
-  QMetaObject::invokeMethod(FWorker, [Worker = FWorker] { Worker->Flush(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      FWorker, [Worker = FWorker] { Worker->Flush(); }, Qt::QueuedConnection);
 }
 
 void THistoryRecorder::Wait() {
-  QMetaObject::invokeMethod(FWorker, [] {}, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      FWorker, [] {}, Qt::BlockingQueuedConnection);
   // What the worker handed back (checks, state) arrives here.
   QCoreApplication::sendPostedEvents(this);
 }

@@ -28,7 +28,8 @@ class THistoryRecorder : public QObject {
   Q_OBJECT
  public:
   // ABaseline: the valid runs a batch's targets are taken from.
-  THistoryRecorder(const TStoreConfig& AStore, const QString& AOutboxPath, int ABaseline, QObject* AParent = nullptr);
+  THistoryRecorder(const TStoreConfig& AStore, const QString& AOutboxPath, int ABaseline,
+                   QObject* AParent = nullptr);
   // Writes what it was handed, or keeps it in the outbox, before it goes.
   ~THistoryRecorder() override;
 

@@ -15,7 +15,8 @@ QString TTrendViolation::Text() const {
 }
 
 bool TTrendCheck::Rejects() const {
-  return std::any_of(Violations.begin(), Violations.end(), [](const TTrendViolation& v) { return !v.Warning(); });
+  return std::any_of(Violations.begin(), Violations.end(),
+                     [](const TTrendViolation& v) { return !v.Warning(); });
 }
 
 QStringList TTrendCheck::Texts() const {
@@ -29,7 +30,8 @@ TQcSeries TQcSeries::Build(QList<TRunRecord> ARecords, const QList<TQcTarget>& A
   TQcSeries LSeries;
   LSeries.FBaseline = std::max(2, ABaseline);
   // The latest record of every run.
-  std::sort(ARecords.begin(), ARecords.end(), [](const TRunRecord& A, const TRunRecord& B) { return A.Id < B.Id; });
+  std::sort(ARecords.begin(), ARecords.end(),
+            [](const TRunRecord& A, const TRunRecord& B) { return A.Id < B.Id; });
   QHash<QString, qsizetype> LLatest;
   for (qsizetype i = 0; i < ARecords.size(); ++i) LLatest[ARecords[i].RunKey()] = i;
   for (qsizetype i = 0; i < ARecords.size(); ++i)
@@ -43,7 +45,8 @@ TQcSeries TQcSeries::Build(QList<TRunRecord> ARecords, const QList<TQcTarget>& A
     TQcTarget& LTarget = LSeries.FTargets[static_cast<size_t>(q)];
     LTarget.Quantity = LQuantity;
     LTarget.KitBatch = LSeries.FRuns.isEmpty() ? QString() : LSeries.FRuns.first().KitBatch;
-    const auto LManual = std::find_if(AManual.begin(), AManual.end(), [&](const TQcTarget& t) { return t.Quantity == LQuantity; });
+    const auto LManual = std::find_if(AManual.begin(), AManual.end(),
+                                      [&](const TQcTarget& t) { return t.Quantity == LQuantity; });
     if (LManual != AManual.end() && LManual->Usable()) {
       LTarget = *LManual;
       LTarget.Manual = true;
@@ -75,7 +78,9 @@ TQcSeries TQcSeries::Build(QList<TRunRecord> ARecords, const QList<TQcTarget>& A
   return LSeries;
 }
 
-QList<double> TQcSeries::ZScores(TQcQuantity AQuantity) const { return FZ[static_cast<size_t>(AQuantity)]; }
+QList<double> TQcSeries::ZScores(TQcQuantity AQuantity) const {
+  return FZ[static_cast<size_t>(AQuantity)];
+}
 
 QList<TRuleHit> TQcSeries::Hits(TQcQuantity AQuantity, int AIndex) const {
   return WestgardHits(FZ[static_cast<size_t>(AQuantity)], AIndex);
@@ -95,7 +100,8 @@ TTrendCheck TQcSeries::Check(qint64 AId) const {
     return LCheck;
   }
   if (FRuns[LIndex].KitBatch.trimmed().isEmpty()) {
-    LCheck.Note = QCoreApplication::translate("TQcTrend", "QC trend not checked: the run has no kit batch number.");
+    LCheck.Note =
+        QCoreApplication::translate("TQcTrend", "QC trend not checked: the run has no kit batch number.");
     return LCheck;
   }
   int LWaiting = -1;
@@ -113,7 +119,8 @@ TTrendCheck TQcSeries::Check(qint64 AId) const {
     }
   }
   if (!LCheck.Checked)
-    LCheck.Note = QCoreApplication::translate("TQcTrend", "QC trend: collecting the baseline of kit batch %1 (%2 of %3 valid runs).")
+    LCheck.Note = QCoreApplication::translate(
+                      "TQcTrend", "QC trend: collecting the baseline of kit batch %1 (%2 of %3 valid runs).")
                       .arg(FRuns[LIndex].KitBatch)
                       .arg(std::max(0, LWaiting))
                       .arg(FBaseline);

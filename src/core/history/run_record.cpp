@@ -22,7 +22,8 @@ const char* const QuantityKeys[QcQuantityCount] = {"S1", "S2", "S3", "S4", "r", 
 }  // namespace
 
 QString QcQuantityKey(TQcQuantity AQuantity) {
-  return AQuantity >= 0 && AQuantity < QcQuantityCount ? QString::fromLatin1(QuantityKeys[AQuantity]) : QString();
+  return AQuantity >= 0 && AQuantity < QcQuantityCount ? QString::fromLatin1(QuantityKeys[AQuantity])
+                                                       : QString();
 }
 
 QString QcQuantityText(TQcQuantity AQuantity) {
@@ -49,14 +50,17 @@ bool QcQuantityFromKey(const QString& AKey, TQcQuantity& AQuantity) {
 QString CurrentOsUser() {
 #if defined(Q_OS_UNIX)
   // The account the process runs as, not what the environment claims.
-  if (const passwd* LEntry = getpwuid(geteuid()); LEntry && LEntry->pw_name) return QString::fromLocal8Bit(LEntry->pw_name);
+  if (const passwd* LEntry = getpwuid(geteuid()); LEntry && LEntry->pw_name)
+    return QString::fromLocal8Bit(LEntry->pw_name);
 #endif
   QString LUser = qEnvironmentVariable("USER");
   if (LUser.isEmpty()) LUser = qEnvironmentVariable("USERNAME");
   return LUser;
 }
 
-QString CurrentMachine() { return QSysInfo::machineHostName(); }
+QString CurrentMachine() {
+  return QSysInfo::machineHostName();
+}
 
 QString FileSha256(const QString& AFileName) {
   if (AFileName.isEmpty()) return {};
@@ -67,8 +71,9 @@ QString FileSha256(const QString& AFileName) {
   return QString::fromLatin1(LHash.result().toHex());
 }
 
-TRunRecord TRunRecord::FromCalculation(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl,
-                                       const QString& AFileName, bool AFileChanged) {
+TRunRecord TRunRecord::FromCalculation(const TRawdataContainer& AData, const TStdCalc& AStd,
+                                       const TMtrlCalculator& AMtrl, const QString& AFileName,
+                                       bool AFileChanged) {
   TRunRecord LRun;
   LRun.RecordedUtc = QDateTime::currentDateTimeUtc();
   const TGeneralInfo LInfo = AData.Properties();
@@ -124,7 +129,10 @@ TRunRecord TRunRecord::FromCalculation(const TRawdataContainer& AData, const TSt
   }
   std::sort(LRun.Subjects.begin(), LRun.Subjects.end(),
             [](const TSubjectRecord& A, const TSubjectRecord& B) { return A.Position < B.Position; });
-  LRun.KitKind = LTwo && LThree ? QStringLiteral("2+3") : LThree ? QStringLiteral("3") : LTwo ? QStringLiteral("2") : QString();
+  LRun.KitKind = LTwo && LThree ? QStringLiteral("2+3")
+                 : LThree       ? QStringLiteral("3")
+                 : LTwo         ? QStringLiteral("2")
+                                : QString();
   return LRun;
 }
 
@@ -140,11 +148,14 @@ double TRunRecord::Quantity(TQcQuantity AQuantity) const {
   return NAN;
 }
 
-QDate TRunRecord::Day() const { return RunDate.isValid() ? RunDate : RecordedUtc.toLocalTime().date(); }
+QDate TRunRecord::Day() const {
+  return RunDate.isValid() ? RunDate : RecordedUtc.toLocalTime().date();
+}
 
 QString TRunRecord::RunKey() const {
   if (RunNumber.trimmed().isEmpty()) return QStringLiteral("#%1").arg(Id);
-  return QStringLiteral("%1|%2|%3").arg(RunDate.toString(Qt::ISODate), RunNumber.trimmed(), KitBatch.trimmed());
+  return QStringLiteral("%1|%2|%3")
+      .arg(RunDate.toString(Qt::ISODate), RunNumber.trimmed(), KitBatch.trimmed());
 }
 
 QString TRunRecord::Label() const {

@@ -39,13 +39,13 @@ struct TSubjectRecord {
 };
 
 struct TRunRecord {
-  qint64 Id = 0;              // given by the store
-  QDateTime RecordedUtc;      // when Calculate ran
-  QDate RunDate;              // the test's run date; invalid when not set
+  qint64 Id = 0;          // given by the store
+  QDateTime RecordedUtc;  // when Calculate ran
+  QDate RunDate;          // the test's run date; invalid when not set
   QString RunNumber;
   QString KitBatch;
   QString Operator;
-  QString KitKind;            // "2", "3" or "2+3"
+  QString KitKind;  // "2", "3" or "2+3"
   std::array<double, 4> Means{NAN, NAN, NAN, NAN};
   std::array<double, 4> Sds{NAN, NAN, NAN, NAN};
   std::array<double, 4> Cvs{NAN, NAN, NAN, NAN};
@@ -58,10 +58,10 @@ struct TRunRecord {
   double ConvB = NAN;
   double ConvC = NAN;
   bool Valid = false;
-  QString FailedCriteria;  // the failed criteria's names, comma-separated
-  QString Problem;         // why the run could not be judged
-  QString FileName;        // empty for a test never saved
-  QString FileSha256;      // of the file as it was on disk at Calculate
+  QString FailedCriteria;    // the failed criteria's names, comma-separated
+  QString Problem;           // why the run could not be judged
+  QString FileName;          // empty for a test never saved
+  QString FileSha256;        // of the file as it was on disk at Calculate
   bool FileChanged = false;  // the test differed from its file at Calculate
   QString OsUser;
   QString Machine;
@@ -70,8 +70,9 @@ struct TRunRecord {
 
   // The run as the calculators hold it now. AFileName: the test's file, or
   // empty; its SHA-256 is read from disk.
-  static TRunRecord FromCalculation(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl,
-                                    const QString& AFileName, bool AFileChanged);
+  static TRunRecord FromCalculation(const TRawdataContainer& AData, const TStdCalc& AStd,
+                                    const TMtrlCalculator& AMtrl, const QString& AFileName,
+                                    bool AFileChanged);
   double Quantity(TQcQuantity AQuantity) const;
   // The run date, or the day it was recorded when it has none.
   QDate Day() const;

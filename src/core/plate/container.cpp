@@ -824,12 +824,15 @@ QString TPlateSnapshot::Value(int c, int r) const {
   return FState ? FState->State.Seed.Mats(c, r) : QString();
 }
 
-TGeneralInfo TPlateSnapshot::Properties() const { return FState ? FState->State.Properties : TGeneralInfo(); }
+TGeneralInfo TPlateSnapshot::Properties() const {
+  return FState ? FState->State.Properties : TGeneralInfo();
+}
 
 QMap<int, QString> TPlateSnapshot::Names() const {
   QMap<int, QString> LNames;
   if (FState)
-    for (const int LKey : FState->State.Mtrls.Keys()) LNames.insert(LKey, FState->State.Mtrls.SectionCells(LKey).ID);
+    for (const int LKey : FState->State.Mtrls.Keys())
+      LNames.insert(LKey, FState->State.Mtrls.SectionCells(LKey).ID);
   return LNames;
 }
 

@@ -4,8 +4,9 @@
 #include "core/base/format_settings.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 const QString TsvcOption::KeyPath = QStringLiteral("Corvane/tavrix/option");
 
@@ -34,14 +35,15 @@ TsvcOption::TsvcOption(const QString& ADocuments) : TRegOption(KeyPath) {
                                       {QStringLiteral("PDF"), FPdfPath},
                                       {QStringLiteral("OpenData"), FDataPath},
                                       {QStringLiteral("ExportData"), FDataPath}});
-  FHistorySection = AddSection(QStringLiteral("History"), {{QStringLiteral("Store"), QStringLiteral("sqlite")},
-                                                           {QStringLiteral("SqliteFile"), QString()},
-                                                           {QStringLiteral("Host"), QString()},
-                                                           {QStringLiteral("Port"), QStringLiteral("5432")},
-                                                           {QStringLiteral("Database"), QString()},
-                                                           {QStringLiteral("User"), QString()},
-                                                           {QStringLiteral("Options"), QString()},
-                                                           {QStringLiteral("BaselineRuns"), QStringLiteral("20")}});
+  FHistorySection =
+      AddSection(QStringLiteral("History"), {{QStringLiteral("Store"), QStringLiteral("sqlite")},
+                                             {QStringLiteral("SqliteFile"), QString()},
+                                             {QStringLiteral("Host"), QString()},
+                                             {QStringLiteral("Port"), QStringLiteral("5432")},
+                                             {QStringLiteral("Database"), QString()},
+                                             {QStringLiteral("User"), QString()},
+                                             {QStringLiteral("Options"), QString()},
+                                             {QStringLiteral("BaselineRuns"), QStringLiteral("20")}});
 
   // The folders are made once, when the base folder is missing.
   if (!QDir(FPath).exists()) {
@@ -57,7 +59,8 @@ TsvcOption::TsvcOption(const QString& ADocuments) : TRegOption(KeyPath) {
 
 TStoreConfig TsvcOption::HistoryStore() const {
   TStoreConfig LConfig;
-  LConfig.Kind = GetStrOption(HistoryIdx(0)) == QLatin1String("postgresql") ? TStoreConfig::skPostgres : TStoreConfig::skSqlite;
+  LConfig.Kind = GetStrOption(HistoryIdx(0)) == QLatin1String("postgresql") ? TStoreConfig::skPostgres
+                                                                            : TStoreConfig::skSqlite;
   LConfig.SqlitePath = GetStrOption(HistoryIdx(1));
   LConfig.Host = GetStrOption(HistoryIdx(2));
   int LPort = 5432;
@@ -69,7 +72,8 @@ TStoreConfig TsvcOption::HistoryStore() const {
 }
 
 void TsvcOption::SetHistoryStore(const TStoreConfig& AConfig) {
-  SetStrOption(HistoryIdx(0), AConfig.Kind == TStoreConfig::skPostgres ? QStringLiteral("postgresql") : QStringLiteral("sqlite"));
+  SetStrOption(HistoryIdx(0), AConfig.Kind == TStoreConfig::skPostgres ? QStringLiteral("postgresql")
+                                                                       : QStringLiteral("sqlite"));
   SetStrOption(HistoryIdx(1), AConfig.SqlitePath);
   SetStrOption(HistoryIdx(2), AConfig.Host);
   SetIntOption(HistoryIdx(3), AConfig.Port);
@@ -84,4 +88,6 @@ int TsvcOption::QcBaselineRuns() const {
   return std::clamp(LRuns, 2, 200);
 }
 
-void TsvcOption::SetQcBaselineRuns(int AValue) { SetIntOption(HistoryIdx(7), std::clamp(AValue, 2, 200)); }
+void TsvcOption::SetQcBaselineRuns(int AValue) {
+  SetIntOption(HistoryIdx(7), std::clamp(AValue, 2, 200));
+}

@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     LConfig.Database = LArgs[++k];
     LConfig.User = QStringLiteral("tavrix");
   } else {
-    std::fprintf(stderr, "usage: tavrix_history_writer sqlite PATH TAG RUNS EVENTS | postgres SOCKETDIR DATABASE TAG RUNS EVENTS\n");
+    std::fprintf(stderr,
+                 "usage: tavrix_history_writer sqlite PATH TAG RUNS EVENTS | postgres SOCKETDIR DATABASE TAG "
+                 "RUNS EVENTS\n");
     return 2;
   }
   const QString LTag = LArgs[++k];
@@ -42,13 +44,20 @@ int main(int argc, char** argv) {
         LRun.Operator = LTag;
         LRun.Valid = true;
         LRun.Means = {1.2, 0.6, 0.3, 0.05};
-        LRun.Subjects << TSubjectRecord{0, QStringLiteral("%1 subject %2").arg(LTag).arg(i), 2, QStringLiteral("0.10"),
-                                        QStringLiteral("0.50"), QString(), QStringLiteral("0.40"), QString(),
+        LRun.Subjects << TSubjectRecord{0,
+                                        QStringLiteral("%1 subject %2").arg(LTag).arg(i),
+                                        2,
+                                        QStringLiteral("0.10"),
+                                        QStringLiteral("0.50"),
+                                        QString(),
+                                        QStringLiteral("0.40"),
+                                        QString(),
                                         QStringLiteral("POSITIVE")};
         LStore.AddRun(LRun);
       }
       if (i < LEvents) {
-        TAuditEvent LEvent = TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate), QStringLiteral("%1 #%2").arg(LTag).arg(i));
+        TAuditEvent LEvent = TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
+                                               QStringLiteral("%1 #%2").arg(LTag).arg(i));
         LEvent.Session = LTag;
         LStore.Append(LEvent);
       }

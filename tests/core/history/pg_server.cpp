@@ -16,7 +16,8 @@ QString ServerBin() {
   QVersionNumber LBestVersion;
   for (const QString& LVersion : LRoot.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     const QString LBin = LRoot.filePath(LVersion + QStringLiteral("/bin"));
-    if (!QFile::exists(LBin + QStringLiteral("/initdb")) || !QFile::exists(LBin + QStringLiteral("/pg_ctl"))) continue;
+    if (!QFile::exists(LBin + QStringLiteral("/initdb")) || !QFile::exists(LBin + QStringLiteral("/pg_ctl")))
+      continue;
     const QVersionNumber v = QVersionNumber::fromString(LVersion);
     if (LBest.isEmpty() || v > LBestVersion) {
       LBest = LBin;
@@ -30,7 +31,9 @@ QString ServerBin() {
 
 TPgServer::TPgServer() = default;
 
-TPgServer::~TPgServer() { Stop(); }
+TPgServer::~TPgServer() {
+  Stop();
+}
 
 TPgServer& TPgServer::Shared() {
   static TPgServer LServer;
@@ -44,7 +47,9 @@ bool TPgServer::Run(const QString& AProgram, const QStringList& AArgs, QString* 
   // The server refuses to run as root: the postgres account runs it then.
   if (FAsPostgres)
     LProcess.start(QStringLiteral("runuser"),
-                   QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), FBin + QLatin1Char('/') + AProgram} + AArgs);
+                   QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
+                               FBin + QLatin1Char('/') + AProgram} +
+                       AArgs);
   else
     LProcess.start(FBin + QLatin1Char('/') + AProgram, AArgs);
   const bool LDone = LProcess.waitForFinished(120000);
@@ -61,7 +66,8 @@ bool TPgServer::Init() {
   if (FInitialised) return true;
   FBin = ServerBin();
   if (FBin.isEmpty()) {
-    FError = QStringLiteral("PostgreSQL's server programs are not installed (Debian: postgresql); ./build.sh installs them");
+    FError = QStringLiteral(
+        "PostgreSQL's server programs are not installed (Debian: postgresql); ./build.sh installs them");
     return false;
   }
   FDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/tavrix-pg-XXXXXX"));
@@ -73,16 +79,17 @@ bool TPgServer::Init() {
   QDir().mkpath(FDir->filePath(QStringLiteral("socket")));
   if (FAsPostgres) {
     QProcess LChown;
-    LChown.start(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres:postgres"), FDir->path()});
+    LChown.start(QStringLiteral("chown"),
+                 {QStringLiteral("-R"), QStringLiteral("postgres:postgres"), FDir->path()});
     if (!LChown.waitForFinished(30000) || LChown.exitCode() != 0) {
       FError = QStringLiteral("the folder cannot be given to the postgres user");
       return false;
     }
   }
-  if (!Run(QStringLiteral("initdb"), {QStringLiteral("-D"), FDir->filePath(QStringLiteral("data")), QStringLiteral("-U"),
-                                      QStringLiteral("tavrix"), QStringLiteral("-A"), QStringLiteral("trust"),
-                                      QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--no-sync"),
-                                      QStringLiteral("--no-instructions")}))
+  if (!Run(QStringLiteral("initdb"),
+           {QStringLiteral("-D"), FDir->filePath(QStringLiteral("data")), QStringLiteral("-U"),
+            QStringLiteral("tavrix"), QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
+            QStringLiteral("UTF8"), QStringLiteral("--no-sync"), QStringLiteral("--no-instructions")}))
     return false;
   FInitialised = true;
   return true;
@@ -92,12 +99,14 @@ bool TPgServer::Start() {
   if (FRunning) return true;
   if (!Init()) return false;
   // No TCP at all: the socket in our folder is the only way in.
-  const QString LOptions = QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1' -c fsync=off "
-                                          "-c max_connections=40")
+  const QString LOptions = QStringLiteral(
+                               "-c listen_addresses='' -c unix_socket_directories='%1' -c fsync=off "
+                               "-c max_connections=40")
                                .arg(FDir->filePath(QStringLiteral("socket")));
-  if (!Run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), FDir->filePath(QStringLiteral("data")), QStringLiteral("-o"),
-                                      LOptions, QStringLiteral("-l"), FDir->filePath(QStringLiteral("server.log")),
-                                      QStringLiteral("-w"), QStringLiteral("start")}))
+  if (!Run(QStringLiteral("pg_ctl"),
+           {QStringLiteral("-D"), FDir->filePath(QStringLiteral("data")), QStringLiteral("-o"), LOptions,
+            QStringLiteral("-l"), FDir->filePath(QStringLiteral("server.log")), QStringLiteral("-w"),
+            QStringLiteral("start")}))
     return false;
   FRunning = true;
   return true;
@@ -105,8 +114,9 @@ bool TPgServer::Start() {
 
 void TPgServer::Stop() {
   if (!FRunning) return;
-  Run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), FDir->filePath(QStringLiteral("data")), QStringLiteral("-m"),
-                                 QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
+  Run(QStringLiteral("pg_ctl"),
+      {QStringLiteral("-D"), FDir->filePath(QStringLiteral("data")), QStringLiteral("-m"),
+       QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
   FRunning = false;
 }
 
@@ -122,7 +132,7 @@ TStoreConfig TPgServer::Config(const QString& ADatabase) const {
 
 TStoreConfig TPgServer::NewDatabase() {
   const QString LName = QStringLiteral("t%1_%2").arg(getpid()).arg(++FDatabases);
-  Run(QStringLiteral("createdb"), {QStringLiteral("-h"), FDir->filePath(QStringLiteral("socket")), QStringLiteral("-U"),
-                                   QStringLiteral("tavrix"), LName});
+  Run(QStringLiteral("createdb"), {QStringLiteral("-h"), FDir->filePath(QStringLiteral("socket")),
+                                   QStringLiteral("-U"), QStringLiteral("tavrix"), LName});
   return Config(LName);
 }

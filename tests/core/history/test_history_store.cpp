@@ -57,10 +57,24 @@ TRunRecord SampleRun(const QString& ANumber, int ADay, double AS1 = 1.2) {
   LRun.OsUser = QStringLiteral("lab1");
   LRun.Machine = QStringLiteral("ws-7");
   // A name that would end the statement if it were pasted into it.
-  LRun.Subjects << TSubjectRecord{0, QStringLiteral("x'); DROP TABLE runs; --"), 2, QStringLiteral("0.12"),
-                                  QStringLiteral("1.40"), QString(), QStringLiteral("1.28"), QString(), QStringLiteral("POSITIVE")}
-                << TSubjectRecord{1, QStringLiteral("김민지"), 2, QStringLiteral("0.05"), QStringLiteral("0.07"), QString(),
-                                  QStringLiteral("0.02"), QString(), QStringLiteral("NEGATIVE")};
+  LRun.Subjects << TSubjectRecord{0,
+                                  QStringLiteral("x'); DROP TABLE runs; --"),
+                                  2,
+                                  QStringLiteral("0.12"),
+                                  QStringLiteral("1.40"),
+                                  QString(),
+                                  QStringLiteral("1.28"),
+                                  QString(),
+                                  QStringLiteral("POSITIVE")}
+                << TSubjectRecord{1,
+                                  QStringLiteral("김민지"),
+                                  2,
+                                  QStringLiteral("0.05"),
+                                  QStringLiteral("0.07"),
+                                  QString(),
+                                  QStringLiteral("0.02"),
+                                  QString(),
+                                  QStringLiteral("NEGATIVE")};
   return LRun;
 }
 
@@ -147,14 +161,23 @@ TEST_P(StoreTest, RunsAreWrittenAndReadBackWithTheirFilters) {
   const TCase LCases[] = {
       {"all, in run order", TRunFilter(), {"R1", "R2", "R3"}},
       {"from a day", F([](TRunFilter& f) { f.From = QDate(2026, 12, 4); }), {"R2", "R3"}},
-      {"a date range, both ends in", F([](TRunFilter& f) { f.From = QDate(2026, 12, 1); f.To = QDate(2026, 12, 4); }), {"R1", "R2"}},
+      {"a date range, both ends in",
+       F([](TRunFilter& f) {
+         f.From = QDate(2026, 12, 1);
+         f.To = QDate(2026, 12, 4);
+       }),
+       {"R1", "R2"}},
       {"kit batch", F([](TRunFilter& f) { f.KitBatch = QStringLiteral("K7731"); }), {"R1", "R3"}},
       {"operator", F([](TRunFilter& f) { f.Operator = QStringLiteral("A. Lee"); }), {"R2"}},
       {"valid runs", F([](TRunFilter& f) { f.Result = TRunFilter::rfValid; }), {"R1", "R3"}},
       {"invalid runs", F([](TRunFilter& f) { f.Result = TRunFilter::rfInvalid; }), {"R2"}},
       {"with a positive subject", F([](TRunFilter& f) { f.Result = TRunFilter::rfPositive; }), {"R1"}},
-      {"with an indeterminate subject", F([](TRunFilter& f) { f.Result = TRunFilter::rfIndeterminate; }), {"R3"}},
-      {"an operator that is a quote", F([](TRunFilter& f) { f.Operator = QStringLiteral("' OR '1'='1"); }), {}},
+      {"with an indeterminate subject",
+       F([](TRunFilter& f) { f.Result = TRunFilter::rfIndeterminate; }),
+       {"R3"}},
+      {"an operator that is a quote",
+       F([](TRunFilter& f) { f.Operator = QStringLiteral("' OR '1'='1"); }),
+       {}},
   };
   for (const TCase& LCase : LCases) {
     QStringList LFound;
@@ -215,13 +238,14 @@ TEST_P(StoreTest, AuditTrailIsReadBackAndItsChainFindsEditsAndDeletions) {
   };
   const TCase LCases[] = {
       {"untouched", nullptr, 0, ""},
-      {"a detail edited", "UPDATE audit_events SET detail = 'B3: 0.512 -> 0.100' WHERE seq = 3", 3, "entry 3 was changed"},
+      {"a detail edited", "UPDATE audit_events SET detail = 'B3: 0.512 -> 0.100' WHERE seq = 3", 3,
+       "entry 3 was changed"},
       {"a time edited", "UPDATE audit_events SET occurred_utc = '2020-01-01T00:00:00.000Z' WHERE seq = 5", 5,
        "entry 5 was changed"},
       {"an entry deleted", "DELETE FROM audit_events WHERE seq = 2", 2, "entry 2 is missing"},
       {"the last entry deleted", "DELETE FROM audit_events WHERE seq = 6", 6, "the last ones were removed"},
-      {"an entry's hash replaced",
-       "UPDATE audit_events SET hash = 'f00d' WHERE seq = 4", 4, "entry 4 was changed"},
+      {"an entry's hash replaced", "UPDATE audit_events SET hash = 'f00d' WHERE seq = 4", 4,
+       "entry 4 was changed"},
   };
   for (const TCase& LCase : LCases) {
     THistoryStore LStore(NewStore());
@@ -230,7 +254,8 @@ TEST_P(StoreTest, AuditTrailIsReadBackAndItsChainFindsEditsAndDeletions) {
     const char* const LActions[] = {TAuditEvent::Create, TAuditEvent::EditValue, TAuditEvent::Calculate,
                                     TAuditEvent::Save,   TAuditEvent::Print,     TAuditEvent::SendToLis};
     for (int i = 0; i < 6; ++i) {
-      TAuditEvent LEvent = TAuditEvent::Make(QString::fromLatin1(LActions[i]), QStringLiteral("B3: 0.512 -> 0.521 #%1").arg(i));
+      TAuditEvent LEvent = TAuditEvent::Make(QString::fromLatin1(LActions[i]),
+                                             QStringLiteral("B3: 0.512 -> 0.521 #%1").arg(i));
       LEvent.Session = i < 4 ? QStringLiteral("s-1") : QStringLiteral("s-2");
       LEvent.TestId = QStringLiteral("2026-12-01 / R1 / K7731");
       LEvent.TestFile = i == 5 ? QStringLiteral("/data/a.zvd") : QString();
@@ -265,7 +290,8 @@ TEST_P(StoreTest, AuditTrailIsReadBackAndItsChainFindsEditsAndDeletions) {
     const TChainCheck LCheck = LStore.VerifyChain();
     EXPECT_EQ(LCheck.Intact, LCase.BrokenAt == 0) << LCase.Name;
     EXPECT_EQ(LCheck.BrokenAt, LCase.BrokenAt) << LCase.Name;
-    EXPECT_TRUE(LCheck.Problem.contains(QString::fromLatin1(LCase.Problem))) << LCase.Name << ": " << LCheck.Problem.toStdString();
+    EXPECT_TRUE(LCheck.Problem.contains(QString::fromLatin1(LCase.Problem)))
+        << LCase.Name << ": " << LCheck.Problem.toStdString();
   }
 }
 
@@ -329,7 +355,8 @@ TEST_P(StoreTest, RecorderChecksTheTrendOfEveryRunItRecords) {
   LStore.Open();
   const QList<TRunRecord> LRuns = LStore.Runs(TRunFilter());
   ASSERT_EQ(LRuns.size(), 5);
-  EXPECT_EQ(LRuns[4].Trend, QStringLiteral("1-2s S1: R5 (2026-12-05)\n2-2s S1: R4 (2026-12-04), R5 (2026-12-05)"));
+  EXPECT_EQ(LRuns[4].Trend,
+            QStringLiteral("1-2s S1: R5 (2026-12-05)\n2-2s S1: R4 (2026-12-04), R5 (2026-12-05)"));
   EXPECT_EQ(LStore.Events(TEventFilter()).size(), 1);
   EXPECT_TRUE(LRecorder.Reachable());
 }
@@ -360,7 +387,8 @@ TEST(StoreConfigTest, NoPasswordAndOnlyKnownSettingsPassThrough) {
     if (*LCase.Problem == 0)
       EXPECT_TRUE(LProblem.isEmpty()) << LCase.Options << ": " << LProblem.toStdString();
     else
-      EXPECT_TRUE(LProblem.contains(QString::fromLatin1(LCase.Problem))) << LCase.Options << ": " << LProblem.toStdString();
+      EXPECT_TRUE(LProblem.contains(QString::fromLatin1(LCase.Problem)))
+          << LCase.Options << ": " << LProblem.toStdString();
   }
   TStoreConfig LConfig;
   LConfig.Kind = TStoreConfig::skPostgres;
@@ -387,14 +415,17 @@ TEST(RecorderTest, SharedStoreDownAtStartAndComingBackLosesNothing) {
     QObject::connect(&LRecorder, &THistoryRecorder::StoreDown, [&LDown] { ++LDown; });
     QList<TTrendCheck> LChecks;
     for (int i = 0; i < 3; ++i) {
-      LRecorder.Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::EditValue), QStringLiteral("edit %1").arg(i)));
-      LRecorder.RecordRun(SampleRun(QStringLiteral("R%1").arg(i), i), [&LChecks](const TTrendCheck& c) { LChecks << c; });
+      LRecorder.Record(
+          TAuditEvent::Make(QString::fromLatin1(TAuditEvent::EditValue), QStringLiteral("edit %1").arg(i)));
+      LRecorder.RecordRun(SampleRun(QStringLiteral("R%1").arg(i), i),
+                          [&LChecks](const TTrendCheck& c) { LChecks << c; });
     }
     LRecorder.Wait();
     EXPECT_EQ(LDown, 1) << "said once, not once per entry";
     EXPECT_FALSE(LRecorder.Reachable());
     ASSERT_EQ(LChecks.size(), 3);
-    EXPECT_TRUE(LChecks[0].Note.contains(QStringLiteral("cannot be reached"))) << LChecks[0].Note.toStdString();
+    EXPECT_TRUE(LChecks[0].Note.contains(QStringLiteral("cannot be reached")))
+        << LChecks[0].Note.toStdString();
   }  // the program ends while the store is still down
   EXPECT_TRUE(QFileInfo::exists(LOutbox));
 

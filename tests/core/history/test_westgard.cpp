@@ -44,13 +44,16 @@ TEST(WestgardTest, TextbookSequences) {
       {"ten below the mean", {-0.2, -0.5, -0.1, -0.8, -0.3, -0.6, -0.4, -0.2, -0.9, -0.1}, {"10-x"}},
       {"nine on one side", {-0.4, 0.2, 0.5, 0.1, 0.8, 0.3, 0.6, 0.4, 0.2, 0.9}, {}},
       {"a point on the mean breaks the run", {0.2, 0.5, 0.1, 0.0, 0.3, 0.6, 0.4, 0.2, 0.9, 0.1}, {}},
-      {"a shift breaks several at once", {0.3, 0.4, 0.6, 0.2, 0.5, 0.7, 2.1, 2.2, 2.3, 2.4}, {"1-2s", "2-2s", "4-1s", "10-x"}},
+      {"a shift breaks several at once",
+       {0.3, 0.4, 0.6, 0.2, 0.5, 0.7, 2.1, 2.2, 2.3, 2.4},
+       {"1-2s", "2-2s", "4-1s", "10-x"}},
       {"runs without a value are skipped", {2.2, X, 2.4}, {"2-2s", "1-2s"}},
       {"a point without a value breaks nothing", {2.2, 2.4, X}, {}},
   };
   for (const TCase& LCase : LCases) {
     std::set<QString> LExpected = LCase.Rules;
-    EXPECT_EQ(RuleNames(WestgardHits(LCase.Z, static_cast<int>(LCase.Z.size()) - 1)), LExpected) << LCase.Name;
+    EXPECT_EQ(RuleNames(WestgardHits(LCase.Z, static_cast<int>(LCase.Z.size()) - 1)), LExpected)
+        << LCase.Name;
   }
 }
 
@@ -69,7 +72,8 @@ TEST(WestgardTest, HitsNameTheirPoints) {
   };
   for (const TCase& LCase : LCases) {
     const QList<TRuleHit> LHits = WestgardHits(LCase.Z, static_cast<int>(LCase.Z.size()) - 1);
-    const auto LHit = std::find_if(LHits.begin(), LHits.end(), [&](const TRuleHit& h) { return h.Rule == LCase.Rule; });
+    const auto LHit =
+        std::find_if(LHits.begin(), LHits.end(), [&](const TRuleHit& h) { return h.Rule == LCase.Rule; });
     ASSERT_NE(LHit, LHits.end()) << WestgardRuleName(LCase.Rule).toStdString();
     EXPECT_EQ(LHit->Points, LCase.Points) << WestgardRuleName(LCase.Rule).toStdString();
   }
@@ -95,10 +99,11 @@ TRunRecord MakeRun(qint64 AId, int ADay, const QString& ANumber, double AS1, boo
 TEST(QcSeriesTest, BaselineFromTheFirstValidRunsAndTheRulesAfterIt) {
   // An invalid run before the baseline does not enter it; the run recorded
   // twice (calculated again) counts once, with its latest values.
-  const QList<TRunRecord> LRecords = {MakeRun(1, 0, QStringLiteral("R0"), 5.0, false), MakeRun(2, 1, QStringLiteral("R1"), 1.0),
-                                      MakeRun(3, 2, QStringLiteral("R2"), 1.3),        MakeRun(4, 3, QStringLiteral("R3"), 0.9),
-                                      MakeRun(5, 2, QStringLiteral("R2"), 1.1),        MakeRun(6, 4, QStringLiteral("R4"), 1.25),
-                                      MakeRun(7, 5, QStringLiteral("R5"), 1.22)};
+  const QList<TRunRecord> LRecords = {
+      MakeRun(1, 0, QStringLiteral("R0"), 5.0, false), MakeRun(2, 1, QStringLiteral("R1"), 1.0),
+      MakeRun(3, 2, QStringLiteral("R2"), 1.3),        MakeRun(4, 3, QStringLiteral("R3"), 0.9),
+      MakeRun(5, 2, QStringLiteral("R2"), 1.1),        MakeRun(6, 4, QStringLiteral("R4"), 1.25),
+      MakeRun(7, 5, QStringLiteral("R5"), 1.22)};
   const TQcSeries LSeries = TQcSeries::Build(LRecords, {}, 3);
   ASSERT_EQ(LSeries.Runs().size(), 6);
   const TQcTarget& LTarget = LSeries.Target(qqS1);
@@ -112,19 +117,24 @@ TEST(QcSeriesTest, BaselineFromTheFirstValidRunsAndTheRulesAfterIt) {
   EXPECT_TRUE(LCheck.Rejects());
   // S2 never moved: its SD is zero, so it has no usable target and no rule.
   QStringList LTexts = LCheck.Texts();
-  EXPECT_EQ(LTexts, (QStringList{QStringLiteral("Westgard 1-2s warning: S1 mean, runs R5 (2026-11-06)"),
-                                 QStringLiteral("Westgard 2-2s violated: S1 mean, runs R4 (2026-11-05), R5 (2026-11-06)")}));
+  EXPECT_EQ(LTexts,
+            (QStringList{
+                QStringLiteral("Westgard 1-2s warning: S1 mean, runs R5 (2026-11-06)"),
+                QStringLiteral("Westgard 2-2s violated: S1 mean, runs R4 (2026-11-05), R5 (2026-11-06)")}));
   // The run before had only a warning.
   EXPECT_FALSE(LSeries.Check(6).Rejects());
   EXPECT_EQ(LSeries.Check(6).Violations.size(), 1);
 }
 
 TEST(QcSeriesTest, TargetsByHandOrAWaitForTheBaseline) {
-  const QList<TRunRecord> LRecords = {MakeRun(1, 0, QStringLiteral("R1"), 1.0), MakeRun(2, 1, QStringLiteral("R2"), 1.35)};
+  const QList<TRunRecord> LRecords = {MakeRun(1, 0, QStringLiteral("R1"), 1.0),
+                                      MakeRun(2, 1, QStringLiteral("R2"), 1.35)};
   // Too few runs for a baseline of 20: the check says how far it got.
   TTrendCheck LCheck = TQcSeries::Build(LRecords, {}, 20).Check(2);
   EXPECT_FALSE(LCheck.Checked);
-  EXPECT_EQ(LCheck.Texts(), QStringList{QStringLiteral("QC trend: collecting the baseline of kit batch K1 (2 of 20 valid runs).")});
+  EXPECT_EQ(
+      LCheck.Texts(),
+      QStringList{QStringLiteral("QC trend: collecting the baseline of kit batch K1 (2 of 20 valid runs).")});
   // A target entered by hand is used at once.
   TQcTarget LTarget;
   LTarget.KitBatch = QStringLiteral("K1");
