@@ -701,7 +701,10 @@ void TvMain::StartupSequence() {
   if (!FStartFileName.isEmpty()) OpenTestFile(FStartFileName);
   const bool LRecovered =
       !FTakeoverAnswer.isEmpty() && ReportTakeover(FTakeoverAnswer, FStartFileName.isEmpty());
-  if (FStartupDialogs && FStartFileName.isEmpty() && !LRecovered) TvTestPropertyDlg::Open(this);
+  if (FStartupDialogs && FStartFileName.isEmpty() && !LRecovered) {
+    FHistory->NewTest();
+    TvTestPropertyDlg::Open(this);
+  }
   UpdatePropertyBanner();
 }
 

@@ -129,6 +129,8 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   const QString LOld = GetRawdata().MatValues(0, 0);
   GetRawdata().SetMatValues(0, 0, QStringLiteral("0.999"));
   LMain.UndoStack()->undo();
+  LMain.UndoStack()->redo();
+  LMain.UndoStack()->undo();
   const double LS1 = GetStdCalc().HasMeans() ? GetStdCalc().Means()[0] : 1.0;
   LMain.Action(QStringLiteral("ActionCalc"))->trigger();
   Settle(LMain);
@@ -163,18 +165,22 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   Settle(LMain);
   QStringList LActions;
   QString LEdit;
+  QString LRedo;
   for (const TAuditEvent& e : LStore.Events(TEventFilter())) {
     LActions << e.Action;
     if (e.Action == QLatin1String("edit value") && LEdit.isEmpty()) LEdit = e.Detail;
+    if (e.Action == QLatin1String("redo")) LRedo = e.Detail;
     EXPECT_TRUE(e.TestId.endsWith(QStringLiteral(" / T0305 / B0117"))) << e.TestId.toStdString();
     EXPECT_EQ(e.TestFile, FTest);
     EXPECT_EQ(e.OsUser, CurrentOsUser());
   }
   EXPECT_EQ(LActions,
             (QStringList{QStringLiteral("open"), QStringLiteral("calculate"), QStringLiteral("edit value"),
-                         QStringLiteral("undo"), QStringLiteral("calculate"), QStringLiteral("calculate"),
-                         QStringLiteral("edit value"), QStringLiteral("undo")}));
+                         QStringLiteral("undo"), QStringLiteral("redo"), QStringLiteral("undo"),
+                         QStringLiteral("calculate"), QStringLiteral("calculate"), QStringLiteral("edit value"),
+                         QStringLiteral("undo")}));
   EXPECT_EQ(LEdit, QStringLiteral("A1: %1 -> 0.999").arg(LOld));
+  EXPECT_EQ(LRedo, QStringLiteral("Edit well A1 (edit value: A1: %1 -> 0.999)").arg(LOld));
   EXPECT_TRUE(LStore.VerifyChain().Intact);
 
   // The History window: runs, filters, export, the trail, the chain.
@@ -235,7 +241,7 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   Settle(LMain);
   LWindow->Refresh();
   LWindow->ShowPage(TvHistory::pgTrail);
-  EXPECT_EQ(LWindow->TrailTable()->rowCount(), 9) << "the current test's events, the export among them";
+  EXPECT_EQ(LWindow->TrailTable()->rowCount(), 11) << "the current test's events, the export among them";
   LWindow->VerifyChain();
   EXPECT_TRUE(LWindow->ChainLabel()->text().startsWith(QStringLiteral("The audit trail is intact")))
       << LWindow->ChainLabel()->text().toStdString();
