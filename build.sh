@@ -19,6 +19,9 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n libgl-dev libqt6opengl6-dev libquazip1-qt6-dev
+  # The run history: Qt SQL's drivers, and a PostgreSQL server the tests
+  # start in a temporary folder (initdb and pg_ctl).
+  libqt6sql6-sqlite libqt6sql6-psql postgresql
   python3 python3-hl7
   libgtest-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core fonts-noto-cjk

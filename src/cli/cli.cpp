@@ -3,6 +3,8 @@
 #include "core/calc/subjects.h"
 #include "core/calc/standards.h"
 #include "core/base/file_write.h"
+#include "core/history/history_csv.h"
+#include "core/history/history_module.h"
 #include "core/import/plate_intake.h"
 #include "core/lis/hl7_log.h"
 #include "core/plate/plate.h"
@@ -11,6 +13,7 @@
 #include "core/services.h"
 #include "core/settings/localisation.h"
 #include "core/settings/options.h"
+#include "cli/modules.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -37,6 +40,7 @@ constexpr int ExitUsage = 2;
 constexpr int ExitQcFailed = 3;
 constexpr int ExitNotDelivered = 4;
 constexpr int ExitSentBefore = 5;
+constexpr int ExitChainBroken = 6;
 
 const char* const Usage =
     "usage: tavrix-cli analyze INPUT [--kit 2|3] [--block N] [--run-date YYYY-MM-DD] [--run-number TEXT]\n"
@@ -44,8 +48,10 @@ const char* const Usage =
     "                          [--results FILE] [--standards FILE] [--json FILE] [--save FILE]\n"
     "                          [--save-layout FILE] [--pdf FILE ...]\n"
     "                          [--hl7 DIR | --hl7-send HOST:PORT] [--hl7-timeout SECONDS]\n"
-    "                          [--hl7-log FILE] [--resend]\n"
+    "                          [--hl7-log FILE] [--resend] [--record [--store FILE]]\n"
     "       tavrix-cli blocks INPUT\n"
+    "       tavrix-cli audit verify [--store FILE]\n"
+    "       tavrix-cli audit export [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output FILE] [--store FILE]\n"
     "\n"
     "INPUT is a plate reader's export or a plate text (\"-\" reads standard input), or a saved\n"
     "test or plate format file (.zvd, .qdf, .zvf, .qff). An export may be text in any usual\n"
@@ -80,10 +86,17 @@ const char* const Usage =
     "                     Codes and application names come from the window's options.\n"
     "                     Each subject's outcome is a line \"sent|refused|not sent<TAB>ID<TAB>detail\"\n"
     "                     on standard output (standard error when an output takes it).\n"
+    "  --record           keep the run and a \"calculate\" entry in the run history\n"
+    "  audit verify       check the whole audit trail's chain; names the first broken link\n"
+    "  audit export       the trail's entries of those days (local time) as CSV\n"
+    "                     (--output FILE; default: standard output)\n"
+    "  --store FILE       an SQLite history file instead of the store chosen in the window's options\n"
     "FILE \"-\" writes to standard output (UTF-8).\n"
     "Exit status: 0 valid run (and every result delivered), 2 bad input or usage (nothing\n"
     "written or sent), 3 run that fails QC (outputs written, nothing sent), 4 some results\n"
-    "refused by the receiver or not sent, 5 the run was sent before (nothing sent; --resend).\n";
+    "refused by the receiver or not sent, 5 the run was sent before (nothing sent; --resend),\n"
+    "6 the audit trail is broken. When the run history cannot be reached, --record keeps the\n"
+    "run in a local file until it answers; the exit status is the run's.\n";
 
 class TUsageError {
  public:
@@ -354,6 +367,119 @@ QList<TOutput> ReportOutputs(const QCommandLineParser& AParser, const TRawdataCo
 }
 #endif
 
+// The store the history commands use: --store names an SQLite file,
+// otherwise the one chosen in the window's options.
+TStoreConfig StoreOf(const QCommandLineParser& AParser) {
+  if (AParser.isSet(QStringLiteral("store"))) {
+    TStoreConfig LConfig;
+    LConfig.SqlitePath = QFileInfo(AParser.value(QStringLiteral("store"))).absoluteFilePath();
+    return LConfig;
+  }
+  return TsvcOption().HistoryStore();
+}
+
+template <typename TEntry>
+TEntry HistoryEntry(const char* ASymbol) {
+  QString LError;
+  const auto LEntry =
+      reinterpret_cast<TEntry>(ModuleSymbol(QStringLiteral("tavrix_history_module"), ASymbol, &LError));
+  if (!LEntry) throw TUsageError(QStringLiteral("the run history cannot be used: %1").arg(LError));
+  return LEntry;
+}
+
+// The run and its "calculate" entry, as the window records them. A store
+// that cannot be reached keeps nothing from the analysis: the entries wait
+// in the outbox for the next time the store answers.
+void RecordRun(const QCommandLineParser& AParser, const TRawdataContainer& AData, const TStdCalc& AStd,
+               const TMtrlCalculator& AMtrl, const QString& AFile) {
+  const auto LRecord = HistoryEntry<TRecordRunEntry>("TavrixRecordRun");
+  THistoryRecordCall LCall;
+  LCall.Store = StoreOf(AParser);
+  if (AParser.isSet(QStringLiteral("store")))
+    LCall.OutboxPath = QFileInfo(LCall.Store.SqlitePath).absolutePath() + QStringLiteral("/history-outbox.sqlite");
+  LCall.BaselineRuns = TsvcOption().QcBaselineRuns();
+  const QString LFile = AFile.isEmpty() ? QString() : QFileInfo(AFile).absoluteFilePath();
+  const TGeneralInfo LInfo = AData.Properties();
+  LCall.Event = TAuditEvent::Make(
+      QString::fromLatin1(TAuditEvent::Calculate),
+      AStd.Valid() ? QStringLiteral("valid run (tavrix-cli)") : QStringLiteral("invalid run (tavrix-cli)"));
+  LCall.Event.TestId =
+      QStringLiteral("%1 / %2 / %3").arg(LInfo.RunDateText(), LInfo.RunNumber(), LInfo.KitBatchNumber());
+  LCall.Event.TestFile = LFile;
+  LCall.Run = TRunRecord::FromCalculation(AData, AStd, AMtrl, LFile, false);
+  THistoryRecordOutcome LOutcome;
+  LRecord(&LCall, &LOutcome);
+  if (!LOutcome.StoreDown.isEmpty())
+    WriteStd(stderr,
+             QStringLiteral("tavrix-cli: the run history cannot be reached (%1); the run is kept and will be "
+                            "sent when it answers\n")
+                 .arg(LOutcome.StoreDown)
+                 .toUtf8());
+  for (const QString& LLine : LOutcome.TrendBroken)
+    WriteStd(stderr, QStringLiteral("tavrix-cli: %1\n").arg(LLine).toUtf8());
+}
+
+QDate DateOption(const QCommandLineParser& AParser, const QString& AName) {
+  if (!AParser.isSet(AName)) return {};
+  const QDate LDate = QDate::fromString(AParser.value(AName), Qt::ISODate);
+  if (!LDate.isValid())
+    throw TUsageError(
+        QStringLiteral("--%1 \"%2\" is not a date of the form YYYY-MM-DD").arg(AName, AParser.value(AName)));
+  return LDate;
+}
+
+// "audit verify" and "audit export".
+int Audit(const QCommandLineParser& AParser, const QStringList& AArgs) {
+  const QString LWhat = AArgs.value(1);
+  if (AArgs.size() != 2 || (LWhat != QLatin1String("verify") && LWhat != QLatin1String("export")))
+    throw TUsageError(QStringLiteral("audit takes \"verify\" or \"export\""));
+  const QStringList LAllowed = LWhat == QLatin1String("verify")
+                                   ? QStringList{QStringLiteral("store")}
+                                   : QStringList{QStringLiteral("store"), QStringLiteral("from"),
+                                                 QStringLiteral("to"), QStringLiteral("output")};
+  for (const QString& LName : AParser.optionNames())
+    if (!LAllowed.contains(LName)) throw TUsageError(QStringLiteral("audit %1 does not take --%2").arg(LWhat, LName));
+  THistoryAuditCall LCall;
+  LCall.Store = StoreOf(AParser);
+  LCall.Verify = LWhat == QLatin1String("verify");
+  LCall.Filter.From = DateOption(AParser, QStringLiteral("from"));
+  LCall.Filter.To = DateOption(AParser, QStringLiteral("to"));
+  if (LCall.Filter.From.isValid() && LCall.Filter.To.isValid() && LCall.Filter.To < LCall.Filter.From)
+    throw TUsageError(QStringLiteral("--to is before --from"));
+  const QString LOutput =
+      AParser.isSet(QStringLiteral("output")) ? AParser.value(QStringLiteral("output")) : QStringLiteral("-");
+
+  THistoryAuditOutcome LOutcome;
+  HistoryEntry<TAuditTrailEntry>("TavrixAuditTrail")(&LCall, &LOutcome);
+  if (!LOutcome.Error.isEmpty()) throw TUsageError(LOutcome.Error);
+  if (LCall.Verify) {
+    if (!LOutcome.Check.Intact) {
+      WriteStd(stderr, QStringLiteral("tavrix-cli: the audit trail is broken at entry %1: %2\n")
+                           .arg(LOutcome.Check.BrokenAt)
+                           .arg(LOutcome.Check.Problem)
+                           .toUtf8());
+      return ExitChainBroken;
+    }
+    const qint64 LEvents = LOutcome.Check.Events;
+    WriteStd(stdout, (LEvents == 1 ? QStringLiteral("The audit trail is intact: 1 entry.\n")
+                                   : QStringLiteral("The audit trail is intact: %1 entries.\n").arg(LEvents))
+                         .toUtf8());
+    return ExitValid;
+  }
+  const QByteArray LCsv = AuditEventsCsv(LOutcome.Events).toUtf8();
+  if (LOutput == QLatin1String("-")) {
+    if (!WriteStd(stdout, LCsv))
+      throw TUsageError(QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return ExitValid;
+  }
+  try {
+    SaveFileBytes(LOutput, LCsv);
+  } catch (const EAbstractException& e) {
+    throw TUsageError(e.Message());
+  }
+  return ExitValid;
+}
+
 int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   TRawdataContainer LData;
   const QByteArray LRaw = ReadInput(AInput);
@@ -363,6 +489,11 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
     throw TUsageError(
         QStringLiteral("--block goes with a plate reader's export or a plate text, not a saved file"));
   const TDelivery LDelivery = DeliveryOptions(AParser);
+  for (const char* LAuditOnly : {"from", "to", "output"})
+    if (AParser.isSet(QString::fromLatin1(LAuditOnly)))
+      throw TUsageError(QStringLiteral("--%1 goes with \"audit export\"").arg(QString::fromLatin1(LAuditOnly)));
+  if (AParser.isSet(QStringLiteral("store")) && !AParser.isSet(QStringLiteral("record")))
+    throw TUsageError(QStringLiteral("--store goes with --record or \"audit\""));
 
   TCriteriaMaterial LKit = cmNone;
   if (AParser.isSet(QStringLiteral("kit"))) {
@@ -471,6 +602,10 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
     if (LOut.Path == QLatin1String("-") && !WriteStd(stdout, LOut.Bytes))
       throw TUsageError(QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
 
+  // The run is kept before it is sent: a refused sending is no reason to
+  // lose it from the history.
+  if (AParser.isSet(QStringLiteral("record")))
+    RecordRun(AParser, LData, LStd, LMtrl, LFromFile ? AInput : QString());
   if (LDelivery.Wanted) {
     const THl7Run LRun = Hl7RunOf(LData, LStd, LMtrl, QDateTime::currentDateTime());
     const int LStatus = Deliver(LDelivery, LRun, AParser.isSet(QStringLiteral("resend")),
@@ -511,7 +646,9 @@ void SetUpParser(QCommandLineParser& AParser) {
       QStringLiteral("kit-batch"),   QStringLiteral("operator"),    QStringLiteral("results"),
       QStringLiteral("standards"),   QStringLiteral("json"),        QStringLiteral("save"),
       QStringLiteral("save-layout"), QStringLiteral("block"),       QStringLiteral("hl7"),
-      QStringLiteral("hl7-send"),    QStringLiteral("hl7-timeout"), QStringLiteral("hl7-log")};
+      QStringLiteral("hl7-send"),    QStringLiteral("hl7-timeout"), QStringLiteral("hl7-log"),
+      QStringLiteral("store"),       QStringLiteral("from"),        QStringLiteral("to"),
+      QStringLiteral("output")};
   QStringList LOptionNames = LValued;
 #if defined(TAVRIX_CLI_REPORT)
   LOptionNames << QStringLiteral("pdf") << QStringLiteral("report") << QStringLiteral("subject");
@@ -519,6 +656,7 @@ void SetUpParser(QCommandLineParser& AParser) {
 #endif
   for (const QString& LName : LOptionNames) AParser.addOption(QCommandLineOption(LName, QString(), QStringLiteral("value")));
   AParser.addOption(QCommandLineOption(QStringLiteral("resend")));
+  AParser.addOption(QCommandLineOption(QStringLiteral("record")));
   AParser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
 }
 
@@ -551,11 +689,12 @@ int RunCli(const QStringList& AArgs) {
     }
     const QStringList LArgs = LParser.positionalArguments();
     const QString LCommand = LArgs.value(0);
+    if (LCommand == QLatin1String("audit")) return Audit(LParser, LArgs);
     if (LCommand != QLatin1String("analyze") && LCommand != QLatin1String("blocks"))
       throw TUsageError(
           LArgs.isEmpty()
-              ? QStringLiteral("no command given; the commands are \"analyze\" and \"blocks\"")
-              : QStringLiteral("unknown command \"%1\"; the commands are \"analyze\" and \"blocks\"")
+              ? QStringLiteral("no command given; the commands are \"analyze\", \"blocks\" and \"audit\"")
+              : QStringLiteral("unknown command \"%1\"; the commands are \"analyze\", \"blocks\" and \"audit\"")
                     .arg(LCommand));
     if (LArgs.size() != 2)
       throw TUsageError(

@@ -62,6 +62,53 @@
     </message>
 </context>
 <context>
+    <name>TQcTrend</name>
+    <message>
+        <source>QC trend not checked: the history store cannot be reached. The run is kept and will be sent.</source>
+        <translation>QC-Trend nicht geprüft: Der Laufverlauf ist nicht erreichbar. Der Lauf wird aufbewahrt und später gesendet.</translation>
+    </message>
+    <message>
+        <source>QC trend not checked: the run has no kit batch number.</source>
+        <translation>QC-Trend nicht geprüft: Der Lauf hat keine Kit-Chargennummer.</translation>
+    </message>
+    <message>
+        <source>QC trend not checked: %1</source>
+        <translation>QC-Trend nicht geprüft: %1</translation>
+    </message>
+    <message>
+        <source>Westgard %1 warning: %2, runs %3</source>
+        <translation>Westgard %1 Warnung: %2, Läufe %3</translation>
+    </message>
+    <message>
+        <source>Westgard %1 violated: %2, runs %3</source>
+        <translation>Westgard %1 verletzt: %2, Läufe %3</translation>
+    </message>
+    <message>
+        <source>QC trend: the run is not in the history.</source>
+        <translation>QC-Trend: Der Lauf ist nicht im Verlauf.</translation>
+    </message>
+    <message>
+        <source>QC trend: collecting the baseline of kit batch %1 (%2 of %3 valid runs).</source>
+        <translation>QC-Trend: Die Basis der Kit-Charge %1 wird gesammelt (%2 von %3 gültigen Läufen).</translation>
+    </message>
+    <message>
+        <source>QC trend: no Westgard rule broken.</source>
+        <translation>QC-Trend: Keine Westgard-Regel verletzt.</translation>
+    </message>
+    <message>
+        <source>%1 mean</source>
+        <translation>%1-Mittelwert</translation>
+    </message>
+    <message>
+        <source>correlation r</source>
+        <translation>Korrelation r</translation>
+    </message>
+    <message>
+        <source>slope</source>
+        <translation>Steigung</translation>
+    </message>
+</context>
+<context>
     <name>TReport</name>
     <message>
         <source>Nil</source>
@@ -251,6 +298,10 @@
         <source>Version: %1</source>
         <translation>Version: %1</translation>
     </message>
+    <message>
+        <source>QC trend across runs (Westgard rules)</source>
+        <translation>QC-Trend über die Läufe (Westgard-Regeln)</translation>
+    </message>
 </context>
 <context>
     <name>TsvcI18n</name>
@@ -372,6 +423,345 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
     <message>
         <source>ln OD</source>
         <translation>ln OD</translation>
+    </message>
+</context>
+<context>
+    <name>TvHistory</name>
+    <message>
+        <source>Run date</source>
+        <translation>Testdatum</translation>
+    </message>
+    <message>
+        <source>Run number</source>
+        <translation>Laufnummer</translation>
+    </message>
+    <message>
+        <source>Kit batch</source>
+        <translation>Kit-Charge</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bearbeiter</translation>
+    </message>
+    <message>
+        <source>Kit</source>
+        <translation>Kit</translation>
+    </message>
+    <message>
+        <source>QC</source>
+        <translation>QC</translation>
+    </message>
+    <message>
+        <source>r</source>
+        <translation>r</translation>
+    </message>
+    <message>
+        <source>Subjects</source>
+        <translation>Probanden</translation>
+    </message>
+    <message>
+        <source>QC trend</source>
+        <translation>QC-Trend</translation>
+    </message>
+    <message>
+        <source>Calculated</source>
+        <translation>Berechnet</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Rechner</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ereignis</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Einzelheiten</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>Beliebig</translation>
+    </message>
+    <message>
+        <source>Valid runs</source>
+        <translation>Gültige Läufe</translation>
+    </message>
+    <message>
+        <source>Invalid runs</source>
+        <translation>Ungültige Läufe</translation>
+    </message>
+    <message>
+        <source>With a POSITIVE subject</source>
+        <translation>Mit POSITIVEM Probanden</translation>
+    </message>
+    <message>
+        <source>With an INDETERMINATE subject</source>
+        <translation>Mit UNBESTIMMTEM Probanden</translation>
+    </message>
+    <message>
+        <source>With a QC trend rule broken</source>
+        <translation>Mit verletzter QC-Trendregel</translation>
+    </message>
+    <message>
+        <source>Export the runs</source>
+        <translation>Läufe exportieren</translation>
+    </message>
+    <message>
+        <source>Run History</source>
+        <translation>Laufverlauf</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>QC Trends</source>
+        <translation>QC-Trends</translation>
+    </message>
+    <message>
+        <source>Audit Trail</source>
+        <translation>Audit-Trail</translation>
+    </message>
+    <message>
+        <source>History: %1</source>
+        <translation>Verlauf: %1</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Kit batch:</source>
+        <translation>Kit-Charge:</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Bearbeiter:</translation>
+    </message>
+    <message>
+        <source>Result:</source>
+        <translation>Ergebnis:</translation>
+    </message>
+    <message>
+        <source>&amp;Open Test</source>
+        <translation>Test ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>CSV &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Target mean</source>
+        <translation>Zielmittelwert</translation>
+    </message>
+    <message>
+        <source>SD</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <source>&amp;Set Targets by Hand</source>
+        <translation>Zielwerte von &amp;Hand setzen</translation>
+    </message>
+    <message>
+        <source>Use the &amp;Baseline</source>
+        <translation>&amp;Basis verwenden</translation>
+    </message>
+    <message>
+        <source>Only the current test</source>
+        <translation>Nur der aktuelle Test</translation>
+    </message>
+    <message>
+        <source>&amp;Verify Chain</source>
+        <translation>Kette &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>The run history cannot be read: %1</source>
+        <translation>Der Laufverlauf kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Valid</source>
+        <translation>Gültig</translation>
+    </message>
+    <message>
+        <source>Invalid: %1</source>
+        <translation>Ungültig: %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2 positive)</source>
+        <translation>%1 (%2 positiv)</translation>
+    </message>
+    <message>
+        <source>This run was calculated from a test that had not been saved; there is no file to open.</source>
+        <translation>Dieser Lauf wurde aus einem ungespeicherten Test berechnet; es gibt keine Datei zu öffnen.</translation>
+    </message>
+    <message>
+        <source>The test file of this run is no longer there:
+%1</source>
+        <translation>Die Testdatei dieses Laufs ist nicht mehr vorhanden:
+%1</translation>
+    </message>
+    <message>
+        <source>The file has changed since this run was calculated from it:
+%1
+
+Open it anyway?</source>
+        <translation>Die Datei hat sich geändert, seit dieser Lauf aus ihr berechnet wurde:
+%1
+
+Trotzdem öffnen?</translation>
+    </message>
+    <message>
+        <source>by hand</source>
+        <translation>von Hand</translation>
+    </message>
+    <message>
+        <source>first %1 runs</source>
+        <translation>erste %1 Läufe</translation>
+    </message>
+    <message>
+        <source>%1 of %2 runs</source>
+        <translation>%1 von %2 Läufen</translation>
+    </message>
+    <message>
+        <source>No run with a kit batch number has been recorded yet.</source>
+        <translation>Es wurde noch kein Lauf mit Kit-Chargennummer aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>%1 runs; targets from the first %2 valid runs of the batch unless set by hand.</source>
+        <translation>%1 Läufe; Zielwerte aus den ersten %2 gültigen Läufen der Charge, sofern nicht von Hand gesetzt.</translation>
+    </message>
+    <message>
+        <source>%1: target %2, SD %3</source>
+        <translation>%1: Ziel %2, SD %3</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>%1: give the target mean and an SD above zero as numbers.</source>
+        <translation>%1: Geben Sie den Zielmittelwert und eine SD über null als Zahlen an.</translation>
+    </message>
+    <message>
+        <source>The audit trail is intact: %1 entries.</source>
+        <translation>Der Audit-Trail ist unversehrt: %1 Einträge.</translation>
+    </message>
+    <message>
+        <source>The audit trail is broken at entry %1: %2</source>
+        <translation>Der Audit-Trail ist bei Eintrag %1 unterbrochen: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TvHistoryLink</name>
+    <message>
+        <source>Run history offline – kept locally</source>
+        <translation>Laufverlauf offline – lokal aufbewahrt</translation>
+    </message>
+    <message>
+        <source>The run history cannot be reached:
+%1
+
+Tavrin keeps working. Runs and audit entries are kept on this computer and sent when the history is back.</source>
+        <translation>Der Laufverlauf ist nicht erreichbar:
+%1
+
+Tavrin arbeitet weiter. Läufe und Audit-Einträge werden auf diesem Computer aufbewahrt und gesendet, sobald der Verlauf wieder erreichbar ist.</translation>
+    </message>
+    <message>
+        <source>The run history is back; %1 kept entries were sent.</source>
+        <translation>Der Laufverlauf ist wieder erreichbar; %1 aufbewahrte Einträge wurden gesendet.</translation>
+    </message>
+    <message>
+        <source>QC trend: checking…</source>
+        <translation>QC-Trend: wird geprüft…</translation>
+    </message>
+</context>
+<context>
+    <name>TvHistoryOptions</name>
+    <message>
+        <source>Run history</source>
+        <translation>Laufverlauf</translation>
+    </message>
+    <message>
+        <source>On this computer</source>
+        <translation>Auf diesem Computer</translation>
+    </message>
+    <message>
+        <source>In the lab&apos;s shared PostgreSQL database</source>
+        <translation>In der gemeinsamen PostgreSQL-Datenbank des Labors</translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Database:</source>
+        <translation>Datenbank:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Benutzer:</translation>
+    </message>
+    <message>
+        <source>Connection settings:</source>
+        <translation>Verbindungseinstellungen:</translation>
+    </message>
+    <message>
+        <source>QC targets from the first valid runs of a batch:</source>
+        <translation>QC-Zielwerte aus den ersten gültigen Läufen einer Charge:</translation>
+    </message>
+    <message>
+        <source>Tavrin stores no password: PostgreSQL takes it from the user&apos;s .pgpass file or a service file. TLS settings (sslmode, sslrootcert, ...) are passed on as entered.</source>
+        <translation>Tavrin speichert kein Passwort: PostgreSQL liest es aus der .pgpass-Datei des Benutzers oder einer Service-Datei. TLS-Einstellungen (sslmode, sslrootcert, ...) werden wie eingegeben weitergegeben.</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>Verbindung &amp;testen</translation>
+    </message>
+    <message>
+        <source>Connected; the history&apos;s schema is version %1.</source>
+        <translation>Verbunden; das Schema des Verlaufs hat Version %1.</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1361,22 @@ Jetzt öffnen?</translation>
         <source>Other results of test %1 were sent before (last on %2). Send these results as well?</source>
         <translation>Andere Ergebnisse von Test %1 wurden bereits gesendet (zuletzt am %2). Diese Ergebnisse ebenfalls senden?</translation>
     </message>
+    <message>
+        <source>Run &amp;History...</source>
+        <translation>Lauf&amp;verlauf...</translation>
+    </message>
+    <message>
+        <source>The runs calculated so far, their QC trends and the audit trail.</source>
+        <translation>Die bisher berechneten Läufe, ihre QC-Trends und der Audit-Trail.</translation>
+    </message>
+    <message>
+        <source>QC &amp;Trends...</source>
+        <translation>QC-&amp;Trends...</translation>
+    </message>
+    <message>
+        <source>Levey-Jennings charts of the standards per kit batch.</source>
+        <translation>Levey-Jennings-Diagramme der Standards je Kit-Charge.</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -993,6 +1399,10 @@ Jetzt öffnen?</translation>
     <message>
         <source>Laboratory system</source>
         <translation>Laborsystem</translation>
+    </message>
+    <message>
+        <source>Run history</source>
+        <translation>Laufverlauf</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,53 @@
     </message>
 </context>
 <context>
+    <name>TQcTrend</name>
+    <message>
+        <source>QC trend not checked: the history store cannot be reached. The run is kept and will be sent.</source>
+        <translation>QC trend not checked: the history store cannot be reached. The run is kept and will be sent.</translation>
+    </message>
+    <message>
+        <source>QC trend not checked: the run has no kit batch number.</source>
+        <translation>QC trend not checked: the run has no kit batch number.</translation>
+    </message>
+    <message>
+        <source>QC trend not checked: %1</source>
+        <translation>QC trend not checked: %1</translation>
+    </message>
+    <message>
+        <source>Westgard %1 warning: %2, runs %3</source>
+        <translation>Westgard %1 warning: %2, runs %3</translation>
+    </message>
+    <message>
+        <source>Westgard %1 violated: %2, runs %3</source>
+        <translation>Westgard %1 violated: %2, runs %3</translation>
+    </message>
+    <message>
+        <source>QC trend: the run is not in the history.</source>
+        <translation>QC trend: the run is not in the history.</translation>
+    </message>
+    <message>
+        <source>QC trend: collecting the baseline of kit batch %1 (%2 of %3 valid runs).</source>
+        <translation>QC trend: collecting the baseline of kit batch %1 (%2 of %3 valid runs).</translation>
+    </message>
+    <message>
+        <source>QC trend: no Westgard rule broken.</source>
+        <translation>QC trend: no Westgard rule broken.</translation>
+    </message>
+    <message>
+        <source>%1 mean</source>
+        <translation>%1 mean</translation>
+    </message>
+    <message>
+        <source>correlation r</source>
+        <translation>correlation r</translation>
+    </message>
+    <message>
+        <source>slope</source>
+        <translation>slope</translation>
+    </message>
+</context>
+<context>
     <name>TReport</name>
     <message>
         <source>Nil</source>
@@ -251,6 +298,10 @@
         <source>Version: %1</source>
         <translation>Version: %1</translation>
     </message>
+    <message>
+        <source>QC trend across runs (Westgard rules)</source>
+        <translation>QC trend across runs (Westgard rules)</translation>
+    </message>
 </context>
 <context>
     <name>TsvcI18n</name>
@@ -372,6 +423,345 @@ A report tool for interferon-gamma release assays.</translation>
     <message>
         <source>ln OD</source>
         <translation>ln OD</translation>
+    </message>
+</context>
+<context>
+    <name>TvHistory</name>
+    <message>
+        <source>Run date</source>
+        <translation>Run date</translation>
+    </message>
+    <message>
+        <source>Run number</source>
+        <translation>Run number</translation>
+    </message>
+    <message>
+        <source>Kit batch</source>
+        <translation>Kit batch</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Kit</source>
+        <translation>Kit</translation>
+    </message>
+    <message>
+        <source>QC</source>
+        <translation>QC</translation>
+    </message>
+    <message>
+        <source>r</source>
+        <translation>r</translation>
+    </message>
+    <message>
+        <source>Subjects</source>
+        <translation>Subjects</translation>
+    </message>
+    <message>
+        <source>QC trend</source>
+        <translation>QC trend</translation>
+    </message>
+    <message>
+        <source>Calculated</source>
+        <translation>Calculated</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>By</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Machine</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>Any</translation>
+    </message>
+    <message>
+        <source>Valid runs</source>
+        <translation>Valid runs</translation>
+    </message>
+    <message>
+        <source>Invalid runs</source>
+        <translation>Invalid runs</translation>
+    </message>
+    <message>
+        <source>With a POSITIVE subject</source>
+        <translation>With a POSITIVE subject</translation>
+    </message>
+    <message>
+        <source>With an INDETERMINATE subject</source>
+        <translation>With an INDETERMINATE subject</translation>
+    </message>
+    <message>
+        <source>With a QC trend rule broken</source>
+        <translation>With a QC trend rule broken</translation>
+    </message>
+    <message>
+        <source>Export the runs</source>
+        <translation>Export the runs</translation>
+    </message>
+    <message>
+        <source>Run History</source>
+        <translation>Run History</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>QC Trends</source>
+        <translation>QC Trends</translation>
+    </message>
+    <message>
+        <source>Audit Trail</source>
+        <translation>Audit Trail</translation>
+    </message>
+    <message>
+        <source>History: %1</source>
+        <translation>History: %1</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Kit batch:</source>
+        <translation>Kit batch:</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <source>Result:</source>
+        <translation>Result:</translation>
+    </message>
+    <message>
+        <source>&amp;Open Test</source>
+        <translation>&amp;Open Test</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>&amp;Export CSV...</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>Target mean</source>
+        <translation>Target mean</translation>
+    </message>
+    <message>
+        <source>SD</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <source>&amp;Set Targets by Hand</source>
+        <translation>&amp;Set Targets by Hand</translation>
+    </message>
+    <message>
+        <source>Use the &amp;Baseline</source>
+        <translation>Use the &amp;Baseline</translation>
+    </message>
+    <message>
+        <source>Only the current test</source>
+        <translation>Only the current test</translation>
+    </message>
+    <message>
+        <source>&amp;Verify Chain</source>
+        <translation>&amp;Verify Chain</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>The run history cannot be read: %1</source>
+        <translation>The run history cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Valid</source>
+        <translation>Valid</translation>
+    </message>
+    <message>
+        <source>Invalid: %1</source>
+        <translation>Invalid: %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2 positive)</source>
+        <translation>%1 (%2 positive)</translation>
+    </message>
+    <message>
+        <source>This run was calculated from a test that had not been saved; there is no file to open.</source>
+        <translation>This run was calculated from a test that had not been saved; there is no file to open.</translation>
+    </message>
+    <message>
+        <source>The test file of this run is no longer there:
+%1</source>
+        <translation>The test file of this run is no longer there:
+%1</translation>
+    </message>
+    <message>
+        <source>The file has changed since this run was calculated from it:
+%1
+
+Open it anyway?</source>
+        <translation>The file has changed since this run was calculated from it:
+%1
+
+Open it anyway?</translation>
+    </message>
+    <message>
+        <source>by hand</source>
+        <translation>by hand</translation>
+    </message>
+    <message>
+        <source>first %1 runs</source>
+        <translation>first %1 runs</translation>
+    </message>
+    <message>
+        <source>%1 of %2 runs</source>
+        <translation>%1 of %2 runs</translation>
+    </message>
+    <message>
+        <source>No run with a kit batch number has been recorded yet.</source>
+        <translation>No run with a kit batch number has been recorded yet.</translation>
+    </message>
+    <message>
+        <source>%1 runs; targets from the first %2 valid runs of the batch unless set by hand.</source>
+        <translation>%1 runs; targets from the first %2 valid runs of the batch unless set by hand.</translation>
+    </message>
+    <message>
+        <source>%1: target %2, SD %3</source>
+        <translation>%1: target %2, SD %3</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>%1: give the target mean and an SD above zero as numbers.</source>
+        <translation>%1: give the target mean and an SD above zero as numbers.</translation>
+    </message>
+    <message>
+        <source>The audit trail is intact: %1 entries.</source>
+        <translation>The audit trail is intact: %1 entries.</translation>
+    </message>
+    <message>
+        <source>The audit trail is broken at entry %1: %2</source>
+        <translation>The audit trail is broken at entry %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TvHistoryLink</name>
+    <message>
+        <source>Run history offline – kept locally</source>
+        <translation>Run history offline – kept locally</translation>
+    </message>
+    <message>
+        <source>The run history cannot be reached:
+%1
+
+Tavrin keeps working. Runs and audit entries are kept on this computer and sent when the history is back.</source>
+        <translation>The run history cannot be reached:
+%1
+
+Tavrin keeps working. Runs and audit entries are kept on this computer and sent when the history is back.</translation>
+    </message>
+    <message>
+        <source>The run history is back; %1 kept entries were sent.</source>
+        <translation>The run history is back; %1 kept entries were sent.</translation>
+    </message>
+    <message>
+        <source>QC trend: checking…</source>
+        <translation>QC trend: checking…</translation>
+    </message>
+</context>
+<context>
+    <name>TvHistoryOptions</name>
+    <message>
+        <source>Run history</source>
+        <translation>Run history</translation>
+    </message>
+    <message>
+        <source>On this computer</source>
+        <translation>On this computer</translation>
+    </message>
+    <message>
+        <source>In the lab&apos;s shared PostgreSQL database</source>
+        <translation>In the lab's shared PostgreSQL database</translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Database:</source>
+        <translation>Database:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Connection settings:</source>
+        <translation>Connection settings:</translation>
+    </message>
+    <message>
+        <source>QC targets from the first valid runs of a batch:</source>
+        <translation>QC targets from the first valid runs of a batch:</translation>
+    </message>
+    <message>
+        <source>Tavrin stores no password: PostgreSQL takes it from the user&apos;s .pgpass file or a service file. TLS settings (sslmode, sslrootcert, ...) are passed on as entered.</source>
+        <translation>Tavrin stores no password: PostgreSQL takes it from the user's .pgpass file or a service file. TLS settings (sslmode, sslrootcert, ...) are passed on as entered.</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>&amp;Test Connection</translation>
+    </message>
+    <message>
+        <source>Connected; the history&apos;s schema is version %1.</source>
+        <translation>Connected; the history's schema is version %1.</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1361,22 @@ Open it now?</translation>
         <source>Other results of test %1 were sent before (last on %2). Send these results as well?</source>
         <translation>Other results of test %1 were sent before (last on %2). Send these results as well?</translation>
     </message>
+    <message>
+        <source>Run &amp;History...</source>
+        <translation>Run &amp;History...</translation>
+    </message>
+    <message>
+        <source>The runs calculated so far, their QC trends and the audit trail.</source>
+        <translation>The runs calculated so far, their QC trends and the audit trail.</translation>
+    </message>
+    <message>
+        <source>QC &amp;Trends...</source>
+        <translation>QC &amp;Trends...</translation>
+    </message>
+    <message>
+        <source>Levey-Jennings charts of the standards per kit batch.</source>
+        <translation>Levey-Jennings charts of the standards per kit batch.</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -993,6 +1399,10 @@ Open it now?</translation>
     <message>
         <source>Laboratory system</source>
         <translation>Laboratory system</translation>
+    </message>
+    <message>
+        <source>Run history</source>
+        <translation>Run history</translation>
     </message>
 </context>
 <context>

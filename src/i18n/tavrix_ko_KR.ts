@@ -62,6 +62,53 @@
     </message>
 </context>
 <context>
+    <name>TQcTrend</name>
+    <message>
+        <source>QC trend not checked: the history store cannot be reached. The run is kept and will be sent.</source>
+        <translation>QC 추세를 확인하지 않았습니다: 실행 이력 저장소에 연결할 수 없습니다. 실행은 보관되었다가 전송됩니다.</translation>
+    </message>
+    <message>
+        <source>QC trend not checked: the run has no kit batch number.</source>
+        <translation>QC 추세를 확인하지 않았습니다: 실행에 키트 배치 번호가 없습니다.</translation>
+    </message>
+    <message>
+        <source>QC trend not checked: %1</source>
+        <translation>QC 추세를 확인하지 않았습니다: %1</translation>
+    </message>
+    <message>
+        <source>Westgard %1 warning: %2, runs %3</source>
+        <translation>Westgard %1 경고: %2, 실행 %3</translation>
+    </message>
+    <message>
+        <source>Westgard %1 violated: %2, runs %3</source>
+        <translation>Westgard %1 위반: %2, 실행 %3</translation>
+    </message>
+    <message>
+        <source>QC trend: the run is not in the history.</source>
+        <translation>QC 추세: 이 실행이 이력에 없습니다.</translation>
+    </message>
+    <message>
+        <source>QC trend: collecting the baseline of kit batch %1 (%2 of %3 valid runs).</source>
+        <translation>QC 추세: 키트 배치 %1의 기준값을 모으는 중입니다 (유효한 실행 %3개 중 %2개).</translation>
+    </message>
+    <message>
+        <source>QC trend: no Westgard rule broken.</source>
+        <translation>QC 추세: 위반된 Westgard 규칙이 없습니다.</translation>
+    </message>
+    <message>
+        <source>%1 mean</source>
+        <translation>%1 평균</translation>
+    </message>
+    <message>
+        <source>correlation r</source>
+        <translation>상관 계수 r</translation>
+    </message>
+    <message>
+        <source>slope</source>
+        <translation>기울기</translation>
+    </message>
+</context>
+<context>
     <name>TReport</name>
     <message>
         <source>Nil</source>
@@ -251,6 +298,10 @@
         <source>Version: %1</source>
         <translation>버전: %1</translation>
     </message>
+    <message>
+        <source>QC trend across runs (Westgard rules)</source>
+        <translation>실행 간 QC 추세 (Westgard 규칙)</translation>
+    </message>
 </context>
 <context>
     <name>TsvcI18n</name>
@@ -372,6 +423,345 @@ A report tool for interferon-gamma release assays.</source>
     <message>
         <source>ln OD</source>
         <translation>ln OD</translation>
+    </message>
+</context>
+<context>
+    <name>TvHistory</name>
+    <message>
+        <source>Run date</source>
+        <translation>검사 일자</translation>
+    </message>
+    <message>
+        <source>Run number</source>
+        <translation>검사 번호</translation>
+    </message>
+    <message>
+        <source>Kit batch</source>
+        <translation>키트 배치</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>검사자</translation>
+    </message>
+    <message>
+        <source>Kit</source>
+        <translation>키트</translation>
+    </message>
+    <message>
+        <source>QC</source>
+        <translation>QC</translation>
+    </message>
+    <message>
+        <source>r</source>
+        <translation>r</translation>
+    </message>
+    <message>
+        <source>Subjects</source>
+        <translation>피검자</translation>
+    </message>
+    <message>
+        <source>QC trend</source>
+        <translation>QC 추세</translation>
+    </message>
+    <message>
+        <source>Calculated</source>
+        <translation>계산 시각</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>작업자</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>파일</translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>시각</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>사용자</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>컴퓨터</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>검사</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>이벤트</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>자세한 내용</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>무관</translation>
+    </message>
+    <message>
+        <source>Valid runs</source>
+        <translation>유효한 실행</translation>
+    </message>
+    <message>
+        <source>Invalid runs</source>
+        <translation>유효하지 않은 실행</translation>
+    </message>
+    <message>
+        <source>With a POSITIVE subject</source>
+        <translation>POSITIVE 피검자 포함</translation>
+    </message>
+    <message>
+        <source>With an INDETERMINATE subject</source>
+        <translation>INDETERMINATE 피검자 포함</translation>
+    </message>
+    <message>
+        <source>With a QC trend rule broken</source>
+        <translation>QC 추세 규칙 위반</translation>
+    </message>
+    <message>
+        <source>Export the runs</source>
+        <translation>실행 내보내기</translation>
+    </message>
+    <message>
+        <source>Run History</source>
+        <translation>실행 이력</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>실행</translation>
+    </message>
+    <message>
+        <source>QC Trends</source>
+        <translation>QC 추세</translation>
+    </message>
+    <message>
+        <source>Audit Trail</source>
+        <translation>감사 추적</translation>
+    </message>
+    <message>
+        <source>History: %1</source>
+        <translation>이력: %1</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>시작</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>끝</translation>
+    </message>
+    <message>
+        <source>Kit batch:</source>
+        <translation>키트 배치:</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>검사자:</translation>
+    </message>
+    <message>
+        <source>Result:</source>
+        <translation>결과:</translation>
+    </message>
+    <message>
+        <source>&amp;Open Test</source>
+        <translation>검사 열기(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>CSV 내보내기(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>새로 고침(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Target mean</source>
+        <translation>목표 평균</translation>
+    </message>
+    <message>
+        <source>SD</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <source>&amp;Set Targets by Hand</source>
+        <translation>목표값 직접 지정(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Use the &amp;Baseline</source>
+        <translation>기준 실행 사용(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Only the current test</source>
+        <translation>현재 검사만</translation>
+    </message>
+    <message>
+        <source>&amp;Verify Chain</source>
+        <translation>체인 검증(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>닫기(&amp;C)</translation>
+    </message>
+    <message>
+        <source>The run history cannot be read: %1</source>
+        <translation>실행 이력을 읽을 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>Valid</source>
+        <translation>유효</translation>
+    </message>
+    <message>
+        <source>Invalid: %1</source>
+        <translation>무효: %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2 positive)</source>
+        <translation>%1 (양성 %2)</translation>
+    </message>
+    <message>
+        <source>This run was calculated from a test that had not been saved; there is no file to open.</source>
+        <translation>이 실행은 저장되지 않은 검사로 계산되었으므로 열 파일이 없습니다.</translation>
+    </message>
+    <message>
+        <source>The test file of this run is no longer there:
+%1</source>
+        <translation>이 실행의 검사 파일이 더 이상 없습니다:
+%1</translation>
+    </message>
+    <message>
+        <source>The file has changed since this run was calculated from it:
+%1
+
+Open it anyway?</source>
+        <translation>이 실행을 계산한 뒤에 파일이 바뀌었습니다:
+%1
+
+그래도 여시겠습니까?</translation>
+    </message>
+    <message>
+        <source>by hand</source>
+        <translation>직접 지정</translation>
+    </message>
+    <message>
+        <source>first %1 runs</source>
+        <translation>처음 %1개 실행</translation>
+    </message>
+    <message>
+        <source>%1 of %2 runs</source>
+        <translation>실행 %2개 중 %1개</translation>
+    </message>
+    <message>
+        <source>No run with a kit batch number has been recorded yet.</source>
+        <translation>키트 배치 번호가 있는 실행이 아직 기록되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>%1 runs; targets from the first %2 valid runs of the batch unless set by hand.</source>
+        <translation>실행 %1개. 목표값은 직접 지정하지 않으면 배치의 처음 유효한 실행 %2개에서 정합니다.</translation>
+    </message>
+    <message>
+        <source>%1: target %2, SD %3</source>
+        <translation>%1: 목표 %2, SD %3</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>실행</translation>
+    </message>
+    <message>
+        <source>%1: give the target mean and an SD above zero as numbers.</source>
+        <translation>%1: 목표 평균과 0보다 큰 SD를 숫자로 입력하십시오.</translation>
+    </message>
+    <message>
+        <source>The audit trail is intact: %1 entries.</source>
+        <translation>감사 추적이 온전합니다: 항목 %1개.</translation>
+    </message>
+    <message>
+        <source>The audit trail is broken at entry %1: %2</source>
+        <translation>감사 추적이 항목 %1에서 끊어졌습니다: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TvHistoryLink</name>
+    <message>
+        <source>Run history offline – kept locally</source>
+        <translation>실행 이력 연결 끊김 – 이 컴퓨터에 보관 중</translation>
+    </message>
+    <message>
+        <source>The run history cannot be reached:
+%1
+
+Tavrin keeps working. Runs and audit entries are kept on this computer and sent when the history is back.</source>
+        <translation>실행 이력에 연결할 수 없습니다:
+%1
+
+Tavrin은 계속 작동합니다. 실행과 감사 항목은 이 컴퓨터에 보관되었다가 이력에 다시 연결되면 전송됩니다.</translation>
+    </message>
+    <message>
+        <source>The run history is back; %1 kept entries were sent.</source>
+        <translation>실행 이력에 다시 연결되었습니다. 보관된 항목 %1개를 전송했습니다.</translation>
+    </message>
+    <message>
+        <source>QC trend: checking…</source>
+        <translation>QC 추세: 확인 중…</translation>
+    </message>
+</context>
+<context>
+    <name>TvHistoryOptions</name>
+    <message>
+        <source>Run history</source>
+        <translation>실행 이력</translation>
+    </message>
+    <message>
+        <source>On this computer</source>
+        <translation>이 컴퓨터에</translation>
+    </message>
+    <message>
+        <source>In the lab&apos;s shared PostgreSQL database</source>
+        <translation>검사실이 공유하는 PostgreSQL 데이터베이스에</translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation>호스트:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>포트:</translation>
+    </message>
+    <message>
+        <source>Database:</source>
+        <translation>데이터베이스:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>사용자:</translation>
+    </message>
+    <message>
+        <source>Connection settings:</source>
+        <translation>연결 설정:</translation>
+    </message>
+    <message>
+        <source>QC targets from the first valid runs of a batch:</source>
+        <translation>배치의 처음 유효한 실행에서 정하는 QC 목표값:</translation>
+    </message>
+    <message>
+        <source>Tavrin stores no password: PostgreSQL takes it from the user&apos;s .pgpass file or a service file. TLS settings (sslmode, sslrootcert, ...) are passed on as entered.</source>
+        <translation>Tavrin은 암호를 저장하지 않습니다. PostgreSQL이 사용자의 .pgpass 파일이나 서비스 파일에서 암호를 읽습니다. TLS 설정(sslmode, sslrootcert, ...)은 입력한 그대로 전달됩니다.</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>연결 시험(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Connected; the history&apos;s schema is version %1.</source>
+        <translation>연결되었습니다. 이력 스키마 버전은 %1입니다.</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1361,22 @@ Open it now?</source>
         <source>Other results of test %1 were sent before (last on %2). Send these results as well?</source>
         <translation>검사 %1의 다른 결과가 이미 전송되었습니다(마지막 전송: %2). 이 결과도 전송하시겠습니까?</translation>
     </message>
+    <message>
+        <source>Run &amp;History...</source>
+        <translation>실행 이력(&amp;H)...</translation>
+    </message>
+    <message>
+        <source>The runs calculated so far, their QC trends and the audit trail.</source>
+        <translation>지금까지 계산한 실행, QC 추세와 감사 추적입니다.</translation>
+    </message>
+    <message>
+        <source>QC &amp;Trends...</source>
+        <translation>QC 추세(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>Levey-Jennings charts of the standards per kit batch.</source>
+        <translation>키트 배치별 표준물질의 Levey-Jennings 차트입니다.</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -993,6 +1399,10 @@ Open it now?</source>
     <message>
         <source>Laboratory system</source>
         <translation>검사실 시스템</translation>
+    </message>
+    <message>
+        <source>Run history</source>
+        <translation>실행 이력</translation>
     </message>
 </context>
 <context>

@@ -543,6 +543,7 @@ qreal TReportDocument::Height(TBand ABand, int AIndex) const {
     case bStdHeader: return 30;
     case bStdRow: return 18;
     case bStdFooter: return 10 + 20 * FStdFooterLines.size();
+    case bQcTrend: return 30 + 17.0 * FData.QcTrend.size();
     case bOdHeader: return 50;
     case bOdRow: return 18;
     case bNotes: return 12 + FNoteHeight + 8 + FGrid.Height() + 12;
@@ -566,6 +567,7 @@ void TReportDocument::Layout() {
     LAdd(bStdHeader, 0, ASubject);
     for (int i = 0; i < 4; ++i) LAdd(bStdRow, i, ASubject);
     LAdd(bStdFooter, 0, ASubject);
+    if (ASubject < 0 && !FData.QcTrend.isEmpty()) LAdd(bQcTrend, 0, ASubject);
     LAdd(bOdHeader, 0, ASubject);
     if (ASubject < 0)
       for (int r = 0; r < PlateRows; ++r) LAdd(bOdRow, r, ASubject);
@@ -692,6 +694,7 @@ void TReportDocument::PaintBand(QPainter& p, const TPlaced& ABand, int APage) co
     case bStdHeader: PaintStdHeader(p); break;
     case bStdRow: PaintStdRow(p, ABand.Index); break;
     case bStdFooter: PaintStdFooter(p); break;
+    case bQcTrend: PaintQcTrend(p); break;
     case bOdHeader: PaintOdHeader(p); break;
     case bOdRow: PaintOdRow(p, ABand.Index, ABand.Subject); break;
     case bNotes: PaintNotes(p); break;
@@ -857,6 +860,20 @@ void TReportDocument::PaintStdFooter(QPainter& p) const {
       x += w + LGap;
     }
   }
+}
+
+void TReportDocument::PaintQcTrend(QPainter& p) const {
+  Text(p, QRectF(0, 6, ContentWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+       TReport::tr("QC trend across runs (Westgard rules)"), ReportFont(11.5, true));
+  p.save();
+  for (int i = 0; i < FData.QcTrend.size(); ++i) {
+    p.setPen(QColor(0xC0, 0x00, 0x00));
+    p.setFont(ReportFont(10.5));
+    p.drawText(
+        QRectF(8, 28 + 17.0 * i, ContentWidth - 8, 17), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        p.fontMetrics().elidedText(FData.QcTrend[i], Qt::ElideRight, static_cast<int>(ContentWidth - 8)));
+  }
+  p.restore();
 }
 
 void TReportDocument::PaintOdHeader(QPainter& p) const {

@@ -74,6 +74,7 @@ class TReportDocument {
     bStdHeader,
     bStdRow,
     bStdFooter,
+    bQcTrend,
     bOdHeader,
     bOdRow,
     bNotes,  // the interpretation table with the note that introduces it
@@ -122,6 +123,7 @@ class TReportDocument {
   void PaintStdHeader(QPainter& p) const;
   void PaintStdRow(QPainter& p, int ARow) const;
   void PaintStdFooter(QPainter& p) const;
+  void PaintQcTrend(QPainter& p) const;
   void PaintOdHeader(QPainter& p) const;
   void PaintOdRow(QPainter& p, int ARow, int ASubject) const;
   void PaintNotes(QPainter& p) const;

@@ -25,6 +25,8 @@
 #include "ui/test_properties_panel.h"
 #include "ui/test_properties_dialog.h"
 #include "ui/names_editor.h"
+#include "ui/history_link.h"
+#include "ui/history_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,6 +139,10 @@ const TActionDef ActionDefs[] = {
     {"ActionSendLis", QT_TRANSLATE_NOOP("TvMain", "Send to &LIS"), nullptr, false, false,
      QT_TRANSLATE_NOOP("TvMain", "Send to LIS"),
      QT_TRANSLATE_NOOP("TvMain", "Sends the results to the laboratory information system."), TArt::SendLis, 0},
+    {"ActionHistory", QT_TRANSLATE_NOOP("TvMain", "Run &History..."), "Ctrl+H", false, true, nullptr,
+     QT_TRANSLATE_NOOP("TvMain", "The runs calculated so far, their QC trends and the audit trail."), TArt::ResultTab, 0},
+    {"ActionQcTrends", QT_TRANSLATE_NOOP("TvMain", "QC &Trends..."), nullptr, false, true, nullptr,
+     QT_TRANSLATE_NOOP("TvMain", "Levey-Jennings charts of the standards per kit batch."), TArt::Calc, 0},
 };
 
 const struct {
@@ -163,10 +169,16 @@ class TPlateStep : public QUndoCommand {
  public:
   TPlateStep(TvMain* AMain, const QString& AName, TPlateSnapshot ABefore, TPlateSnapshot AAfter)
       : QUndoCommand(AName), FMain(AMain), FBefore(std::move(ABefore)), FAfter(std::move(AAfter)) {}
-  void undo() override { FMain->RestorePlate(FBefore); }
+  void undo() override {
+    if (FMain->History()) FMain->History()->UndoRedo(true, text(), FAfter, FBefore);
+    FMain->RestorePlate(FBefore);
+  }
   void redo() override {
     // The change is already made when the step is recorded.
-    if (FRecorded) FMain->RestorePlate(FAfter);
+    if (FRecorded) {
+      if (FMain->History()) FMain->History()->UndoRedo(false, text(), FBefore, FAfter);
+      FMain->RestorePlate(FAfter);
+    }
     FRecorded = true;
   }
 
@@ -393,6 +405,7 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
     statusBar()->addWidget(LField);
     FStatusFields << qMakePair(LCaption, LValue);
   }
+  FHistory = new TvHistoryLink(this, statusBar(), FvCalcStd);
   FStatusVersion = new QLabel(statusBar());
   FStatusVersion->setObjectName(QStringLiteral("StatusVersion"));
   statusBar()->addPermanentWidget(FStatusVersion);
@@ -480,7 +493,10 @@ void TvMain::CreateActions() {
   LOn("ActionSave", [this] { DoSave(false); });
   LOn("ActionSaveAs", [this] { DoSave(true); });
   LOn("ActionClearTest", [this] { DoClearTest(); });
-  LOn("ActionOption", [this] { TvOption::Open(this); });
+  LOn("ActionOption", [this] {
+    TvOption::Open(this);
+    FHistory->Reconfigure();  // the history may have moved
+  });
   LOn("ActionAbout", [this] { TvAbout::Open(this); });
   LOn("ActionCorvane", [this] { DoHomePage(); });
   LOn("ActionExit", [this] { close(); });
@@ -502,6 +518,8 @@ void TvMain::CreateActions() {
   LOn("ActionResultToCsv", [this] { DoExport(true, true); });
   LOn("ActionDataToClipboard", [this] { DoExport(false, false); });
   LOn("ActionDataToCsv", [this] { DoExport(false, true); });
+  LOn("ActionHistory", [this] { TvHistory::Show(this, false); });
+  LOn("ActionQcTrends", [this] { TvHistory::Show(this, true); });
 
   // Undo and redo of the test's changes, named after the step.
   for (const bool LUndo : {true, false}) {
@@ -543,7 +561,7 @@ void TvMain::CreateMenuBar() {
       {QT_TR_NOOP("F&ormat"),
        {"ActionFmt3Item", "ActionFmt2Item", "ActionFmtManual", nullptr, "ActionFmtLoad", "ActionFmtSave", nullptr,
         "ActionFmtViewNames"}},
-      {QT_TR_NOOP("&Analyze"), {"ActionCalc"}},
+      {QT_TR_NOOP("&Analyze"), {"ActionCalc", nullptr, "ActionHistory", "ActionQcTrends"}},
       {QT_TR_NOOP("&Report"),
        {"ActionPrint", nullptr, "Sub:ActionExportResult", "ActionResultToClipboard", "ActionResultToCsv",
         "Sub:ActionExportData", "ActionDataToClipboard", "ActionDataToCsv", nullptr, "ActionSendLis"}},
@@ -796,7 +814,10 @@ void TvMain::StartupSequence() {
   if (!FStartFileName.isEmpty()) OpenTestFile(FStartFileName);
   const bool LRecovered =
       !FTakeoverAnswer.isEmpty() && ReportTakeover(FTakeoverAnswer, FStartFileName.isEmpty());
-  if (FStartupDialogs && FStartFileName.isEmpty() && !LRecovered) TvTestPropertyDlg::Open(this);
+  if (FStartupDialogs && FStartFileName.isEmpty() && !LRecovered) {
+    FHistory->NewTest();
+    TvTestPropertyDlg::Open(this);
+  }
   UpdatePropertyBanner();
 }
 
@@ -872,6 +893,7 @@ void TvMain::RecordStep(const QString& AName) {
   const TPlateSnapshot LNow = GetRawdata().Snapshot();
   if (LNow == FRecorded) return;
   const QString LName = AName.isEmpty() ? StepName(LNow.ChangeFrom(FRecorded)) : AName;
+  FHistory->Changed(FRecorded, LNow);
   FUndo->push(new TPlateStep(this, LName, FRecorded, LNow));
   FRecorded = LNow;
   UpdateTitle();
@@ -917,6 +939,7 @@ void TvMain::UpdateTitle() {
   // "[*]" is where Qt shows the modified mark.
   setWindowTitle(QStringLiteral("%1[*] \u2013 Tavrin").arg(LName));
   setWindowModified(IsModified());
+  if (FHistory) FHistory->SetTest(FDataFileName, IsModified());
 }
 
 void TvMain::ResetTest(bool AClearWithProp) {
@@ -939,6 +962,7 @@ void TvMain::DiscardResults() {
   GetMtrlCalculator().Clear();
   FvCalcStd->Clear();
   FvCalcMtrl->Clear();
+  FHistory->ResultsDiscarded();
   UpdateCalcActions();
 }
 
@@ -976,6 +1000,7 @@ bool TvMain::OpenTestFile(const QString& AFileName) {
   if (!LOpened) return false;
   // The opened test is the saved one: nothing to undo, nothing to ask.
   ResetHistory();
+  FHistory->Opened(AFileName);
   Action(QStringLiteral("ActionCalc"))->trigger();
   FPageControl->setCurrentIndex(TabData);
   QApplication::processEvents();
@@ -1021,6 +1046,7 @@ bool TvMain::DoSave(bool AAskName) {
     FDataFileName = LName;
     FLastDataName = LName;
     FUndo->setClean();
+    FHistory->Saved(LName);
     UpdateDataActions(true);
     LSaved = true;
   });
@@ -1042,6 +1068,7 @@ void TvMain::DoNewTest() {
   --FSuspend;
   FDataFileName.clear();
   ResetHistory();
+  FHistory->NewTest();
   TvTestPropertyDlg::Open(this);
 }
 
@@ -1242,6 +1269,8 @@ void TvMain::DoCalc() {
     FvCalcStd->Initialize();
     FvCalcMtrl->Initailize();
   });
+  // Recorded on the history's own thread: never holds up the results.
+  FHistory->Calculated();
   UpdateCalcActions();
   ShowTab(TabResult);
 }
@@ -1253,8 +1282,10 @@ void TvMain::DoPrint() {
 void TvMain::DoExport(bool AResults, bool AToFile) {
   if (!GetStdCalc().HasResult()) return;
   TMessages::Guarded(this, [&] {
+    const QString LWhat = AResults ? QStringLiteral("results") : QStringLiteral("standards");
     if (!AToFile) {
       AResults ? FvCalcMtrl->ExportToClilpboard() : FvCalcStd->ExportToClipboard();
+      FHistory->Exported(LWhat, QString());
       return;
     }
     const QString LName = TFileDialogs::GetSaveFileName(
@@ -1262,6 +1293,7 @@ void TvMain::DoExport(bool AResults, bool AToFile) {
     if (LName.isEmpty()) return;
     GetOption().SetExportDataPath(FolderOf(LName));
     AResults ? FvCalcMtrl->ExportToCsvFile(LName) : FvCalcStd->ExportToFile(LName);
+    FHistory->Exported(LWhat, LName);
   });
 }
 

@@ -19,6 +19,7 @@ class QToolButton;
 class QUndoStack;
 class TvCalcMtrl;
 class TvCalcStd;
+class TvHistoryLink;
 class TvRawdata;
 class TvRawdataFmt;
 class TvTestProperty;
@@ -98,6 +99,8 @@ class TvMain : public QMainWindow {
   // Puts the test back as ASnapshot holds it (undo and redo); results are
   // dropped, as after any change of the plate.
   void RestorePlate(const TPlateSnapshot& ASnapshot);
+  // The run history and audit trail of this window's tests.
+  TvHistoryLink* History() const { return FHistory; }
 
  protected:
   void closeEvent(QCloseEvent* AEvent) override;
@@ -177,6 +180,7 @@ class TvMain : public QMainWindow {
   friend class TStep;
 
   QUndoStack* FUndo;
+  TvHistoryLink* FHistory = nullptr;
   TPlateSnapshot FRecorded;
   int FSuspend = 0;
   QString FDataFileName;

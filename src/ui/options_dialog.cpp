@@ -3,6 +3,7 @@
 #include "ui/dialogs.h"
 #include "core/services.h"
 #include "core/settings/options.h"
+#include "ui/history_options_page.h"
 #include "ui/language_dialog.h"
 #include "ui/lis_options.h"
 
@@ -30,6 +31,7 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   FPages->setExpanding(false);
   FPages->addTab(QString());
   FPages->addTab(QString());
+  FPages->addTab(QString());
   FStack = new QStackedWidget(this);
   auto* LWhite = new QFrame(FStack);
   LWhite->setFrameShape(QFrame::StyledPanel);
@@ -46,6 +48,8 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   TvForm::PlaceOn(FI18n, LPanelI18n, false);
   FLis = new TvLisOptions(FStack);
   FStack->addWidget(FLis);
+  FHistory = new TvHistoryOptions(FStack);
+  FStack->addWidget(FHistory);
   LLayout->addWidget(FPages);
   LLayout->addWidget(FStack, 1);
   TMessages::Guarded(this, [this] { FLis->Load(GetOption().LisDelivery(), GetOption().Hl7Settings()); });
@@ -75,12 +79,19 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
       TMessages::Error(this, LProblem);
       return;
     }
+    // So are the run history's: a store that cannot be used changes nothing.
+    if (const QString LStoreProblem = FHistory->Config().Problem(); !LStoreProblem.isEmpty()) {
+      FPages->setCurrentIndex(pgHistory);
+      TMessages::Error(this, LStoreProblem);
+      return;
+    }
     if (TMessages::Guarded(this, [this] {
           TsvcOption& LOption = GetOption();
           LOption.SetLisDelivery(FLis->Delivery());
           LOption.SetHl7Settings(FLis->Settings());
           LOption.Seti18nAssigned(true);
-        }))
+        }) &&
+        FHistory->Apply())
       accept();
   });
   connect(FButtonCancel, &QPushButton::clicked, this, [this] {
@@ -112,6 +123,7 @@ void TvOption::Retranslate() {
   setWindowTitle(tr("Tavrin Option"));
   FPages->setTabText(pgLanguage, tr("Language"));
   FPages->setTabText(pgLis, tr("Laboratory system"));
+  FPages->setTabText(pgHistory, tr("Run history"));
   FButtonOk->setText(tr("&OK"));
   FButtonCancel->setText(tr("&Cancel"));
 }

@@ -1,5 +1,7 @@
 #include "ui/report_dialog.h"
 
+#include "core/history/audit.h"
+
 #include "report/drawn_art.h"
 #include "ui/dialogs.h"
 #include "ui/printing.h"
@@ -282,7 +284,9 @@ void TvReport::PrintReport() {
   FPrinter.setCopyCount(FEditCopies->value());
   QPrintDialog LDialog(&FPrinter, this);
   if (LDialog.exec() != QDialog::Accepted) return;
-  TMessages::Guarded(this, [this] { FDocument->Print(FPrinter); });
+  if (TMessages::Guarded(this, [this] { FDocument->Print(FPrinter); }))
+    RecordAudit(QString::fromLatin1(TAuditEvent::Print),
+                QStringLiteral("%1 copies on %2").arg(FPrinter.copyCount()).arg(FPrinter.printerName()));
 }
 
 QStringList TvReport::PdfFileNames(const TReportDocument& ADocument, const QString& AFolder, const QString& ABase) {
@@ -301,7 +305,9 @@ QStringList TvReport::SavePdf() {
   const QString LBase = FDocument->Options().Type == TReportOptions::rtIndividual
                             ? QString()
                             : PdfBaseName(QDateTime::currentDateTime(), GetI18n().DateFmt(), FCheckImgPrint->isChecked());
-  return WritePdfFiles(*FDocument, GetOption().PDFPath(), LBase);
+  const QStringList LFiles = WritePdfFiles(*FDocument, GetOption().PDFPath(), LBase);
+  RecordAudit(QString::fromLatin1(TAuditEvent::Pdf), LFiles.join(QStringLiteral("; ")));
+  return LFiles;
 }
 
 void TvReport::Open(QWidget* AParent, TvCalcMtrl* AMtrl) {

@@ -132,6 +132,13 @@ TvCalcStd::TvCalcStd(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   FLabelResult->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   FLabelResult->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid silver; padding: 4px; }"));
   LLayout->addWidget(FLabelResult);
+  // The run's QC across runs (Westgard rules on the kit batch), beside its own.
+  FLabelTrend = new QLabel(this);
+  FLabelTrend->setObjectName(QStringLiteral("LabelTrend"));
+  FLabelTrend->setTextFormat(Qt::PlainText);
+  FLabelTrend->setWordWrap(true);
+  FLabelTrend->hide();
+  LLayout->addWidget(FLabelTrend);
 
   auto* LPanel = new QWidget(this);
   LPanel->setObjectName(QStringLiteral("Panel1"));
@@ -291,6 +298,7 @@ void TvCalcStd::Clear() {
   FChart->findChild<QScatterSeries*>(QStringLiteral("SeriesStd"))->clear();
   FChart->findChild<QLineSeries*>(QStringLiteral("SeriesFormula"))->clear();
   FLabelResult->clear();
+  SetTrendText(QString(), false);
   FEditIntercept->clear();
   FEditSlope->clear();
   FEditCorreCoef->clear();
@@ -314,6 +322,19 @@ QImage TvCalcStd::ChartImage(const TStdCalc& AStd, int AWidth, int AHeight, qrea
   p.scale(AScale, AScale);
   TCurveLook::PaintCurve(p, QRectF(0, 0, AWidth, AHeight), TCurvePicture::Build(AStd));
   return LImage;
+}
+
+void TvCalcStd::SetTrendText(const QString& AText, bool AAlarm) {
+  FLabelTrend->setText(AText);
+  FLabelTrend->setStyleSheet(
+      AAlarm
+          ? QStringLiteral("QLabel { background: #FFF0F0; color: #C00000; font-weight: bold; padding: 4px; }")
+          : QStringLiteral("QLabel { background: white; color: #404040; padding: 4px; }"));
+  FLabelTrend->setVisible(!AText.isEmpty());
+}
+
+QString TvCalcStd::TrendText() const {
+  return FLabelTrend->text();
 }
 
 QString TvCalcStd::Intercept() const { return FEditIntercept->text(); }

@@ -32,6 +32,10 @@ class TvCalcStd : public TvForm {
   QString CorreCoef() const;
   QString GetCells(int c, int r) const;
   QString ResultText() const;  // the validity label's rich text
+  // The run's trend across runs (Westgard rules), shown under its validity;
+  // AAlarm when a rule was broken. Empty hides it.
+  void SetTrendText(const QString& AText, bool AAlarm);
+  QString TrendText() const;
 
   // The chart of AStd as a picture, and the validity text of AStd, as the
   // view shows them; usable without a window.
@@ -50,6 +54,7 @@ class TvCalcStd : public TvForm {
   void Retranslate() override;
   void FitColumns();
   QLabel* FLabelResult;
+  QLabel* FLabelTrend;
   QLabel* FCaptionIntercept;
   QLabel* FCaptionSlope;
   QLabel* FCaptionCorre;

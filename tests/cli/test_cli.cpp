@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -352,14 +354,15 @@ TEST_F(CliTest, LinksTheCoreAloneAndLoadsTheReportOnlyForAPdf) {
 #endif
 }
 
-// Reading workbooks and sending over the network come as modules: a plain
-// analysis loads neither the zip nor the network library.
-TEST_F(CliTest, LoadsTheZipAndNetworkLibrariesOnlyWhenARunNeedsThem) {
+// Reading workbooks, sending over the network and the run history come as
+// modules: a plain analysis loads neither the zip, the network nor the SQL
+// library.
+TEST_F(CliTest, LoadsTheZipNetworkAndSqlLibrariesOnlyWhenARunNeedsThem) {
   QProcess LReadelf;
   LReadelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(TAVRIX_CLI)});
   ASSERT_TRUE(LReadelf.waitForFinished(30000));
   const QString LDynamic = QString::fromUtf8(LReadelf.readAllStandardOutput());
-  for (const char* LLibrary : {"quazip", "Qt6Network", "Qt6Core5Compat"})
+  for (const char* LLibrary : {"quazip", "Qt6Network", "Qt6Core5Compat", "Qt6Sql"})
     EXPECT_FALSE(LDynamic.contains(QString::fromLatin1(LLibrary))) << LLibrary;
 
   QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
@@ -380,14 +383,21 @@ TEST_F(CliTest, LoadsTheZipAndNetworkLibrariesOnlyWhenARunNeedsThem) {
   };
   const QStringList LZip = {QStringLiteral("tavrix_xlsx_module"), QStringLiteral("libquazip")};
   const QStringList LNetwork = {QStringLiteral("tavrix_mllp_module"), QStringLiteral("libQt6Network")};
+  const QStringList LSql = {QStringLiteral("tavrix_history_module"), QStringLiteral("libQt6Sql")};
   const TCase LCases[] = {
-      {"plain plate", {Data + QStringLiteral("/plate_2tube.txt")}, 0, {}, LZip + LNetwork},
+      {"plain plate", {Data + QStringLiteral("/plate_2tube.txt")}, 0, {}, LZip + LNetwork + LSql},
       {"text export",
        {QStringLiteral(TAVRIX_EXAMPLES "/reader-export-two-tube.csv")},
        0,
        {},
+       LZip + LNetwork + LSql},
+      {"workbook", {QStringLiteral(TAVRIX_EXAMPLES "/reader-export.xlsx")}, 3, LZip, LNetwork + LSql},
+      {"recorded",
+       {Data + QStringLiteral("/plate_2tube.txt"), QStringLiteral("--record"), QStringLiteral("--store"),
+        Out(QStringLiteral("history.sqlite"))},
+       0,
+       LSql,
        LZip + LNetwork},
-      {"workbook", {QStringLiteral(TAVRIX_EXAMPLES "/reader-export.xlsx")}, 3, LZip, LNetwork},
       {"sent over MLLP",
        {Data + QStringLiteral("/plate_2tube.txt"), QStringLiteral("--run-number"), QStringLiteral("R1"),
         QStringLiteral("--hl7-send"), QStringLiteral("127.0.0.1:%1").arg(LClosedPort),
@@ -734,4 +744,91 @@ TEST_F(LisCliTest, SendsToAReceiverOverMllp) {
     for (const lis_test::TReceived& LGot : LReceiver.Received())
       EXPECT_TRUE(LGot.Parsed()) << LGot.Raw().toStdString();
   }
+}
+
+// ---------------------------------------------------------------------------
+// Run history and audit trail
+
+// The run history from the command: --record keeps the run and its entry,
+// "audit verify" checks the chain and names its first broken link, "audit
+// export" writes the entries of some days as CSV.
+TEST_F(CliTest, RecordsRunsAndVerifiesAndExportsTheAuditTrail) {
+  const QString LStore = Out(QStringLiteral("history.sqlite"));
+  const QString LPlate = Data + QStringLiteral("/plate_2tube.txt");
+  for (int i = 0; i < 2; ++i) {
+    const TRun LRun =
+        RunCli(QStringList{QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"),
+                           QStringLiteral("--record"), QStringLiteral("--store"), LStore} +
+               Properties);
+    ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  }
+  TRun LRun = RunCli({QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"), LStore});
+  EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_EQ(LRun.Out, QByteArray("The audit trail is intact: 2 entries.\n"));
+
+  const QString LToday = QDate::currentDate().toString(Qt::ISODate);
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"), LToday,
+                 QStringLiteral("--to"), LToday, QStringLiteral("--store"), LStore});
+  EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  const QStringList LLines = QString::fromUtf8(LRun.Out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(LLines.size(), 3);
+  EXPECT_TRUE(LLines[0].startsWith(QStringLiteral("seq,occurred_utc,occurred_local,os_user,machine,test,")));
+  EXPECT_TRUE(LLines[1].startsWith(QStringLiteral("1,"))) << LLines[1].toStdString();
+  EXPECT_TRUE(LLines[1].contains(QStringLiteral(",calculate,valid run (tavrix-cli),")))
+      << LLines[1].toStdString();
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"),
+                 QDate::currentDate().addDays(1).toString(Qt::ISODate), QStringLiteral("--store"), LStore,
+                 QStringLiteral("--output"), Out(QStringLiteral("later.csv"))});
+  EXPECT_EQ(LRun.Code, 0);
+  EXPECT_EQ(ReadAll(Out(QStringLiteral("later.csv"))).count('\n'), 1) << "the header alone";
+
+  {
+    // Someone edits the first entry behind the program's back.
+    QSqlDatabase LDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tamper"));
+    LDb.setDatabaseName(LStore);
+    ASSERT_TRUE(LDb.open());
+    EXPECT_TRUE(
+        QSqlQuery(LDb).exec(QStringLiteral("UPDATE audit_events SET os_user = 'someone' WHERE seq = 1")));
+    LDb.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("tamper"));
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"), LStore});
+  EXPECT_EQ(LRun.Code, 6);
+  EXPECT_EQ(
+      LRun.Err,
+      QByteArray(
+          "tavrix-cli: the audit trail is broken at entry 1: entry 1 was changed after it was recorded\n"));
+
+  struct TCase {
+    QStringList Args;
+    const char* Message;
+  };
+  const TCase LCases[] = {
+      {{QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"),
+        QStringLiteral("1.12.2026"), QStringLiteral("--store"), LStore},
+       "is not a date of the form YYYY-MM-DD"},
+      {{QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"),
+        QStringLiteral("2026-12-02"), QStringLiteral("--to"), QStringLiteral("2026-12-01"),
+        QStringLiteral("--store"), LStore},
+       "--to is before --from"},
+      {{QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--from"), QStringLiteral("2026-12-02"),
+        QStringLiteral("--store"), LStore},
+       "audit verify does not take --from"},
+      {{QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--store"),
+        LStore},
+       "--store goes with --record"},
+      {{QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--from"),
+        QStringLiteral("2026-12-02")},
+       "--from goes with \"audit export\""},
+      {{QStringLiteral("audit"), QStringLiteral("check")}, "audit takes \"verify\" or \"export\""},
+      {{QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"),
+        Out(QStringLiteral("none.sqlite"))},
+       "there is no run history"},
+  };
+  for (const TCase& LCase : LCases) {
+    LRun = RunCli(LCase.Args);
+    EXPECT_EQ(LRun.Code, 2) << LCase.Message;
+    EXPECT_TRUE(LRun.Err.contains(LCase.Message)) << LRun.Err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(Out(QStringLiteral("none.sqlite")))) << "a missing store is not made by a check";
 }

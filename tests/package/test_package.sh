@@ -104,7 +104,8 @@ SHARE="$ROOT/usr/share"
 for exe in usr/bin/tavrix usr/bin/tavrix-cli; do
   check "$exe is a program" test -x "$ROOT/$exe"
 done
-for path in usr/lib/tavrix/tavrix_report_pdf.so usr/share/applications/tavrix.desktop \
+for path in usr/lib/tavrix/tavrix_report_pdf.so usr/lib/tavrix/tavrix_xlsx_module.so \
+  usr/lib/tavrix/tavrix_mllp_module.so usr/lib/tavrix/tavrix_history_module.so usr/share/applications/tavrix.desktop \
   usr/share/mime/packages/tavrix.xml "usr/share/metainfo/$APPSTREAM_ID.metainfo.xml" \
   usr/share/icons/hicolor/scalable/apps/tavrix.svg usr/share/man/man1/tavrix.1.gz \
   usr/share/man/man1/tavrix-cli.1.gz usr/share/doc/tavrix/copyright usr/share/doc/tavrix/changelog.gz \
@@ -178,6 +179,19 @@ pdf_report() {
   [ "$(head -c 5 "$WORK/report.pdf")" = "%PDF-" ]
 }
 check "tavrix-cli analyze --pdf writes a PDF" pdf_report
+
+echo "== ... and its other modules"
+workbook_blocks() {
+  "${desktop_env[@]}" "$ROOT/usr/bin/tavrix-cli" blocks "$EXAMPLES/reader-export.xlsx" >"$WORK/blocks.json" || return 1
+  grep -q '"found": *true' "$WORK/blocks.json"
+}
+check "tavrix-cli blocks reads a workbook" workbook_blocks
+recorded() {
+  "${desktop_env[@]}" "$ROOT/usr/bin/tavrix-cli" analyze "$SAMPLE" --record --store "$WORK/history.sqlite" || return 1
+  equals "The audit trail is intact: 1 entry." \
+    "${desktop_env[@]}" "$ROOT/usr/bin/tavrix-cli" audit verify --store "$WORK/history.sqlite"
+}
+check "tavrix-cli analyze --record keeps the run, audit verify checks it" recorded
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,7 +1,16 @@
 // The report's pages from the core's report values, without any widget:
 // each report type for each kit, the pictures painted, PDF files, their
 // names and texts.
+#include "../core/test_support.h"
+#include "core/calc/standards.h"
+#include "core/calc/subjects.h"
+#include "core/history/qc_trend.h"
+#include "core/plate/plate.h"
+#include "core/results/report_data.h"
+#include "core/services.h"
+#include "core/settings/localisation.h"
 #include "report/pictures.h"
+#include "report/report_document.h"
 #include "report_support.h"
 
 #include <QDir>
@@ -205,4 +214,35 @@ TEST_F(ReportTest, TextsPrintAsTyped) {
   EXPECT_TRUE(LText.contains(QStringLiteral("<b>Kim</b>")));
   EXPECT_TRUE(LText.contains(QStringLiteral("<img src=x>")));
   EXPECT_TRUE(PdfInfo(LFile).contains(QStringLiteral("Author:          <b>Kim</b>")));
+}
+
+// The rules a run broke across its kit batch are printed on the group report
+// under the standards, and nowhere else.
+TEST_F(ReportTest, GroupReportPrintsTheBrokenTrendRules) {
+  Calculate(QStringLiteral("plate_2tube.txt"), cmNil_Antigen);
+  const QString LRule =
+      QStringLiteral("Westgard 2-2s violated: S2 mean, runs R-2611 (2026-11-30), R-2612 (2026-12-01)");
+  SetCurrentTrendNotes({LRule});
+  struct TCase {
+    TReportOptions::TType Type;
+    bool Printed;
+  };
+  for (const TCase& LCase : {TCase{TReportOptions::rtGroup, true}, TCase{TReportOptions::rtIndividual, false},
+                             TCase{TReportOptions::rtSingle, false}}) {
+    const TReportDocument LDocument = Document(LCase.Type, false);
+    const QString LFile = ScratchPath(QStringLiteral("trend%1.pdf").arg(static_cast<int>(LCase.Type)));
+    WriteReportPdf(LDocument, LFile);
+    const QString LText = PdfText(LFile);
+    EXPECT_EQ(LText.contains(QStringLiteral("QC trend across runs (Westgard rules)")), LCase.Printed)
+        << LCase.Type;
+    EXPECT_EQ(LText.contains(QStringLiteral("2-2s violated: S2 mean")), LCase.Printed) << LCase.Type;
+    if (LCase.Printed) ShotPages(LDocument, QStringLiteral("trend"));
+  }
+  SetCurrentTrendNotes({});
+  EXPECT_FALSE(PdfText([&] {
+                 const QString LFile = ScratchPath(QStringLiteral("no-trend.pdf"));
+                 WriteReportPdf(Document(TReportOptions::rtGroup, false), LFile);
+                 return LFile;
+               }())
+                   .contains(QStringLiteral("QC trend across runs")));
 }

@@ -819,6 +819,23 @@ TPlateSnapshot::TChange TPlateSnapshot::ChangeFrom(const TPlateSnapshot& AOther)
   return LChange;
 }
 
+QString TPlateSnapshot::Value(int c, int r) const {
+  CheckWell(c, r);
+  return FState ? FState->State.Seed.Mats(c, r) : QString();
+}
+
+TGeneralInfo TPlateSnapshot::Properties() const {
+  return FState ? FState->State.Properties : TGeneralInfo();
+}
+
+QMap<int, QString> TPlateSnapshot::Names() const {
+  QMap<int, QString> LNames;
+  if (FState)
+    for (const int LKey : FState->State.Mtrls.Keys())
+      LNames.insert(LKey, FState->State.Mtrls.SectionCells(LKey).ID);
+  return LNames;
+}
+
 TPlateSnapshot TRawdataContainer::Snapshot() const {
   TPlateSnapshot LSnapshot;
   auto LImpl = std::make_shared<TPlateSnapshot::TImpl>();

@@ -404,6 +404,11 @@ class TPlateSnapshot {
     int r = -1;
   };
   TChange ChangeFrom(const TPlateSnapshot& AOther) const;
+  // What the audit trail records of a change: a well's text, the
+  // properties, the subjects' names by section key.
+  QString Value(int c, int r) const;
+  TGeneralInfo Properties() const;
+  QMap<int, QString> Names() const;
 
  private:
   friend class TRawdataContainer;

@@ -1,6 +1,7 @@
 #include "core/results/report_data.h"
 
 #include "core/base/file_write.h"
+#include "core/history/qc_trend.h"
 
 #include "core/settings/date_orders.h"
 #include "core/services.h"
@@ -110,6 +111,7 @@ TReportData TReportData::ForReport(const TRawdataContainer& AData, const TStdCal
       Build(AData, AStd, AMtrl, LOne ? AMtrl.KindOfSample(ASampleIdx) : AKind, RunValidityText(AStd));
   for (int i = 0; LOne && i < LData.Subjects.size(); ++i)
     if (LData.Subjects[i].SampleIdx == ASampleIdx) AOptions.Subject = i;
+  if (AOptions.Type == TReportOptions::rtGroup) LData.QcTrend = CurrentTrendNotes();
   if (AOptions.WithPictures) {
     LData.Plate = TPlatePicture::Build(AData, false);
     LData.Curve = TCurvePicture::Build(AStd);

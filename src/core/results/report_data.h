@@ -55,6 +55,9 @@ struct TReportData {
   int ColCount = 12;
   std::array<QStringList, 8> OdRows;  // 13 cells per plate row, as CellAsHtml
   QString ProgramVersion;              // "1.1.5.62", for the PDF's creator
+  // The Westgard rules the run broke across the runs of its kit batch, one
+  // text each (translated); printed on the group report.
+  QStringList QcTrend;
   TPlatePicture Plate;                 // the pictures, when printed
   TCurvePicture Curve;
 

@@ -14,11 +14,12 @@ constexpr int KeyMask = 0xFF;
 
 }  // namespace
 
-void TOptionIndexer::Add(const QString& ASection, const TNameDefaults& ANameDefault) {
+int TOptionIndexer::Add(const QString& ASection, const TNameDefaults& ANameDefault) {
   TAV_ASSERT(!FSections.contains(ASection), QStringLiteral("The %1 is alreay exists").arg(ASection));
   TAV_ASSERT(FSections.size() < 256 && ANameDefault.size() <= 256, QStringLiteral("Too many option sections or keys"));
   FSections << ASection;
   FSecNameDefaults[ASection] = ANameDefault;
+  return static_cast<int>(FSections.size()) - 1;
 }
 
 QString TOptionIndexer::GetSection(int AIdx) const {
@@ -67,8 +68,8 @@ TRegOption::TRegOption(const QString& AKeyPath) : FReg(OpenUserStore(AKeyPath)) 
 
 TRegOption::~TRegOption() = default;
 
-void TRegOption::AddSection(const QString& ASection, const TNameDefaults& ANameDefault) {
-  FIdx.Add(ASection, ANameDefault);
+int TRegOption::AddSection(const QString& ASection, const TNameDefaults& ANameDefault) {
+  return FIdx.Add(ASection, ANameDefault);
 }
 
 QString TRegOption::Key(int AIdx) const { return FIdx.GetSection(AIdx) + QLatin1Char('/') + FIdx.GetName(AIdx); }

@@ -18,7 +18,8 @@ using TNameDefaults = QList<QPair<QString, QString>>;
 
 class TOptionIndexer {
  public:
-  void Add(const QString& ASection, const TNameDefaults& ANameDefault);
+  // Returns the section's number (bits 8-15 of its options' indexes).
+  int Add(const QString& ASection, const TNameDefaults& ANameDefault);
   QString GetSection(int AIdx) const;
   QString GetName(int AIdx) const;
   QString GetDefault(int AIdx) const;
@@ -47,7 +48,7 @@ class TRegOption {
   void SetStrOption(int AIdx, const QString& AValue);
   bool GetBoolOption(int AIdx) const;
   void SetBoolOption(int AIdx, bool AValue);
-  void AddSection(const QString& ASection, const TNameDefaults& ANameDefault);
+  int AddSection(const QString& ASection, const TNameDefaults& ANameDefault);
 
  private:
   QString Key(int AIdx) const;

@@ -2,11 +2,12 @@
 
 #include "core/base/diagnostics.h"
 #include "core/base/errors.h"
-
-#include <algorithm>
+#include "core/base/format_settings.h"
 
 #include <QDir>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 const QString TsvcOption::KeyPath = QStringLiteral("Corvane/tavrix/option");
 
@@ -57,6 +58,15 @@ TsvcOption::TsvcOption(const QString& ADocuments, bool AMakeFolders) : TRegOptio
   }
   // Sections are numbered in the order added: "LIS" is section 3 (index 768).
   AddSection(QStringLiteral("LIS"), LLis);
+  FHistorySection =
+      AddSection(QStringLiteral("History"), {{QStringLiteral("Store"), QStringLiteral("sqlite")},
+                                             {QStringLiteral("SqliteFile"), QString()},
+                                             {QStringLiteral("Host"), QString()},
+                                             {QStringLiteral("Port"), QStringLiteral("5432")},
+                                             {QStringLiteral("Database"), QString()},
+                                             {QStringLiteral("User"), QString()},
+                                             {QStringLiteral("Options"), QString()},
+                                             {QStringLiteral("BaselineRuns"), QStringLiteral("20")}});
 
   // The folders are made once, when the base folder is missing.
   if (AMakeFolders && !QDir(FPath).exists()) {
@@ -126,4 +136,39 @@ void TsvcOption::SetHl7Settings(const THl7Settings& AValue) {
     SetStrOption(idxLisCodes + 3 * i + 1, LCode.Text);
     SetStrOption(idxLisCodes + 3 * i + 2, LCode.System);
   }
+}
+
+TStoreConfig TsvcOption::HistoryStore() const {
+  TStoreConfig LConfig;
+  LConfig.Kind = GetStrOption(HistoryIdx(0)) == QLatin1String("postgresql") ? TStoreConfig::skPostgres
+                                                                            : TStoreConfig::skSqlite;
+  LConfig.SqlitePath = GetStrOption(HistoryIdx(1));
+  LConfig.Host = GetStrOption(HistoryIdx(2));
+  int LPort = 5432;
+  if (TryStrToInt(GetStrOption(HistoryIdx(3)), LPort)) LConfig.Port = LPort;
+  LConfig.Database = GetStrOption(HistoryIdx(4));
+  LConfig.User = GetStrOption(HistoryIdx(5));
+  LConfig.Options = GetStrOption(HistoryIdx(6));
+  return LConfig;
+}
+
+void TsvcOption::SetHistoryStore(const TStoreConfig& AConfig) {
+  SetStrOption(HistoryIdx(0), AConfig.Kind == TStoreConfig::skPostgres ? QStringLiteral("postgresql")
+                                                                       : QStringLiteral("sqlite"));
+  SetStrOption(HistoryIdx(1), AConfig.SqlitePath);
+  SetStrOption(HistoryIdx(2), AConfig.Host);
+  SetIntOption(HistoryIdx(3), AConfig.Port);
+  SetStrOption(HistoryIdx(4), AConfig.Database);
+  SetStrOption(HistoryIdx(5), AConfig.User);
+  SetStrOption(HistoryIdx(6), AConfig.Options);
+}
+
+int TsvcOption::QcBaselineRuns() const {
+  int LRuns = 20;
+  if (!TryStrToInt(GetStrOption(HistoryIdx(7)), LRuns)) LRuns = 20;
+  return std::clamp(LRuns, 2, 200);
+}
+
+void TsvcOption::SetQcBaselineRuns(int AValue) {
+  SetIntOption(HistoryIdx(7), std::clamp(AValue, 2, 200));
 }

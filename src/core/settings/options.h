@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/lis/hl7_message.h"
+#include "core/history/store_config.h"
 #include "core/settings/option_store.h"
 
 #include <QString>
@@ -72,6 +73,13 @@ class TsvcOption : public TRegOption {
   THl7Settings Hl7Settings() const;
   void SetHl7Settings(const THl7Settings& AValue);
 
+  // The run history: where it is kept, and how many valid runs of a kit
+  // batch its QC targets are taken from (20 unless set; 2 to 200).
+  TStoreConfig HistoryStore() const;
+  void SetHistoryStore(const TStoreConfig& AConfig);
+  int QcBaselineRuns() const;
+  void SetQcBaselineRuns(int AValue);
+
   const QString& DataPath() const { return FDataPath; }
   // What went wrong while the working folders were set up; empty when nothing.
   const QString& StartupError() const { return FStartupError; }
@@ -82,6 +90,9 @@ class TsvcOption : public TRegOption {
   QString FPdfPath;
   QString FDataPath;
   QString FStartupError;
+  // The history's section number, whatever place it was added at.
+  int FHistorySection = 0;
+  int HistoryIdx(int AKey) const { return FHistorySection << 8 | AKey; }
 };
 
 // The coded values a laboratory maps to its own, in the order the options

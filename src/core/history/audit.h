@@ -1,0 +1,74 @@
+// The audit trail: one entry for every event that changes or releases a
+// test's results, chained by SHA-256 so that an entry edited or deleted
+// afterwards shows.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+struct TAuditEvent {
+  // What happened; the names the trail stores.
+  static const char* const Create;      // a new test
+  static const char* const Open;        // a test file opened
+  static const char* const Save;        // the test saved
+  static const char* const EditValue;   // a well's value: "B3: 0.512 -> 0.521"
+  static const char* const EditValues;  // several values at once (a paste, a write-in)
+  static const char* const Layout;      // the plate's layout
+  static const char* const Names;       // subject names
+  static const char* const Properties;  // run date, run number, kit batch, operator
+  static const char* const Calculate;
+  static const char* const Print;
+  static const char* const Pdf;
+  static const char* const Export;
+  static const char* const SendToLis;
+  static const char* const Undo;
+  static const char* const Redo;
+
+  qint64 Seq = 0;  // the place in the chain, given by the store
+  QDateTime OccurredUtc;
+  QString OccurredLocal;  // ISO 8601 with the offset of the workstation's zone
+  QString OsUser;
+  QString Machine;
+  QString Session;   // one test as edited in one window, from New or Open on
+  QString TestId;    // "run date / run number / kit batch" as they were then
+  QString TestFile;  // the test's file, when it has one
+  QString Action;
+  QString Detail;
+  QString PrevHash;  // the hash of the entry before it in the chain
+  QString Hash;      // SHA-256 over this entry's fields and PrevHash
+
+  // An event happening now, by this process's user on this machine.
+  static TAuditEvent Make(const QString& AAction, const QString& ADetail = QString());
+  // The hash of AEvent's fields chained to APrevHash.
+  static QString HashOf(const TAuditEvent& AEvent, const QString& APrevHash);
+  // The hash the first entry of a chain refers to.
+  static QString Genesis();
+};
+
+// Which entries of the trail a reading takes.
+struct TEventFilter {
+  QDate From;  // local days, inclusive; invalid: open
+  QDate To;
+  QString Session;   // events of one test session ...
+  QString TestFile;  // ... or of one file (either matches); both empty: all
+};
+
+// What a check of the whole chain found.
+struct TChainCheck {
+  bool Intact = true;
+  qint64 Events = 0;    // entries checked
+  qint64 BrokenAt = 0;  // the first broken link's place in the chain
+  QString Problem;      // what is wrong there
+};
+
+// Where audit events go from anywhere in the program (the report dialog, a
+// sender of results): the window installs its recorder; without one nothing
+// is recorded. Never blocks and never throws.
+using TAuditSink = std::function<void(const TAuditEvent&)>;
+void SetAuditSink(TAuditSink ASink);
+void RecordAudit(const TAuditEvent& AEvent);
+// The usual call: an event of AAction happening now.
+void RecordAudit(const QString& AAction, const QString& ADetail = QString());

@@ -1,0 +1,44 @@
+// The run history as the command reaches it: a module it loads only for
+// --record and the audit commands, so that a plain analysis never loads the
+// SQL library. The calls cross as plain structures of the core (built by
+// the same compiler from the same headers) through two entry points with C
+// names.
+#pragma once
+
+#include "core/history/audit.h"
+#include "core/history/run_record.h"
+#include "core/history/store_config.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Keep a calculated run and its "calculate" entry.
+struct THistoryRecordCall {
+  TStoreConfig Store;
+  QString OutboxPath;  // where what the store cannot take waits; empty: the default
+  int BaselineRuns = 20;
+  TAuditEvent Event;
+  TRunRecord Run;
+};
+
+struct THistoryRecordOutcome {
+  QString StoreDown;        // why the store did not answer (the entries wait in the outbox)
+  QStringList TrendBroken;  // one line per trend rule the run broke
+};
+
+// Check the trail's chain, or read its entries.
+struct THistoryAuditCall {
+  TStoreConfig Store;
+  bool Verify = true;  // false: read the entries AFilter takes
+  TEventFilter Filter;
+};
+
+struct THistoryAuditOutcome {
+  QString Error;  // the store could not be read; nothing else is set
+  TChainCheck Check;
+  QList<TAuditEvent> Events;
+};
+
+using TRecordRunEntry = void (*)(const THistoryRecordCall*, THistoryRecordOutcome*);
+using TAuditTrailEntry = void (*)(const THistoryAuditCall*, THistoryAuditOutcome*);

@@ -1,0 +1,63 @@
+// Records runs and audit events without ever holding up the window: the
+// work is done on a thread of its own. When the store cannot be reached the
+// recorder says so once, keeps everything in a local SQLite file (the
+// outbox), tries again every little while and, once the store answers, sends
+// what it kept in the order it happened. Nothing handed to it is lost.
+#pragma once
+
+#include "core/history/history_store.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QThread>
+
+#include <functional>
+
+// The forms runs and events are kept in while they wait in the outbox.
+QJsonObject RunToJson(const TRunRecord& ARun);
+TRunRecord RunFromJson(const QJsonObject& AObject);
+QJsonObject EventToJson(const TAuditEvent& AEvent);
+TAuditEvent EventFromJson(const QJsonObject& AObject);
+// The trend rules a run broke, as the run's record stores them: one line per
+// rule, "2-2s S2: R-11 (2026-12-01), R-12 (2026-12-02)".
+QString TrendRecordText(const TTrendCheck& ACheck);
+
+class THistoryWorker;
+
+class THistoryRecorder : public QObject {
+  Q_OBJECT
+ public:
+  // ABaseline: the valid runs a batch's targets are taken from.
+  THistoryRecorder(const TStoreConfig& AStore, const QString& AOutboxPath, int ABaseline,
+                   QObject* AParent = nullptr);
+  // Writes what it was handed, or keeps it in the outbox, before it goes.
+  ~THistoryRecorder() override;
+
+  // The local file that keeps what the store did not take:
+  // <user's data folder>/Corvane/Tavrin/history-outbox.sqlite.
+  static QString DefaultOutboxPath();
+
+  const TStoreConfig& Store() const { return FStore; }
+  void Record(const TAuditEvent& AEvent);
+  // ADone gets the run's trend check on this object's thread.
+  void RecordRun(const TRunRecord& ARun, std::function<void(const TTrendCheck&)> ADone = {});
+  // Tries the store again now instead of at the next retry.
+  void Retry();
+  // Waits until everything handed over so far is written or kept.
+  void Wait();
+  // Whether the store answered the last time it was asked.
+  bool Reachable() const { return FReachable; }
+
+ Q_SIGNALS:
+  // Once when the store stops answering, with why; once when it is back,
+  // with how many kept entries were then sent.
+  void StoreDown(const QString& AReason);
+  void StoreBack(int ASent);
+
+ private:
+  friend class THistoryWorker;
+  TStoreConfig FStore;
+  QThread FThread;
+  THistoryWorker* FWorker;
+  bool FReachable = true;
+};

@@ -1,0 +1,145 @@
+#include "core/history/qc_trend.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
+
+#include <algorithm>
+
+QString TTrendViolation::Text() const {
+  const QString LRuns = Runs.join(QStringLiteral(", "));
+  return Warning() ? QCoreApplication::translate("TQcTrend", "Westgard %1 warning: %2, runs %3")
+                         .arg(WestgardRuleName(Rule), QcQuantityText(Quantity), LRuns)
+                   : QCoreApplication::translate("TQcTrend", "Westgard %1 violated: %2, runs %3")
+                         .arg(WestgardRuleName(Rule), QcQuantityText(Quantity), LRuns);
+}
+
+bool TTrendCheck::Rejects() const {
+  return std::any_of(Violations.begin(), Violations.end(),
+                     [](const TTrendViolation& v) { return !v.Warning(); });
+}
+
+QStringList TTrendCheck::Texts() const {
+  QStringList LTexts;
+  for (const TTrendViolation& LViolation : Violations) LTexts << LViolation.Text();
+  if (LTexts.isEmpty() && !Note.isEmpty()) LTexts << Note;
+  return LTexts;
+}
+
+TQcSeries TQcSeries::Build(QList<TRunRecord> ARecords, const QList<TQcTarget>& AManual, int ABaseline) {
+  TQcSeries LSeries;
+  LSeries.FBaseline = std::max(2, ABaseline);
+  // The latest record of every run.
+  std::sort(ARecords.begin(), ARecords.end(),
+            [](const TRunRecord& A, const TRunRecord& B) { return A.Id < B.Id; });
+  QHash<QString, qsizetype> LLatest;
+  for (qsizetype i = 0; i < ARecords.size(); ++i) LLatest[ARecords[i].RunKey()] = i;
+  for (qsizetype i = 0; i < ARecords.size(); ++i)
+    if (LLatest.value(ARecords[i].RunKey()) == i) LSeries.FRuns << ARecords[i];
+  std::stable_sort(LSeries.FRuns.begin(), LSeries.FRuns.end(), [](const TRunRecord& A, const TRunRecord& B) {
+    return A.Day() != B.Day() ? A.Day() < B.Day() : A.Id < B.Id;
+  });
+
+  for (int q = 0; q < QcQuantityCount; ++q) {
+    const auto LQuantity = static_cast<TQcQuantity>(q);
+    TQcTarget& LTarget = LSeries.FTargets[static_cast<size_t>(q)];
+    LTarget.Quantity = LQuantity;
+    LTarget.KitBatch = LSeries.FRuns.isEmpty() ? QString() : LSeries.FRuns.first().KitBatch;
+    const auto LManual = std::find_if(AManual.begin(), AManual.end(),
+                                      [&](const TQcTarget& t) { return t.Quantity == LQuantity; });
+    if (LManual != AManual.end() && LManual->Usable()) {
+      LTarget = *LManual;
+      LTarget.Manual = true;
+    } else {
+      // The first valid runs of the batch, mean and sample SD.
+      QList<double> LValues;
+      for (const TRunRecord& LRun : LSeries.FRuns) {
+        if (LValues.size() >= LSeries.FBaseline) break;
+        const double v = LRun.Quantity(LQuantity);
+        if (LRun.Valid && std::isfinite(v)) LValues << v;
+      }
+      LTarget.Runs = static_cast<int>(LValues.size());
+      if (LValues.size() >= LSeries.FBaseline) {
+        double LSum = 0;
+        for (const double v : LValues) LSum += v;
+        const double LMean = LSum / LValues.size();
+        double LSq = 0;
+        for (const double v : LValues) LSq += (v - LMean) * (v - LMean);
+        LTarget.Mean = LMean;
+        LTarget.Sd = std::sqrt(LSq / (LValues.size() - 1));
+      }
+    }
+    QList<double>& LZ = LSeries.FZ[static_cast<size_t>(q)];
+    for (const TRunRecord& LRun : LSeries.FRuns) {
+      const double v = LRun.Quantity(LQuantity);
+      LZ << (LTarget.Usable() && std::isfinite(v) ? (v - LTarget.Mean) / LTarget.Sd : NAN);
+    }
+  }
+  return LSeries;
+}
+
+QList<double> TQcSeries::ZScores(TQcQuantity AQuantity) const {
+  return FZ[static_cast<size_t>(AQuantity)];
+}
+
+QList<TRuleHit> TQcSeries::Hits(TQcQuantity AQuantity, int AIndex) const {
+  return WestgardHits(FZ[static_cast<size_t>(AQuantity)], AIndex);
+}
+
+int TQcSeries::IndexOfRecord(qint64 AId) const {
+  for (int i = 0; i < FRuns.size(); ++i)
+    if (FRuns[i].Id == AId) return i;
+  return -1;
+}
+
+TTrendCheck TQcSeries::Check(qint64 AId) const {
+  TTrendCheck LCheck;
+  const int LIndex = IndexOfRecord(AId);
+  if (LIndex < 0) {
+    LCheck.Note = QCoreApplication::translate("TQcTrend", "QC trend: the run is not in the history.");
+    return LCheck;
+  }
+  if (FRuns[LIndex].KitBatch.trimmed().isEmpty()) {
+    LCheck.Note =
+        QCoreApplication::translate("TQcTrend", "QC trend not checked: the run has no kit batch number.");
+    return LCheck;
+  }
+  int LWaiting = -1;
+  for (int q = 0; q < QcQuantityCount; ++q) {
+    const auto LQuantity = static_cast<TQcQuantity>(q);
+    if (!Target(LQuantity).Usable()) {
+      LWaiting = std::max(LWaiting, Target(LQuantity).Runs);
+      continue;
+    }
+    LCheck.Checked = true;
+    for (const TRuleHit& LHit : Hits(LQuantity, LIndex)) {
+      TTrendViolation LViolation{LHit.Rule, LQuantity, {}};
+      for (const int LPoint : LHit.Points) LViolation.Runs << FRuns[LPoint].Label();
+      LCheck.Violations << LViolation;
+    }
+  }
+  if (!LCheck.Checked)
+    LCheck.Note = QCoreApplication::translate(
+                      "TQcTrend", "QC trend: collecting the baseline of kit batch %1 (%2 of %3 valid runs).")
+                      .arg(FRuns[LIndex].KitBatch)
+                      .arg(std::max(0, LWaiting))
+                      .arg(FBaseline);
+  else if (LCheck.Violations.isEmpty())
+    LCheck.Note = QCoreApplication::translate("TQcTrend", "QC trend: no Westgard rule broken.");
+  return LCheck;
+}
+
+namespace {
+QMutex GNotesLock;
+QStringList GNotes;
+}  // namespace
+
+void SetCurrentTrendNotes(const QStringList& ANotes) {
+  QMutexLocker LLock(&GNotesLock);
+  GNotes = ANotes;
+}
+
+QStringList CurrentTrendNotes() {
+  QMutexLocker LLock(&GNotesLock);
+  return GNotes;
+}

@@ -1,0 +1,223 @@
+#include "ui/history_link.h"
+
+#include "core/history/qc_trend.h"
+#include "core/results/report_data.h"
+#include "core/services.h"
+#include "core/settings/options.h"
+#include "ui/dialogs.h"
+#include "ui/standards_view.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QUuid>
+
+namespace {
+
+// The window whose test the program's audit events belong to.
+TvHistoryLink* GActive = nullptr;
+
+QString Arrow(const QString& ABefore, const QString& AAfter) {
+  auto LQuoted = [](const QString& AText) { return AText.isEmpty() ? QStringLiteral("(empty)") : AText; };
+  return QStringLiteral("%1 -> %2").arg(LQuoted(ABefore), LQuoted(AAfter));
+}
+
+}  // namespace
+
+TvHistoryLink::TvHistoryLink(QWidget* AWindow, QStatusBar* AStatusBar, TvCalcStd* AStd)
+    : QObject(AWindow), FWindow(AWindow), FStatusBar(AStatusBar), FStd(AStd) {
+  FStoreState = new QLabel(AStatusBar);
+  FStoreState->setObjectName(QStringLiteral("StatusHistory"));
+  FStoreState->setStyleSheet(QStringLiteral("QLabel { color: #B00000; font-weight: bold; }"));
+  FStoreState->hide();
+  AStatusBar->addPermanentWidget(FStoreState);
+  FSession = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  Reconfigure();
+  GActive = this;
+  SetAuditSink([](const TAuditEvent& AEvent) {
+    if (GActive) GActive->Record(AEvent);
+  });
+}
+
+TvHistoryLink::~TvHistoryLink() {
+  if (GActive != this) return;
+  GActive = nullptr;
+  SetCurrentTrendNotes({});
+}
+
+void TvHistoryLink::Reconfigure() {
+  TStoreConfig LConfig;
+  int LBaseline = 20;
+  TMessages::Guarded(FWindow, [&] {
+    LConfig = GetOption().HistoryStore();
+    LBaseline = GetOption().QcBaselineRuns();
+  });
+  FRecorder.reset();  // sends or keeps what the old one had
+  FStoreState->hide();
+  FRecorder = std::make_unique<THistoryRecorder>(LConfig, THistoryRecorder::DefaultOutboxPath(), LBaseline);
+  connect(FRecorder.get(), &THistoryRecorder::StoreDown, this, &TvHistoryLink::StoreDown);
+  connect(FRecorder.get(), &THistoryRecorder::StoreBack, this, &TvHistoryLink::StoreBack);
+}
+
+void TvHistoryLink::StoreDown(const QString& AReason) {
+  FStoreState->setText(tr("Run history offline – kept locally"));
+  FStoreState->setToolTip(AReason);
+  FStoreState->show();
+  // Said once for the outage; the status bar keeps saying it.
+  TMessages::Information(FWindow,
+                         tr("The run history cannot be reached:\n%1\n\nTavrin keeps working. Runs and audit "
+                            "entries are kept on this computer and sent when the history is back.")
+                             .arg(AReason));
+}
+
+void TvHistoryLink::StoreBack(int ASent) {
+  FStoreState->hide();
+  FStatusBar->showMessage(tr("The run history is back; %1 kept entries were sent.").arg(ASent), 10000);
+}
+
+void TvHistoryLink::SetTest(const QString& AFileName, bool AModified) {
+  FFileName = AFileName;
+  FModified = AModified;
+}
+
+QString TvHistoryLink::TestId() const {
+  const TGeneralInfo LInfo = GetRawdata().Properties();
+  if (!GetRawdata().HasProperties()) return {};
+  return QStringLiteral("%1 / %2 / %3").arg(LInfo.RunDateText(), LInfo.RunNumber(), LInfo.KitBatchNumber());
+}
+
+void TvHistoryLink::Record(TAuditEvent AEvent) {
+  if (AEvent.Session.isEmpty()) AEvent.Session = FSession;
+  if (AEvent.TestId.isEmpty()) AEvent.TestId = TestId();
+  if (AEvent.TestFile.isEmpty()) AEvent.TestFile = FFileName;
+  if (FRecorder) FRecorder->Record(AEvent);
+}
+
+void TvHistoryLink::NewTest() {
+  FSession = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  FFileName.clear();
+  Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Create)));
+}
+
+void TvHistoryLink::Opened(const QString& AFileName) {
+  FSession = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  FFileName = AFileName;
+  Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Open),
+                           QStringLiteral("SHA-256 ") + FileSha256(AFileName)));
+}
+
+void TvHistoryLink::Saved(const QString& AFileName) {
+  FFileName = AFileName;
+  FModified = false;
+  Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Save),
+                           QStringLiteral("SHA-256 ") + FileSha256(AFileName)));
+}
+
+QPair<QString, QString> TvHistoryLink::Describe(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter) {
+  const TPlateSnapshot::TChange LChange = AAfter.ChangeFrom(ABefore);
+  switch (LChange.Kind) {
+    case TPlateSnapshot::TChange::ckNone: return {};
+    case TPlateSnapshot::TChange::ckValue:
+      return {QString::fromLatin1(TAuditEvent::EditValue),
+              QStringLiteral("%1: %2").arg(
+                  WellName(LChange.c, LChange.r),
+                  Arrow(ABefore.Value(LChange.c, LChange.r), AAfter.Value(LChange.c, LChange.r)))};
+    case TPlateSnapshot::TChange::ckValues:
+    case TPlateSnapshot::TChange::ckPlate: {
+      QStringList LWells;
+      for (int c = 0; c < PlateCols; ++c)
+        for (int r = 0; r < PlateRows; ++r)
+          if (ABefore.Value(c, r) != AAfter.Value(c, r))
+            LWells << QStringLiteral("%1: %2").arg(WellName(c, r),
+                                                   Arrow(ABefore.Value(c, r), AAfter.Value(c, r)));
+      const QString LHead = LChange.Kind == TPlateSnapshot::TChange::ckPlate
+                                ? QStringLiteral("plate replaced")
+                                : QStringLiteral("values changed");
+      return {
+          QString::fromLatin1(TAuditEvent::EditValues),
+          QStringLiteral("%1 (%2 wells)%3%4")
+              .arg(LHead)
+              .arg(LWells.size())
+              .arg(LWells.isEmpty() ? QString() : QStringLiteral(": "), LWells.join(QStringLiteral("; ")))};
+    }
+    case TPlateSnapshot::TChange::ckNames: {
+      const QMap<int, QString> LOld = ABefore.Names();
+      const QMap<int, QString> LNew = AAfter.Names();
+      QStringList LChanges;
+      for (auto i = LNew.cbegin(); i != LNew.cend(); ++i)
+        if (LOld.contains(i.key()) && LOld.value(i.key()) != i.value())
+          LChanges
+              << QStringLiteral("subject %1: %2").arg(i.key() + 1).arg(Arrow(LOld.value(i.key()), i.value()));
+      return {QString::fromLatin1(TAuditEvent::Names), LChanges.join(QStringLiteral("; "))};
+    }
+    case TPlateSnapshot::TChange::ckProperties: {
+      const TGeneralInfo A = ABefore.Properties();
+      const TGeneralInfo B = AAfter.Properties();
+      QStringList LChanges;
+      const QList<std::tuple<const char*, QString, QString>> LFields = {
+          {"run date", A.RunDateText(), B.RunDateText()},
+          {"run number", A.RunNumber(), B.RunNumber()},
+          {"kit batch", A.KitBatchNumber(), B.KitBatchNumber()},
+          {"operator", A.Operator(), B.Operator()}};
+      for (const auto& [LName, LOld, LNew] : LFields)
+        if (LOld != LNew)
+          LChanges << QStringLiteral("%1: %2").arg(QString::fromLatin1(LName), Arrow(LOld, LNew));
+      return {QString::fromLatin1(TAuditEvent::Properties), LChanges.join(QStringLiteral("; "))};
+    }
+    case TPlateSnapshot::TChange::ckLayout: break;
+  }
+  return {QString::fromLatin1(TAuditEvent::Layout), QStringLiteral("standards and subjects laid out anew")};
+}
+
+void TvHistoryLink::Changed(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter) {
+  const auto [LAction, LDetail] = Describe(ABefore, AAfter);
+  if (!LAction.isEmpty()) Record(TAuditEvent::Make(LAction, LDetail));
+}
+
+void TvHistoryLink::UndoRedo(bool AUndo, const QString& AStep, const TPlateSnapshot& AFrom,
+                             const TPlateSnapshot& ATo) {
+  const auto [LAction, LDetail] = Describe(AFrom, ATo);
+  Record(TAuditEvent::Make(QString::fromLatin1(AUndo ? TAuditEvent::Undo : TAuditEvent::Redo),
+                           QStringLiteral("%1 (%2: %3)").arg(AStep, LAction, LDetail)));
+}
+
+void TvHistoryLink::Exported(const QString& AWhat, const QString& AFileName) {
+  Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Export),
+                           AFileName.isEmpty() ? AWhat + QStringLiteral(" to the clipboard")
+                                               : AWhat + QStringLiteral(" to ") + AFileName));
+}
+
+void TvHistoryLink::Calculated() {
+  const TStdCalc& LStd = GetStdCalc();
+  if (!LStd.HasResult()) return;
+  const int LCalculation = ++FCalculation;
+  const TRunRecord LRun = TRunRecord::FromCalculation(GetRawdata(), LStd, GetMtrlCalculator(), FFileName,
+                                                      FModified || FFileName.isEmpty());
+  Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
+                           LRun.Valid
+                               ? QStringLiteral("valid run")
+                               : QStringLiteral("invalid run: %1").arg(LRun.FailedCriteria + LRun.Problem)));
+  FTrend.clear();
+  SetCurrentTrendNotes({});
+  if (FStd) FStd->SetTrendText(tr("QC trend: checking…"), false);
+  if (!FRecorder) return;
+  QPointer<TvHistoryLink> LSelf(this);
+  FRecorder->RecordRun(LRun, [LSelf, LCalculation](const TTrendCheck& ACheck) {
+    if (LSelf && LSelf->FCalculation == LCalculation && GetStdCalc().HasResult()) LSelf->ShowTrend(ACheck);
+  });
+}
+
+void TvHistoryLink::ShowTrend(const TTrendCheck& ACheck) {
+  FTrend = ACheck.Texts();
+  // The group report prints what the rules found, not the waiting notes.
+  QStringList LNotes;
+  for (const TTrendViolation& v : ACheck.Violations) LNotes << v.Text();
+  SetCurrentTrendNotes(LNotes);
+  if (FStd) FStd->SetTrendText(FTrend.join(QLatin1Char('\n')), ACheck.Rejects() || !LNotes.isEmpty());
+}
+
+void TvHistoryLink::ResultsDiscarded() {
+  ++FCalculation;
+  FTrend.clear();
+  SetCurrentTrendNotes({});
+  if (FStd) FStd->SetTrendText(QString(), false);
+}

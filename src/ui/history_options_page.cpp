@@ -1,0 +1,168 @@
+#include "ui/history_options_page.h"
+
+#include "core/history/history_store.h"
+#include "core/services.h"
+#include "core/settings/options.h"
+#include "ui/dialogs.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TvHistoryOptions::TvHistoryOptions(QWidget* AParent) : QWidget(AParent) {
+  setObjectName(QStringLiteral("HistoryOptions"));
+  auto* LOuter = new QVBoxLayout(this);
+  LOuter->setContentsMargins(0, 0, 0, 0);
+  FGroup = new QGroupBox(this);
+  LOuter->addWidget(FGroup);
+  auto* LLayout = new QVBoxLayout(FGroup);
+  FLocal = new QRadioButton(FGroup);
+  FLocal->setObjectName(QStringLiteral("RadioLocal"));
+  FLocalPath = new QLabel(FGroup);
+  FLocalPath->setStyleSheet(QStringLiteral("QLabel { color: #606060; margin-left: 20px; }"));
+  FLocalPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  FShared = new QRadioButton(FGroup);
+  FShared->setObjectName(QStringLiteral("RadioShared"));
+  LLayout->addWidget(FLocal);
+  LLayout->addWidget(FLocalPath);
+  LLayout->addWidget(FShared);
+  auto* LForm = new QFormLayout();
+  LForm->setContentsMargins(20, 0, 0, 0);
+  for (QLabel*& LCaption : FCaptions) LCaption = new QLabel(FGroup);
+  FHost = new QLineEdit(FGroup);
+  FHost->setObjectName(QStringLiteral("EditHost"));
+  FPort = new QSpinBox(FGroup);
+  FPort->setObjectName(QStringLiteral("EditPort"));
+  FPort->setRange(1, 65535);
+  FDatabase = new QLineEdit(FGroup);
+  FDatabase->setObjectName(QStringLiteral("EditDatabase"));
+  FUser = new QLineEdit(FGroup);
+  FUser->setObjectName(QStringLiteral("EditUser"));
+  FOptions = new QLineEdit(FGroup);
+  FOptions->setObjectName(QStringLiteral("EditOptions"));
+  FOptions->setPlaceholderText(QStringLiteral("sslmode=verify-full sslrootcert=/etc/ssl/certs/lab-ca.pem"));
+  LForm->addRow(FCaptions[0], FHost);
+  LForm->addRow(FCaptions[1], FPort);
+  LForm->addRow(FCaptions[2], FDatabase);
+  LForm->addRow(FCaptions[3], FUser);
+  LForm->addRow(FCaptions[4], FOptions);
+  LLayout->addLayout(LForm);
+  FNoPassword = new QLabel(FGroup);
+  FNoPassword->setWordWrap(true);
+  FNoPassword->setStyleSheet(QStringLiteral("QLabel { color: #606060; margin-left: 20px; }"));
+  LLayout->addWidget(FNoPassword);
+  auto* LTestRow = new QHBoxLayout();
+  FButtonTest = new QPushButton(FGroup);
+  FButtonTest->setObjectName(QStringLiteral("ButtonTestConnection"));
+  FTestResult = new QLabel(FGroup);
+  FTestResult->setObjectName(QStringLiteral("LabelTestResult"));
+  FTestResult->setWordWrap(true);
+  LTestRow->addWidget(FButtonTest);
+  LTestRow->addWidget(FTestResult, 1);
+  LLayout->addLayout(LTestRow);
+  auto* LBaselineRow = new QFormLayout();
+  FBaseline = new QSpinBox(FGroup);
+  FBaseline->setObjectName(QStringLiteral("EditBaseline"));
+  FBaseline->setRange(2, 200);
+  LBaselineRow->addRow(FCaptions[5], FBaseline);
+  LLayout->addLayout(LBaselineRow);
+
+  TStoreConfig LConfig;
+  int LBaseline = 20;
+  TMessages::Guarded(this, [&] {
+    LConfig = GetOption().HistoryStore();
+    LBaseline = GetOption().QcBaselineRuns();
+  });
+  (LConfig.Kind == TStoreConfig::skPostgres ? FShared : FLocal)->setChecked(true);
+  FLocalPath->setText(TStoreConfig().Describe());
+  FHost->setText(LConfig.Host);
+  FPort->setValue(LConfig.Port);
+  FDatabase->setText(LConfig.Database);
+  FUser->setText(LConfig.User);
+  FOptions->setText(LConfig.Options);
+  FBaseline->setValue(LBaseline);
+  connect(FShared, &QRadioButton::toggled, this, [this] { UpdateEnabled(); });
+  connect(FButtonTest, &QPushButton::clicked, this, [this] { TestConnection(); });
+  Retranslate();
+  UpdateEnabled();
+}
+
+void TvHistoryOptions::changeEvent(QEvent* AEvent) {
+  if (AEvent->type() == QEvent::LanguageChange) Retranslate();
+  QWidget::changeEvent(AEvent);
+}
+
+void TvHistoryOptions::Retranslate() {
+  FGroup->setTitle(tr("Run history"));
+  FLocal->setText(tr("On this computer"));
+  FShared->setText(tr("In the lab's shared PostgreSQL database"));
+  FCaptions[0]->setText(tr("Host:"));
+  FCaptions[1]->setText(tr("Port:"));
+  FCaptions[2]->setText(tr("Database:"));
+  FCaptions[3]->setText(tr("User:"));
+  FCaptions[4]->setText(tr("Connection settings:"));
+  FCaptions[5]->setText(tr("QC targets from the first valid runs of a batch:"));
+  FNoPassword->setText(
+      tr("Tavrin stores no password: PostgreSQL takes it from the user's .pgpass file or a service "
+         "file. TLS settings (sslmode, sslrootcert, ...) are passed on as entered."));
+  FButtonTest->setText(tr("&Test Connection"));
+}
+
+void TvHistoryOptions::UpdateEnabled() {
+  const bool LShared = FShared->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{FHost, FPort, FDatabase, FUser, FOptions})
+    w->setEnabled(LShared);
+  FLocalPath->setEnabled(!LShared);
+}
+
+TStoreConfig TvHistoryOptions::Config() const {
+  TStoreConfig LConfig;
+  LConfig.Kind = FShared->isChecked() ? TStoreConfig::skPostgres : TStoreConfig::skSqlite;
+  LConfig.Host = FHost->text().trimmed();
+  LConfig.Port = FPort->value();
+  LConfig.Database = FDatabase->text().trimmed();
+  LConfig.User = FUser->text().trimmed();
+  LConfig.Options = FOptions->text().trimmed();
+  return LConfig;
+}
+
+bool TvHistoryOptions::Apply() {
+  const TStoreConfig LConfig = Config();
+  if (const QString LProblem = LConfig.Problem(); !LProblem.isEmpty()) {
+    TMessages::Error(this, LProblem);
+    return false;
+  }
+  return TMessages::Guarded(this, [&] {
+    TsvcOption& LOption = GetOption();
+    LOption.SetHistoryStore(LConfig);
+    LOption.SetQcBaselineRuns(FBaseline->value());
+  });
+}
+
+void TvHistoryOptions::TestConnection() {
+  const TStoreConfig LConfig = Config();
+  QString LResult;
+  bool LOk = false;
+  if (const QString LProblem = LConfig.Problem(); !LProblem.isEmpty()) {
+    LResult = LProblem;
+  } else {
+    try {
+      THistoryStore LStore(LConfig);
+      LStore.Open();
+      LResult = tr("Connected; the history's schema is version %1.").arg(LStore.FoundVersion());
+      LOk = true;
+    } catch (const EAbstractException& e) {
+      LResult = e.Message();
+    }
+  }
+  FTestResult->setText(LResult);
+  FTestResult->setStyleSheet(LOk ? QStringLiteral("QLabel { color: #008000; }")
+                                 : QStringLiteral("QLabel { color: #C00000; }"));
+}

@@ -1,0 +1,123 @@
+// "Run History": the runs calculated so far with filters, a run's file
+// opened again, the list exported as CSV; the QC trends of a kit batch as
+// Levey-Jennings charts with their targets; and the audit trail of the
+// current test (or all of it) with a check of its chain.
+#pragma once
+
+#include "core/history/history_store.h"
+#include "ui/view_base.h"
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QChartView;
+class TvMain;
+
+class TvHistory : public TvDlg {
+  Q_OBJECT
+ public:
+  // AStore: the store to show; AMain: the window whose test the trail
+  // page follows and that opens a run's file (may be null).
+  TvHistory(QWidget* AParent, const TStoreConfig& AStore, TvMain* AMain);
+  ~TvHistory() override;
+  // Shows the window (one per main window), on its trends page or not.
+  static TvHistory* Show(TvMain* AMain, bool ATrends);
+
+  enum TPage { pgRuns = 0, pgTrends = 1, pgTrail = 2 };
+  void ShowPage(TPage APage);
+  // Reads the store again: the lists of the filters, and the page shown
+  // (the others when they are shown).
+  void Refresh(bool ALoadPage = true);
+  // The runs listed, as filtered.
+  const QList<TRunRecord>& Runs() const { return FRuns; }
+  const TQcSeries& Series() const { return FSeries; }
+  // Writes the listed runs as CSV (UTF-8); raises EFileError.
+  void ExportCsv(const QString& AFileName) const;
+  static QString RunsCsv(const QList<TRunRecord>& ARuns);
+  // Opens the selected run's test in the main window.
+  void OpenSelectedRun();
+  QString ProblemText() const;  // what went wrong reading the store; empty when nothing
+
+  QTabWidget* Pages() const { return FPages; }
+  QTableWidget* RunTable() const { return FRunTable; }
+  QTableWidget* TrailTable() const { return FTrailTable; }
+  QCheckBox* CheckFrom() const { return FCheckFrom; }
+  QCheckBox* CheckTo() const { return FCheckTo; }
+  QDateEdit* EditFrom() const { return FEditFrom; }
+  QDateEdit* EditTo() const { return FEditTo; }
+  QComboBox* ComboBatch() const { return FComboBatch; }
+  QComboBox* ComboOperator() const { return FComboOperator; }
+  QComboBox* ComboResult() const { return FComboResult; }
+  QComboBox* ComboTrendBatch() const { return FComboTrendBatch; }
+  QCheckBox* CheckCurrentTest() const { return FCheckCurrent; }
+  QLabel* ChainLabel() const { return FChainLabel; }
+  QListWidget* Violations() const { return FViolations; }
+  QTableWidget* TargetTable() const { return FTargetTable; }
+  QChartView* Chart(int AQuantity) const { return FCharts.value(AQuantity); }
+  void VerifyChain();
+  // The targets table's means and SDs become the batch's targets by hand;
+  // "use the baseline" removes them.
+  void SaveTargets();
+  void UseBaseline();
+
+ protected:
+  void showEvent(QShowEvent* AEvent) override;
+
+ private:
+  void Retranslate() override;
+  bool Store();  // opens the store when needed; false with the problem shown
+  void LoadPage(int APage);
+  void LoadRuns();
+  void LoadTrends();
+  void LoadTrail();
+  void FillChart(int AQuantity);
+  TRunFilter Filter() const;
+
+  TStoreConfig FConfig;
+  std::unique_ptr<THistoryStore> FStore;
+  TvMain* FMain;
+  QString FProblem;
+  QList<TRunRecord> FRuns;
+  TQcSeries FSeries;
+  int FBaseline = 20;
+  std::array<bool, 3> FStale{true, true, true};
+  QTabWidget* FPages;
+  QLabel* FStoreLabel;
+  QCheckBox* FCheckFrom;
+  QCheckBox* FCheckTo;
+  QDateEdit* FEditFrom;
+  QDateEdit* FEditTo;
+  QLabel* FCaptionBatch;
+  QLabel* FCaptionOperator;
+  QLabel* FCaptionResult;
+  QComboBox* FComboBatch;
+  QComboBox* FComboOperator;
+  QComboBox* FComboResult;
+  QTableWidget* FRunTable;
+  QPushButton* FButtonOpen;
+  QPushButton* FButtonExport;
+  QPushButton* FButtonRefresh;
+  QLabel* FCaptionTrendBatch;
+  QComboBox* FComboTrendBatch;
+  QLabel* FTargetNote;
+  QList<QChartView*> FCharts;
+  QTableWidget* FTargetTable;
+  QPushButton* FButtonSaveTargets;
+  QPushButton* FButtonBaseline;
+  QListWidget* FViolations;
+  QCheckBox* FCheckCurrent;
+  QTableWidget* FTrailTable;
+  QPushButton* FButtonVerify;
+  QLabel* FChainLabel;
+  QPushButton* FButtonClose;
+};

@@ -1,0 +1,393 @@
+// The run history in the real window, offscreen, on real SQLite files:
+// Calculate records the run and the trail records every change, the QC
+// trend shows beside the run's QC and on the group report, the History
+// window lists, filters, exports and opens runs, shows the Levey-Jennings
+// charts with the broken rules, and checks the trail's chain. A store that
+// cannot be reached is said once and changes nothing else.
+#include "ui_support.h"
+
+#include "core/history/history_recorder.h"
+#include "core/history/history_store.h"
+#include "core/services.h"
+#include "core/settings/options.h"
+#include "ui/dialogs.h"
+#include "ui/history_link.h"
+#include "ui/history_options_page.h"
+#include "ui/history_window.h"
+#include "ui/main_window.h"
+#include "ui/options_dialog.h"
+#include "ui/report_dialog.h"
+#include "ui/standards_view.h"
+#include "ui/subjects_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtCharts/QChartView>
+#include <QtCharts/QScatterSeries>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QString Data = QStringLiteral(TAVRIX_TEST_DATA);
+
+class HistoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgram();
+    TMessages::TakeShown();
+    FConfig.SqlitePath = FDir.filePath(QStringLiteral("history.sqlite"));
+    GetOption().SetHistoryStore(FConfig);
+    GetOption().SetQcBaselineRuns(20);
+    FTest = FDir.filePath(QStringLiteral("run.zvd"));
+    QFile::copy(Data + QStringLiteral("/example_2tube.zvd"), FTest);
+  }
+  void TearDown() override {
+    GetOption().SetHistoryStore(TStoreConfig());
+    GetOption().SetQcBaselineRuns(20);
+  }
+  // Lets the recorder finish and hand back what it found.
+  static void Settle(TvMain& AMain) {
+    AMain.History()->Recorder()->Wait();
+    QApplication::processEvents();
+  }
+  QTemporaryDir FDir;
+  TStoreConfig FConfig;
+  QString FTest;
+};
+
+// A kit batch with twenty quiet runs and then a drift of S1 upwards.
+void SeedDriftingBatch(const TStoreConfig& AConfig) {
+  THistoryStore LStore(AConfig);
+  LStore.Open();
+  for (int i = 0; i < 26; ++i) {
+    TRunRecord LRun;
+    LRun.RecordedUtc = QDateTime(QDate(2026, 10, 1), QTime(8, 0), Qt::UTC).addDays(i);
+    LRun.RunDate = QDate(2026, 10, 1).addDays(i);
+    LRun.RunNumber = QStringLiteral("L%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+    LRun.KitBatch = QStringLiteral("K-LJ");
+    LRun.Operator = QStringLiteral("Tech02");
+    LRun.KitKind = QStringLiteral("3");
+    const double LNoise = std::sin(i * 2.1) * 0.03;
+    const double LDrift = i >= 22 ? 0.05 * (i - 21) : 0.0;
+    LRun.Means = {1.20 + LNoise + LDrift, 0.60 + LNoise / 2, 0.30 + LNoise / 4, 0.05};
+    LRun.R = 0.995 + LNoise / 10;
+    LRun.CurveSlope = 0.98 + LNoise / 3;
+    LRun.Valid = true;
+    LStore.AddRun(LRun);
+  }
+}
+
+}  // namespace
+
+TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
+  TvMain LMain;
+  LMain.SetStartupDialogs(false);
+  LMain.show();
+  LMain.History()->Reconfigure();
+  ASSERT_TRUE(LMain.OpenTestFile(FTest));
+  Settle(LMain);
+
+  THistoryStore LStore(FConfig);
+  LStore.Open();
+  QList<TRunRecord> LRuns = LStore.Runs(TRunFilter(), true);
+  ASSERT_EQ(LRuns.size(), 1);
+  EXPECT_EQ(LRuns[0].RunNumber, QStringLiteral("T0305"));
+  EXPECT_EQ(LRuns[0].KitBatch, QStringLiteral("B0117"));
+  EXPECT_EQ(LRuns[0].RunDate, QDate(2019, 3, 5));
+  EXPECT_EQ(LRuns[0].FileName, FTest);
+  EXPECT_EQ(LRuns[0].FileSha256, FileSha256(FTest));
+  EXPECT_FALSE(LRuns[0].FileChanged);
+  EXPECT_EQ(LRuns[0].Valid, GetStdCalc().Valid());
+  ASSERT_FALSE(LRuns[0].Subjects.isEmpty());
+  const bool LValid = GetStdCalc().Valid();
+  // Too few runs for a baseline: the view says so under the run's QC.
+  EXPECT_TRUE(LMain.vCalcStd()->TrendText().contains(QStringLiteral("collecting the baseline")))
+      << LMain.vCalcStd()->TrendText().toStdString();
+
+  // A value edited and the edit undone; then targets by hand that the run's
+  // S1 lies far from: Calculate shows the broken rules beside the run's QC
+  // and the group report prints them.
+  const QString LOld = GetRawdata().MatValues(0, 0);
+  GetRawdata().SetMatValues(0, 0, QStringLiteral("0.999"));
+  LMain.UndoStack()->undo();
+  LMain.UndoStack()->redo();
+  LMain.UndoStack()->undo();
+  const double LS1 = GetStdCalc().HasMeans() ? GetStdCalc().Means()[0] : 1.0;
+  LMain.Action(QStringLiteral("ActionCalc"))->trigger();
+  Settle(LMain);
+  TQcTarget LTarget;
+  LTarget.KitBatch = QStringLiteral("B0117");
+  LTarget.Quantity = qqS1;
+  LTarget.Mean = LS1 * 0.5;
+  LTarget.Sd = LS1 * 0.05;
+  LStore.SetTarget(LTarget);
+  LMain.Action(QStringLiteral("ActionCalc"))->trigger();
+  Settle(LMain);
+  const QString LTrend = LMain.vCalcStd()->TrendText();
+  EXPECT_TRUE(LTrend.contains(QStringLiteral("Westgard 1-3s violated: S1 mean, runs T0305 (2019-03-05)")))
+      << LTrend.toStdString();
+  Screenshot(&LMain, QStringLiteral("history-trend-beside-qc"));
+  TReportOptions LGroup;
+  const TReportDocument LReport =
+      TvReport::Document(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LGroup, cmNil_Antigen);
+  EXPECT_TRUE(LReport.Data().QcTrend.join(QLatin1Char('\n')).contains(QStringLiteral("1-3s")))
+      << "the group report prints it";
+  TReportOptions LSingle;
+  LSingle.Type = TReportOptions::rtSingle;
+  EXPECT_TRUE(TvReport::Document(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LSingle, cmNil_Antigen)
+                  .Data()
+                  .QcTrend.isEmpty());
+  // A change to the plate takes the trend away with the results.
+  GetRawdata().SetMatValues(0, 0, QStringLiteral("0.998"));
+  EXPECT_TRUE(LMain.vCalcStd()->TrendText().isEmpty());
+  LMain.UndoStack()->undo();
+
+  // The trail of this test, in order, with the old and new values.
+  Settle(LMain);
+  QStringList LActions;
+  QString LEdit;
+  QString LRedo;
+  for (const TAuditEvent& e : LStore.Events(TEventFilter())) {
+    LActions << e.Action;
+    if (e.Action == QLatin1String("edit value") && LEdit.isEmpty()) LEdit = e.Detail;
+    if (e.Action == QLatin1String("redo")) LRedo = e.Detail;
+    EXPECT_TRUE(e.TestId.endsWith(QStringLiteral(" / T0305 / B0117"))) << e.TestId.toStdString();
+    EXPECT_EQ(e.TestFile, FTest);
+    EXPECT_EQ(e.OsUser, CurrentOsUser());
+  }
+  EXPECT_EQ(LActions,
+            (QStringList{QStringLiteral("open"), QStringLiteral("calculate"), QStringLiteral("edit value"),
+                         QStringLiteral("undo"), QStringLiteral("redo"), QStringLiteral("undo"),
+                         QStringLiteral("calculate"), QStringLiteral("calculate"), QStringLiteral("edit value"),
+                         QStringLiteral("undo")}));
+  EXPECT_EQ(LEdit, QStringLiteral("A1: %1 -> 0.999").arg(LOld));
+  EXPECT_EQ(LRedo, QStringLiteral("Edit well A1 (edit value: A1: %1 -> 0.999)").arg(LOld));
+  EXPECT_TRUE(LStore.VerifyChain().Intact);
+
+  // The History window: runs, filters, export, the trail, the chain.
+  TvHistory* LWindow = TvHistory::Show(&LMain, false);
+  ASSERT_TRUE(LWindow);
+  EXPECT_EQ(LWindow->RunTable()->rowCount(), 3) << "one run per Calculate";
+  struct TFilter {
+    const char* Name;
+    std::function<void(TvHistory*)> Set;
+    int Rows;
+  };
+  const TFilter LFilters[] = {
+      {"invalid runs", [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfInvalid); },
+       LValid ? 0 : 3},
+      {"with a QC trend rule broken",
+       [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfTrend); }, 1},
+      {"any result again", [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfAny); }, 3},
+      {"from a day after the run",
+       [](TvHistory* w) {
+         w->EditFrom()->setDate(QDate(2019, 3, 6));
+         w->CheckFrom()->setChecked(true);
+       },
+       0},
+      {"up to the run's day",
+       [](TvHistory* w) {
+         w->CheckFrom()->setChecked(false);
+         w->EditTo()->setDate(QDate(2019, 3, 5));
+         w->CheckTo()->setChecked(true);
+       },
+       3},
+      {"the batch",
+       [](TvHistory* w) {
+         w->ComboBatch()->setCurrentIndex(w->ComboBatch()->findText(QStringLiteral("B0117")));
+       },
+       3},
+      {"an operator",
+       [](TvHistory* w) {
+         w->ComboOperator()->setCurrentIndex(w->ComboOperator()->findText(QStringLiteral("Tech01")));
+       },
+       3},
+  };
+  for (const TFilter& LFilter : LFilters) {
+    LFilter.Set(LWindow);
+    EXPECT_EQ(LWindow->RunTable()->rowCount(), LFilter.Rows) << LFilter.Name;
+  }
+  const QString LCsv = FDir.filePath(QStringLiteral("runs.csv"));
+  TFileDialogs::QueueFileName(LCsv);
+  LWindow->findChild<QPushButton*>(QStringLiteral("ButtonExport"))->click();
+  QFile LFile(LCsv);
+  ASSERT_TRUE(LFile.open(QIODevice::ReadOnly));
+  const QStringList LLines =
+      QString::fromUtf8(LFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  EXPECT_EQ(LLines.size(), 4);
+  EXPECT_TRUE(LLines[0].startsWith(QStringLiteral("run_date,run_number,kit_batch,operator")));
+  EXPECT_TRUE(LLines[1].startsWith(QStringLiteral("2019-03-05,T0305,B0117,Tech01,2,")));
+  Screenshot(LWindow, QStringLiteral("history-runs"));
+
+  Settle(LMain);
+  LWindow->Refresh();
+  LWindow->ShowPage(TvHistory::pgTrail);
+  EXPECT_EQ(LWindow->TrailTable()->rowCount(), 11) << "the current test's events, the export among them";
+  LWindow->VerifyChain();
+  EXPECT_TRUE(LWindow->ChainLabel()->text().startsWith(QStringLiteral("The audit trail is intact")))
+      << LWindow->ChainLabel()->text().toStdString();
+  Screenshot(LWindow, QStringLiteral("history-trail"));
+  QSqlQuery(LStore.Database())
+      .exec(QStringLiteral("UPDATE audit_events SET detail = 'A1: 0.1 -> 0.2' WHERE seq = 3"));
+  LWindow->VerifyChain();
+  EXPECT_EQ(
+      LWindow->ChainLabel()->text(),
+      QStringLiteral("The audit trail is broken at entry 3: entry 3 was changed after it was recorded"));
+
+  // A run's file opened from the list; a file changed since is asked about.
+  LWindow->ShowPage(TvHistory::pgRuns);
+  LWindow->RunTable()->setCurrentCell(0, 0);
+  QFile::remove(FTest);
+  TMessages::TakeShown();
+  LWindow->OpenSelectedRun();
+  const QList<TMessages::TShown> LShown = TMessages::TakeShown();
+  ASSERT_EQ(LShown.size(), 1);
+  EXPECT_TRUE(LShown[0].Text.contains(QStringLiteral("no longer there")));
+  LWindow->close();
+}
+
+TEST_F(HistoryTest, LeveyJenningsChartsMarkTheRunsThatBreakARule) {
+  SeedDriftingBatch(FConfig);
+  TvMain LMain;
+  LMain.SetStartupDialogs(false);
+  LMain.show();
+  LMain.History()->Reconfigure();
+  TvHistory* LWindow = TvHistory::Show(&LMain, true);
+  ASSERT_TRUE(LWindow);
+  LWindow->ComboTrendBatch()->setCurrentIndex(LWindow->ComboTrendBatch()->findText(QStringLiteral("K-LJ")));
+  const TQcSeries& LSeries = LWindow->Series();
+  ASSERT_EQ(LSeries.Runs().size(), 26);
+  EXPECT_TRUE(LSeries.Target(qqS1).Usable());
+  EXPECT_EQ(LSeries.Target(qqS1).Runs, 20);
+  // S4 never moved: its SD is zero and it has no target; the others do.
+  EXPECT_EQ(LWindow->TargetTable()->item(qqS4, 2)->text(), QStringLiteral("20 of 20 runs"));
+  EXPECT_EQ(LWindow->TargetTable()->item(qqS1, 2)->text(), QStringLiteral("first 20 runs"));
+  auto* LBroken =
+      LWindow->Chart(qqS1)->chart()->findChild<QScatterSeries*>(QStringLiteral("SeriesViolations"));
+  ASSERT_TRUE(LBroken);
+  EXPECT_GE(LBroken->count(), 1);
+  QStringList LTexts;
+  for (int i = 0; i < LWindow->Violations()->count(); ++i) LTexts << LWindow->Violations()->item(i)->text();
+  EXPECT_TRUE(LTexts.filter(QStringLiteral("S1 mean")).size() >= 2)
+      << LTexts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(LTexts.first().contains(QStringLiteral("L26 (2026-10-26)"))) << "newest first";
+  LWindow->resize(1200, 760);
+  QApplication::processEvents();
+  Screenshot(LWindow, QStringLiteral("history-levey-jennings"));
+
+  // Targets by hand: a bad entry stores nothing, a good one is used.
+  LWindow->TargetTable()->item(qqS2, 0)->setText(QStringLiteral("0.6"));
+  LWindow->TargetTable()->item(qqS2, 1)->setText(QStringLiteral("-1"));
+  TMessages::TakeShown();
+  LWindow->SaveTargets();
+  EXPECT_EQ(TMessages::TakeShown().size(), 1);
+  THistoryStore LStore(FConfig);
+  LStore.Open();
+  EXPECT_TRUE(LStore.Targets(QStringLiteral("K-LJ")).isEmpty());
+  LWindow->TargetTable()->item(qqS2, 1)->setText(QStringLiteral("0.001"));
+  LWindow->SaveTargets();
+  EXPECT_EQ(LStore.Targets(QStringLiteral("K-LJ")).size(), 5) << "every quantity with a target but S4";
+  EXPECT_EQ(LWindow->TargetTable()->item(qqS2, 2)->text(), QStringLiteral("by hand"));
+  LWindow->UseBaseline();
+  EXPECT_TRUE(LStore.Targets(QStringLiteral("K-LJ")).isEmpty());
+  LWindow->close();
+}
+
+TEST_F(HistoryTest, AnUnreachableStoreIsSaidOnceAndChangesNothingElse) {
+  TStoreConfig LShared;
+  LShared.Kind = TStoreConfig::skPostgres;
+  LShared.Host = FDir.filePath(QStringLiteral("no-server-here"));
+  LShared.Database = QStringLiteral("tavrin");
+  LShared.User = QStringLiteral("lab");
+  GetOption().SetHistoryStore(LShared);
+  const QString LOutbox = THistoryRecorder::DefaultOutboxPath();
+  {
+    TvMain LMain;
+    LMain.SetStartupDialogs(false);
+    LMain.show();
+    LMain.History()->Reconfigure();
+    ASSERT_TRUE(LMain.OpenTestFile(FTest));
+    GetRawdata().SetMatValues(0, 0, QStringLiteral("0.999"));
+    LMain.Action(QStringLiteral("ActionCalc"))->trigger();
+    Settle(LMain);
+    const QList<TMessages::TShown> LShown = TMessages::TakeShown();
+    ASSERT_EQ(LShown.size(), 1) << "said once";
+    EXPECT_TRUE(LShown[0].Text.contains(QStringLiteral("cannot be reached")));
+    EXPECT_TRUE(LMain.AnalyzeTabShown()) << "the results are there all the same";
+    EXPECT_TRUE(LMain.findChild<QLabel*>(QStringLiteral("StatusHistory"))->isVisible());
+    EXPECT_TRUE(LMain.vCalcStd()->TrendText().contains(QStringLiteral("kept")));
+    // The History window says why it has nothing to show.
+    TvHistory* LWindow = TvHistory::Show(&LMain, false);
+    EXPECT_FALSE(LWindow->ProblemText().isEmpty());
+    EXPECT_EQ(LWindow->RunTable()->rowCount(), 0);
+    LWindow->close();
+  }
+  // Kept on this computer: the open, two calculates, the edit and the runs.
+  QSqlDatabase LOutboxDb =
+      QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outbox-check"));
+  LOutboxDb.setDatabaseName(LOutbox);
+  ASSERT_TRUE(LOutboxDb.open());
+  QSqlQuery LCount(LOutboxDb);
+  ASSERT_TRUE(LCount.exec(QStringLiteral("SELECT kind, COUNT(*) FROM outbox GROUP BY kind ORDER BY kind")));
+  QStringList LKinds;
+  while (LCount.next())
+    LKinds << QStringLiteral("%1 %2").arg(LCount.value(0).toString()).arg(LCount.value(1).toInt());
+  EXPECT_EQ(LKinds, (QStringList{QStringLiteral("event 4"), QStringLiteral("run 2")}));
+  LCount = QSqlQuery();
+  LOutboxDb.close();
+  LOutboxDb = QSqlDatabase();
+  QSqlDatabase::removeDatabase(QStringLiteral("outbox-check"));
+  for (const QString& LSuffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    QFile::remove(LOutbox + LSuffix);
+}
+
+TEST_F(HistoryTest, OptionsStoreTheSharedStoreButNeverAPassword) {
+  struct TCase {
+    const char* Options;
+    bool Stored;
+  };
+  const TCase LCases[] = {{"password=secret", false},
+                          {"host=other", false},
+                          {"sslmode=verify-full sslrootcert=/etc/ca.pem", true}};
+  for (const TCase& LCase : LCases) {
+    GetOption().SetHistoryStore(FConfig);
+    TvOption LDialog;
+    TvHistoryOptions* LPage = LDialog.HistoryPage();
+    LPage->RadioShared()->setChecked(true);
+    LPage->EditHost()->setText(QStringLiteral("db.lab"));
+    LPage->EditDatabase()->setText(QStringLiteral("tavrin"));
+    LPage->EditUser()->setText(QStringLiteral("lab"));
+    LPage->EditOptions()->setText(QString::fromLatin1(LCase.Options));
+    LPage->EditBaseline()->setValue(15);
+    TMessages::TakeShown();
+    EXPECT_EQ(LPage->Apply(), LCase.Stored) << LCase.Options;
+    EXPECT_EQ(TMessages::TakeShown().size(), LCase.Stored ? 0 : 1) << LCase.Options;
+    const TStoreConfig LStored = GetOption().HistoryStore();
+    EXPECT_EQ(LStored.Kind == TStoreConfig::skPostgres, LCase.Stored) << LCase.Options;
+    if (LCase.Stored) {
+      EXPECT_EQ(LStored.Host, QStringLiteral("db.lab"));
+      EXPECT_EQ(LStored.Options, QString::fromLatin1(LCase.Options));
+      EXPECT_EQ(GetOption().QcBaselineRuns(), 15);
+    }
+    if (LCase.Stored) Screenshot(&LDialog, QStringLiteral("options-history"));
+  }
+}
