@@ -716,10 +716,6 @@ Tavrin arbeitet weiter. Läufe und Audit-Einträge werden auf diesem Computer au
 <context>
     <name>TvHistoryOptions</name>
     <message>
-        <source>Run history</source>
-        <translation>Laufverlauf</translation>
-    </message>
-    <message>
         <source>On this computer</source>
         <translation>Auf diesem Computer</translation>
     </message>
@@ -762,6 +758,10 @@ Tavrin arbeitet weiter. Läufe und Audit-Einträge werden auf diesem Computer au
     <message>
         <source>Connected; the history&apos;s schema is version %1.</source>
         <translation>Verbunden; das Schema des Verlaufs hat Version %1.</translation>
+    </message>
+    <message>
+        <source>Where the run history is kept</source>
+        <translation>Wo der Laufverlauf aufbewahrt wird</translation>
     </message>
 </context>
 <context>

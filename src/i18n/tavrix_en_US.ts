@@ -716,10 +716,6 @@ Tavrin keeps working. Runs and audit entries are kept on this computer and sent 
 <context>
     <name>TvHistoryOptions</name>
     <message>
-        <source>Run history</source>
-        <translation>Run history</translation>
-    </message>
-    <message>
         <source>On this computer</source>
         <translation>On this computer</translation>
     </message>
@@ -762,6 +758,10 @@ Tavrin keeps working. Runs and audit entries are kept on this computer and sent 
     <message>
         <source>Connected; the history&apos;s schema is version %1.</source>
         <translation>Connected; the history's schema is version %1.</translation>
+    </message>
+    <message>
+        <source>Where the run history is kept</source>
+        <translation>Where the run history is kept</translation>
     </message>
 </context>
 <context>

@@ -716,10 +716,6 @@ Tavrin은 계속 작동합니다. 실행과 감사 항목은 이 컴퓨터에 �
 <context>
     <name>TvHistoryOptions</name>
     <message>
-        <source>Run history</source>
-        <translation>실행 이력</translation>
-    </message>
-    <message>
         <source>On this computer</source>
         <translation>이 컴퓨터에</translation>
     </message>
@@ -762,6 +758,10 @@ Tavrin은 계속 작동합니다. 실행과 감사 항목은 이 컴퓨터에 �
     <message>
         <source>Connected; the history&apos;s schema is version %1.</source>
         <translation>연결되었습니다. 이력 스키마 버전은 %1입니다.</translation>
+    </message>
+    <message>
+        <source>Where the run history is kept</source>
+        <translation>실행 이력을 보관할 곳</translation>
     </message>
 </context>
 <context>

@@ -19,7 +19,7 @@
 TvHistoryOptions::TvHistoryOptions(QWidget* AParent) : QWidget(AParent) {
   setObjectName(QStringLiteral("HistoryOptions"));
   auto* LOuter = new QVBoxLayout(this);
-  LOuter->setContentsMargins(0, 0, 0, 0);
+  LOuter->setContentsMargins(8, 8, 8, 8);
   FGroup = new QGroupBox(this);
   LOuter->addWidget(FGroup);
   auto* LLayout = new QVBoxLayout(FGroup);
@@ -72,7 +72,10 @@ TvHistoryOptions::TvHistoryOptions(QWidget* AParent) : QWidget(AParent) {
   FBaseline->setObjectName(QStringLiteral("EditBaseline"));
   FBaseline->setRange(2, 200);
   LBaselineRow->addRow(FCaptions[5], FBaseline);
-  LLayout->addLayout(LBaselineRow);
+  LOuter->addLayout(LBaselineRow);
+  LOuter->addStretch(1);
+  // Numbers take the room of their digits, not of the page.
+  for (QSpinBox* LSpin : {FPort, FBaseline}) LSpin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
   TStoreConfig LConfig;
   int LBaseline = 20;
@@ -100,7 +103,7 @@ void TvHistoryOptions::changeEvent(QEvent* AEvent) {
 }
 
 void TvHistoryOptions::Retranslate() {
-  FGroup->setTitle(tr("Run history"));
+  FGroup->setTitle(tr("Where the run history is kept"));
   FLocal->setText(tr("On this computer"));
   FShared->setText(tr("In the lab's shared PostgreSQL database"));
   FCaptions[0]->setText(tr("Host:"));

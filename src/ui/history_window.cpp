@@ -14,14 +14,16 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
@@ -85,7 +87,7 @@ QString CriteriaText(QString ANames) {
 }
 
 const QColor ViolationColour(0xD0, 0x00, 0x00);
-const QColor WarningColour(0xE0, 0x8A, 0x00);
+const QColor WarningColour(0x9A, 0x5B, 0x00);  // dark amber, readable on white
 
 }  // namespace
 
@@ -188,7 +190,7 @@ TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TvMain* AMain
     auto* LView = new QChartView(LChart, LTrends);
     LView->setObjectName(QStringLiteral("Chart") + QcQuantityKey(static_cast<TQcQuantity>(q)));
     LView->setRenderHint(QPainter::Antialiasing);
-    LView->setMinimumSize(260, 180);
+    LView->setMinimumSize(240, 150);
     LGrid->addWidget(LView, q / 2, q % 2);
     FCharts << LView;
   }
@@ -197,8 +199,14 @@ TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TvMain* AMain
   FTargetTable = new QTableWidget(QcQuantityCount, 3, LTrends);
   FTargetTable->setObjectName(QStringLiteral("TargetTable"));
   FTargetTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  FTargetTable->setMaximumHeight(FTargetTable->horizontalHeader()->sizeHint().height() +
-                                 QcQuantityCount * 30 + 4);
+  // Where a target comes from is read whole; every quantity shows.
+  FTargetTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  FTargetTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  FTargetTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FTargetTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FTargetTable->setFixedHeight(FTargetTable->horizontalHeader()->sizeHint().height() +
+                               QcQuantityCount * FTargetTable->verticalHeader()->defaultSectionSize() +
+                               2 * FTargetTable->frameWidth());
   for (int q = 0; q < QcQuantityCount; ++q)
     for (int c = 0; c < 3; ++c) {
       auto* LItem = Item(QString());
@@ -214,9 +222,11 @@ TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TvMain* AMain
   LTargetButtons->addWidget(FButtonSaveTargets);
   LTargetButtons->addWidget(FButtonBaseline);
   LSide->addLayout(LTargetButtons);
-  FViolations = new QListWidget(LTrends);
+  // A text view rather than a list: long rules wrap whole in every
+  // language and script.
+  FViolations = new QTextBrowser(LTrends);
   FViolations->setObjectName(QStringLiteral("Violations"));
-  FViolations->setWordWrap(true);
+  FViolations->setOpenLinks(false);
   LSide->addWidget(FViolations, 1);
   LBody->addLayout(LSide, 2);
   LTrendsLayout->addLayout(LBody, 1);
@@ -276,7 +286,10 @@ TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TvMain* AMain
   connect(FButtonClose, &QPushButton::clicked, this, &QDialog::accept);
 
   Retranslate();
-  resize(1100, 720);
+  // As large as the charts want, within the screen the window opens on.
+  const QScreen* LScreen = AParent ? AParent->screen() : QGuiApplication::primaryScreen();
+  const QSize LRoom = LScreen ? LScreen->availableGeometry().size() : QSize(1100, 720);
+  resize(std::min(1100, LRoom.width()), std::min(720, LRoom.height()));
   Refresh(false);
 }
 
@@ -337,6 +350,15 @@ void TvHistory::Retranslate() {
   QStringList LRows;
   for (int q = 0; q < QcQuantityCount; ++q) LRows << QcQuantityText(static_cast<TQcQuantity>(q));
   FTargetTable->setVerticalHeaderLabels(LRows);
+  // Room for the headers and the widest "from" text in this language.
+  {
+    const QFontMetrics LMetrics(FTargetTable->font());
+    int LWidth = FTargetTable->verticalHeader()->sizeHint().width() + 2 * FTargetTable->frameWidth() + 4;
+    for (int c = 0; c < 3; ++c) LWidth += FTargetTable->horizontalHeader()->sectionSizeHint(c);
+    LWidth += LMetrics.horizontalAdvance(tr("%1 of %2 runs").arg(200).arg(200)) -
+              LMetrics.horizontalAdvance(tr("From"));
+    FTargetTable->setMinimumWidth(LWidth);
+  }
   FButtonSaveTargets->setText(tr("&Set Targets by Hand"));
   FButtonBaseline->setText(tr("Use the &Baseline"));
   FCheckCurrent->setText(tr("Only the current test"));
@@ -530,6 +552,7 @@ void TvHistory::OpenSelectedRun() {
 void TvHistory::LoadTrends() {
   FStale[pgTrends] = false;
   FViolations->clear();
+  FViolationTexts.clear();
   FSeries = TQcSeries();
   const QString LBatch = FComboTrendBatch->currentText();
   if (!LBatch.isEmpty() && Store())
@@ -554,14 +577,18 @@ void TvHistory::LoadTrends() {
   FButtonBaseline->setEnabled(LManual > 0);
   FButtonSaveTargets->setEnabled(!LBatch.isEmpty());
   // Every rule broken anywhere in the series, newest first.
+  QString LHtml;
   for (int i = static_cast<int>(FSeries.Runs().size()) - 1; i >= 0; --i)
     for (int q = 0; q < QcQuantityCount; ++q)
       for (const TRuleHit& LHit : FSeries.Hits(static_cast<TQcQuantity>(q), i)) {
         TTrendViolation LViolation{LHit.Rule, static_cast<TQcQuantity>(q), {}};
         for (const int p : LHit.Points) LViolation.Runs << FSeries.Runs()[p].Label();
-        auto* LItem = new QListWidgetItem(LViolation.Text(), FViolations);
-        LItem->setForeground(LViolation.Warning() ? WarningColour : ViolationColour);
+        FViolationTexts << LViolation.Text();
+        LHtml += QStringLiteral("<p style=\"margin:0 0 3px 0; color:%1\">%2</p>")
+                     .arg((LViolation.Warning() ? WarningColour : ViolationColour).name(),
+                          LViolation.Text().toHtmlEscaped());
       }
+  FViolations->setHtml(LHtml);
 }
 
 void TvHistory::FillChart(int AQuantity) {
@@ -663,7 +690,15 @@ void TvHistory::FillChart(int AQuantity) {
   const double LPad = LMax > LMin ? (LMax - LMin) * 0.08 : std::max(std::fabs(LMax) * 0.1, 0.01);
   LY->setRange(LMin - LPad, LMax + LPad);
   LX->setRange(0.5, std::max(n, 1) + 0.5);
-  LX->setTickCount(std::min(std::max(n, 1), 10) + 1);
+  // Whole run numbers, at most about six of them so that none is cut.
+  int LStep = 1;
+  for (const int LNice : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
+    LStep = LNice;
+    if (std::max(n, 1) / LNice <= 6) break;
+  }
+  LX->setTickType(QValueAxis::TicksDynamic);
+  LX->setTickAnchor(LStep == 1 ? 1 : 0);
+  LX->setTickInterval(LStep);
 }
 
 void TvHistory::SaveTargets() {

@@ -16,7 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class QListWidget;
+class QTextBrowser;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -61,7 +61,8 @@ class TvHistory : public TvDlg {
   QComboBox* ComboTrendBatch() const { return FComboTrendBatch; }
   QCheckBox* CheckCurrentTest() const { return FCheckCurrent; }
   QLabel* ChainLabel() const { return FChainLabel; }
-  QListWidget* Violations() const { return FViolations; }
+  // The rules the batch's runs broke, newest first, as shown.
+  const QStringList& ViolationTexts() const { return FViolationTexts; }
   QTableWidget* TargetTable() const { return FTargetTable; }
   QChartView* Chart(int AQuantity) const { return FCharts.value(AQuantity); }
   void VerifyChain();
@@ -114,7 +115,8 @@ class TvHistory : public TvDlg {
   QTableWidget* FTargetTable;
   QPushButton* FButtonSaveTargets;
   QPushButton* FButtonBaseline;
-  QListWidget* FViolations;
+  QTextBrowser* FViolations;
+  QStringList FViolationTexts;
   QCheckBox* FCheckCurrent;
   QTableWidget* FTrailTable;
   QPushButton* FButtonVerify;

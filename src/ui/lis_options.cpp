@@ -3,6 +3,8 @@
 #include "ui/dialogs.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -176,6 +178,12 @@ void TvLisOptions::Load(TsvcOption::TLisDelivery AHow, const THl7Settings& ASett
     FCodes->item(r, ccText)->setText(LCode.Text);
     FCodes->item(r, ccSystem)->setText(LCode.System);
   }
+  // Room for every code's text to be read whole, the longest included.
+  int LWidth = FCodes->verticalHeader()->sizeHint().width() + 2 * FCodes->frameWidth();
+  for (int c = 0; c < ccCount; ++c)
+    LWidth += std::max(static_cast<const QAbstractItemView*>(FCodes)->sizeHintForColumn(c),
+                       FCodes->horizontalHeader()->sectionSizeHint(c));
+  FCodes->setMinimumWidth(std::max(620, LWidth + 4));
   UpdateEnabled();
 }
 

@@ -28,7 +28,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -73,28 +72,6 @@ class HistoryTest : public ::testing::Test {
   TStoreConfig FConfig;
   QString FTest;
 };
-
-// A kit batch with twenty quiet runs and then a drift of S1 upwards.
-void SeedDriftingBatch(const TStoreConfig& AConfig) {
-  THistoryStore LStore(AConfig);
-  LStore.Open();
-  for (int i = 0; i < 26; ++i) {
-    TRunRecord LRun;
-    LRun.RecordedUtc = QDateTime(QDate(2026, 10, 1), QTime(8, 0), Qt::UTC).addDays(i);
-    LRun.RunDate = QDate(2026, 10, 1).addDays(i);
-    LRun.RunNumber = QStringLiteral("L%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-    LRun.KitBatch = QStringLiteral("K-LJ");
-    LRun.Operator = QStringLiteral("Tech02");
-    LRun.KitKind = QStringLiteral("3");
-    const double LNoise = std::sin(i * 2.1) * 0.03;
-    const double LDrift = i >= 22 ? 0.05 * (i - 21) : 0.0;
-    LRun.Means = {1.20 + LNoise + LDrift, 0.60 + LNoise / 2, 0.30 + LNoise / 4, 0.05};
-    LRun.R = 0.995 + LNoise / 10;
-    LRun.CurveSlope = 0.98 + LNoise / 3;
-    LRun.Valid = true;
-    LStore.AddRun(LRun);
-  }
-}
 
 }  // namespace
 
@@ -285,8 +262,7 @@ TEST_F(HistoryTest, LeveyJenningsChartsMarkTheRunsThatBreakARule) {
       LWindow->Chart(qqS1)->chart()->findChild<QScatterSeries*>(QStringLiteral("SeriesViolations"));
   ASSERT_TRUE(LBroken);
   EXPECT_GE(LBroken->count(), 1);
-  QStringList LTexts;
-  for (int i = 0; i < LWindow->Violations()->count(); ++i) LTexts << LWindow->Violations()->item(i)->text();
+  const QStringList LTexts = LWindow->ViolationTexts();
   EXPECT_TRUE(LTexts.filter(QStringLiteral("S1 mean")).size() >= 2)
       << LTexts.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(LTexts.first().contains(QStringLiteral("L26 (2026-10-26)"))) << "newest first";

@@ -3,10 +3,14 @@
 // larger window's room goes to the plate and the tables. The pictures are
 // saved when TAVRIX_SCREENSHOTS names a folder.
 #include "core/plate/plate.h"
+#include "core/history/history_store.h"
 #include "core/services.h"
+#include "core/settings/options.h"
 #include "text_fit.h"
 #include "ui/about_dialog.h"
 #include "ui/dialogs.h"
+#include "ui/history_link.h"
+#include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/manual_layout_panel.h"
 #include "ui/names_editor.h"
@@ -25,6 +29,8 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -161,8 +167,34 @@ TEST_F(TextFit, EveryWindowInEveryLanguageAndSize) {
 
       TvTestPropertyDlg LProperty(&LMain);
       ExpectDialog(LProperty, QStringLiteral("dialog-testproperty"));
-      TvOption LOption(&LMain);
-      ExpectDialog(LOption, QStringLiteral("dialog-option"));
+      {
+        TvOption LOption(&LMain);
+        for (const int LPage : {TvOption::pgLanguage, TvOption::pgLis, TvOption::pgHistory}) {
+          LOption.Pages()->setCurrentIndex(LPage);
+          ExpectDialog(LOption, QStringLiteral("dialog-option-%1").arg(LPage));
+        }
+      }
+      // The run history: the runs just calculated, a drifting kit batch's
+      // trends, the trail.
+      {
+        QTemporaryDir LDir;
+        TStoreConfig LStore;
+        LStore.SqlitePath = LDir.filePath(QStringLiteral("history.sqlite"));
+        SeedDriftingBatch(LStore);
+        GetOption().SetHistoryStore(LStore);
+        LMain.History()->Reconfigure();
+        TvHistory* LHistory = TvHistory::Show(&LMain, false);
+        ASSERT_TRUE(LHistory);
+        for (const TvHistory::TPage LPage : {TvHistory::pgRuns, TvHistory::pgTrends, TvHistory::pgTrail}) {
+          LHistory->ShowPage(LPage);
+          LHistory->ComboTrendBatch()->setCurrentIndex(
+              LHistory->ComboTrendBatch()->findText(QStringLiteral("K-LJ")));
+          Expect(LHistory, QStringLiteral("history-%1").arg(LPage));
+        }
+        LHistory->close();
+        GetOption().SetHistoryStore(TStoreConfig());
+        LMain.History()->Reconfigure();
+      }
       TvAbout LAbout(&LMain);
       ExpectDialog(LAbout, QStringLiteral("dialog-about"));
       LMain.CloseWithoutAsking();

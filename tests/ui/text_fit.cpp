@@ -266,10 +266,18 @@ class TCheck {
         const QModelIndex LIndex = LModel->index(r, c, AView->rootIndex());
         const QString LText = LIndex.data().toString();
         if (LText.isEmpty()) continue;
-        const QSize LNeeds = AView->itemDelegateForIndex(LIndex)->sizeHint(LOption, LIndex);
         const QSize LHas =
             LTable ? QSize(LTable->columnWidth(c), LTable->rowHeight(r)) : AView->visualRect(LIndex).size();
-        Width(AView, LText, LNeeds.width(), LHas.width());
+        // A list that wraps its lines needs the height of the wrapped text
+        // in the width it has.
+        const bool LWraps = LList && LList->wordWrap();
+        QStyleOptionViewItem LItemOption = LOption;
+        if (LWraps) {
+          LItemOption.features |= QStyleOptionViewItem::WrapText;
+          LItemOption.rect = QRect(QPoint(), QSize(LHas.width(), 100000));
+        }
+        const QSize LNeeds = AView->itemDelegateForIndex(LIndex)->sizeHint(LItemOption, LIndex);
+        if (!LWraps) Width(AView, LText, LNeeds.width(), LHas.width());
         if (LNeeds.height() > LHas.height())
           Fault(AView, LText, QStringLiteral("height"), LNeeds.height(), LHas.height());
         if (LTable && LTable->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&

@@ -1,19 +1,21 @@
 #include "ui_support.h"
 
-#include "ui/main_window.h"
-
-#include "ui/dialogs.h"
-#include "core/calc/subjects.h"
 #include "core/calc/standards.h"
+#include "core/calc/subjects.h"
+#include "core/history/history_store.h"
 #include "core/plate/plate.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
 #include "core/settings/options.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QTimer>
+
+#include <cmath>
 
 void ClipboardPlate(const QString& AName) { QApplication::clipboard()->setText(ReadPlateText(AName)); }
 
@@ -72,3 +74,25 @@ void TMainWindowFixture::TearDown() {
 }
 
 QAction* TMainWindowFixture::Act(const char* AName) const { return FMain->Action(QString::fromLatin1(AName)); }
+
+// A kit batch with twenty quiet runs and then a drift of S1 upwards.
+void SeedDriftingBatch(const TStoreConfig& AConfig) {
+  THistoryStore LStore(AConfig);
+  LStore.Open();
+  for (int i = 0; i < 26; ++i) {
+    TRunRecord LRun;
+    LRun.RecordedUtc = QDateTime(QDate(2026, 10, 1), QTime(8, 0), Qt::UTC).addDays(i);
+    LRun.RunDate = QDate(2026, 10, 1).addDays(i);
+    LRun.RunNumber = QStringLiteral("L%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+    LRun.KitBatch = QStringLiteral("K-LJ");
+    LRun.Operator = QStringLiteral("Tech02");
+    LRun.KitKind = QStringLiteral("3");
+    const double LNoise = std::sin(i * 2.1) * 0.03;
+    const double LDrift = i >= 22 ? 0.05 * (i - 21) : 0.0;
+    LRun.Means = {1.20 + LNoise + LDrift, 0.60 + LNoise / 2, 0.30 + LNoise / 4, 0.05};
+    LRun.R = 0.995 + LNoise / 10;
+    LRun.CurveSlope = 0.98 + LNoise / 3;
+    LRun.Valid = true;
+    LStore.AddRun(LRun);
+  }
+}

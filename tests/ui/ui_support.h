@@ -17,6 +17,7 @@
 
 class QAction;
 class TvMain;
+struct TStoreConfig;
 
 // Puts a plate on the clipboard as the reader's export would.
 void ClipboardPlate(const QString& AName);
@@ -29,6 +30,9 @@ void Screenshot(QWidget* AWidget, const QString& AName);
 void OnNextModal(const std::function<void(QWidget*)>& AAction);
 // Switches the program's language ("en_US", "ko_KR", "de_DE").
 void SetLanguage(const QString& ACulture);
+// Writes 26 runs of kit batch "K-LJ" into the history AConfig names: twenty
+// quiet ones, then S1 drifting upwards.
+void SeedDriftingBatch(const TStoreConfig& AConfig);
 
 // A fresh program with its main window shown (no start-up dialogs), closed
 // without a question at the end; the messages and file dialogs it leaves
