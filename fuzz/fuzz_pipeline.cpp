@@ -7,8 +7,12 @@
 #include "core/plate/plate.h"
 #include "core/results/results.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringDecoder>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -28,6 +32,17 @@ TRun Calculate(const TRawdataContainer& AData) {
   return TRun{MtrlExportText(AData, LStd, LTable), StdExportText(AData, LStd), AnalysisJson(AData, LStd, LMtrl)};
 }
 
+void CheckJsonNumbers(const QJsonValue& AValue) {
+  if (AValue.isDouble()) {
+    const double LValue = AValue.toDouble();
+    if (!std::isfinite(LValue) || std::fabs(LValue) > 1e300) std::abort();
+  } else if (AValue.isArray()) {
+    for (const QJsonValue& LItem : AValue.toArray()) CheckJsonNumbers(LItem);
+  } else if (AValue.isObject()) {
+    for (const QJsonValue& LItem : AValue.toObject()) CheckJsonNumbers(LItem);
+  }
+}
+
 void CheckNumbers(const TRun& ARun) {
   for (const QString& LText : {ARun.Results, ARun.Standards}) {
     const QString LLower = LText.toLower();
@@ -42,8 +57,11 @@ void CheckNumbers(const TRun& ARun) {
     for (int c = 4; c < LCells.size() - 1; ++c)
       if (LCells[c].isEmpty()) std::abort();
   }
-  const QByteArray LJson = ARun.Json.toLower();
-  if (LJson.contains("nan") || LJson.contains("inf") || LJson.contains("e+308")) std::abort();
+  // Every number in the JSON is finite and not the largest double that an
+  // infinity is written as; texts (a well as it was pasted) may hold anything.
+  const QJsonDocument LJson = QJsonDocument::fromJson(ARun.Json);
+  if (LJson.isNull()) std::abort();
+  CheckJsonNumbers(LJson.isObject() ? QJsonValue(LJson.object()) : QJsonValue(LJson.array()));
 }
 
 }  // namespace
