@@ -712,6 +712,10 @@ Tavrin arbeitet weiter. Läufe und Audit-Einträge werden auf diesem Computer au
         <source>QC trend: checking…</source>
         <translation>QC-Trend: wird geprüft…</translation>
     </message>
+    <message>
+        <source>… and %1 more; see Run History, QC Trends.</source>
+        <translation>… und %1 weitere; siehe Laufverlauf, QC-Trends.</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryOptions</name>

@@ -712,6 +712,10 @@ Tavrin keeps working. Runs and audit entries are kept on this computer and sent 
         <source>QC trend: checking…</source>
         <translation>QC trend: checking…</translation>
     </message>
+    <message>
+        <source>… and %1 more; see Run History, QC Trends.</source>
+        <translation>… and %1 more; see Run History, QC Trends.</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryOptions</name>

@@ -712,6 +712,10 @@ Tavrin은 계속 작동합니다. 실행과 감사 항목은 이 컴퓨터에 �
         <source>QC trend: checking…</source>
         <translation>QC 추세: 확인 중…</translation>
     </message>
+    <message>
+        <source>… and %1 more; see Run History, QC Trends.</source>
+        <translation>… 외 %1개 더 있음. 실행 이력의 QC 추세를 보십시오.</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryOptions</name>

@@ -11,6 +11,8 @@
 #include <QStatusBar>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 // The window whose test the program's audit events belong to.
@@ -207,7 +209,26 @@ void TvHistoryLink::Calculated() {
 }
 
 void TvHistoryLink::ShowTrend(const TTrendCheck& ACheck) {
-  FTrend = ACheck.Texts();
+  // Beside the run's QC: the first rule that rejects (else the warning),
+  // and how many more, so that the standard curve below keeps its room; all
+  // of them are listed in the history window and on the group report.
+  // A 1-2s warning says nothing more where a rule on the same quantity
+  // already rejects the run.
+  QList<TTrendViolation> LShown;
+  for (const TTrendViolation& v : ACheck.Violations) {
+    const bool LRejectedAnyway =
+        v.Warning() && std::any_of(ACheck.Violations.cbegin(), ACheck.Violations.cend(), [&v](const TTrendViolation& w) {
+          return !w.Warning() && w.Quantity == v.Quantity;
+        });
+    if (!LRejectedAnyway) LShown << v;
+  }
+  std::stable_sort(LShown.begin(), LShown.end(), [](const TTrendViolation& A, const TTrendViolation& B) {
+    return !A.Warning() && B.Warning();
+  });
+  FTrend.clear();
+  if (!LShown.isEmpty()) FTrend << LShown.first().Text();
+  if (LShown.size() > 1) FTrend << tr("… and %1 more; see Run History, QC Trends.").arg(LShown.size() - 1);
+  if (FTrend.isEmpty()) FTrend = ACheck.Texts();
   // The group report prints what the rules found, not the waiting notes.
   QStringList LNotes;
   for (const TTrendViolation& v : ACheck.Violations) LNotes << v.Text();

@@ -117,17 +117,30 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   LTarget.Mean = LS1 * 0.5;
   LTarget.Sd = LS1 * 0.05;
   LStore.SetTarget(LTarget);
+  // S2 far off too.
+  LTarget.Quantity = qqS2;
+  const double LS2 = GetStdCalc().HasMeans() ? GetStdCalc().Means()[1] : 1.0;
+  LTarget.Mean = LS2 * 0.5;
+  LTarget.Sd = LS2 * 0.05;
+  LStore.SetTarget(LTarget);
   LMain.Action(QStringLiteral("ActionCalc"))->trigger();
   Settle(LMain);
+  // Beside the run's QC, the first rejection and how many more, so that the
+  // standard curve keeps its room; a warning beside a rejection of the same
+  // quantity says nothing more.
   const QString LTrend = LMain.vCalcStd()->TrendText();
-  EXPECT_TRUE(LTrend.contains(QStringLiteral("Westgard 1-3s violated: S1 mean, runs T0305 (2019-03-05)")))
+  EXPECT_TRUE(LTrend.startsWith(QStringLiteral("Westgard 1-3s violated: S1 mean, runs T0305 (2019-03-05)")))
       << LTrend.toStdString();
+  EXPECT_EQ(LTrend.count(QStringLiteral("Westgard")), 1) << LTrend.toStdString();
+  EXPECT_TRUE(LTrend.contains(QStringLiteral("… and 1 more; see Run History, QC Trends."))) << LTrend.toStdString();
   Screenshot(&LMain, QStringLiteral("history-trend-beside-qc"));
   TReportOptions LGroup;
   const TReportDocument LReport =
       TvReport::Document(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LGroup, cmNil_Antigen);
   EXPECT_TRUE(LReport.Data().QcTrend.join(QLatin1Char('\n')).contains(QStringLiteral("1-3s")))
       << "the group report prints it";
+  EXPECT_TRUE(LReport.Data().QcTrend.join(QLatin1Char('\n')).contains(QStringLiteral("S2 mean")))
+      << "all of them";
   TReportOptions LSingle;
   LSingle.Type = TReportOptions::rtSingle;
   EXPECT_TRUE(TvReport::Document(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LSingle, cmNil_Antigen)
