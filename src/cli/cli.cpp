@@ -252,7 +252,8 @@ TDelivery DeliveryOptions(const QCommandLineParser& AParser) {
 
 // Sends the run's results and tells each subject's outcome on AReport
 // (standard output unless an output took it). Returns the exit status.
-int Deliver(const TDelivery& ADelivery, const THl7Run& ARun, bool AResend, FILE* AReport) {
+// ASent: what became of the run, when anything was handed to the receiver.
+int Deliver(const TDelivery& ADelivery, const THl7Run& ARun, bool AResend, FILE* AReport, QString* ASent) {
   const auto LSay = [](const QString& ALine) {
     WriteStd(stderr, (QStringLiteral("tavrix-cli: ") + ALine + QLatin1Char('\n')).toUtf8());
   };
@@ -282,6 +283,7 @@ int Deliver(const TDelivery& ADelivery, const THl7Run& ARun, bool AResend, FILE*
   }
   const THl7DeliveryReport LReport =
       DeliverHl7Run(ARun, ADelivery.Settings, ADelivery.How, ADelivery.LogPath);
+  if (ASent) *ASent = Hl7DeliverySummary(ARun.RunNumber, ADelivery.Target, LReport);
   QByteArray LLines;
   for (const THl7SubjectOutcome& LOutcome : LReport.Subjects) {
     QString LDetail = LOutcome.Reason;
@@ -387,36 +389,44 @@ TEntry HistoryEntry(const char* ASymbol) {
   return LEntry;
 }
 
-// The run and its "calculate" entry, as the window records them. A store
+// Keeps AEvent in the run history, with ARun unless it is null. A store
 // that cannot be reached keeps nothing from the analysis: the entries wait
 // in the outbox for the next time the store answers.
-void RecordRun(const QCommandLineParser& AParser, const TRawdataContainer& AData, const TStdCalc& AStd,
-               const TMtrlCalculator& AMtrl, const QString& AFile) {
+void Record(const QCommandLineParser& AParser, TAuditEvent AEvent, const TRawdataContainer& AData,
+            const QString& AFile, const TRunRecord* ARun) {
   const auto LRecord = HistoryEntry<TRecordRunEntry>("TavrixRecordRun");
   THistoryRecordCall LCall;
   LCall.Store = StoreOf(AParser);
   if (AParser.isSet(QStringLiteral("store")))
     LCall.OutboxPath = QFileInfo(LCall.Store.SqlitePath).absolutePath() + QStringLiteral("/history-outbox.sqlite");
   LCall.BaselineRuns = TsvcOption().QcBaselineRuns();
-  const QString LFile = AFile.isEmpty() ? QString() : QFileInfo(AFile).absoluteFilePath();
   const TGeneralInfo LInfo = AData.Properties();
-  LCall.Event = TAuditEvent::Make(
-      QString::fromLatin1(TAuditEvent::Calculate),
-      AStd.Valid() ? QStringLiteral("valid run (tavrix-cli)") : QStringLiteral("invalid run (tavrix-cli)"));
-  LCall.Event.TestId =
-      QStringLiteral("%1 / %2 / %3").arg(LInfo.RunDateText(), LInfo.RunNumber(), LInfo.KitBatchNumber());
-  LCall.Event.TestFile = LFile;
-  LCall.Run = TRunRecord::FromCalculation(AData, AStd, AMtrl, LFile, false);
+  AEvent.TestId = QStringLiteral("%1 / %2 / %3").arg(LInfo.RunDateText(), LInfo.RunNumber(), LInfo.KitBatchNumber());
+  AEvent.TestFile = AFile;
+  LCall.Event = AEvent;
+  LCall.WithRun = ARun != nullptr;
+  if (ARun) LCall.Run = *ARun;
   THistoryRecordOutcome LOutcome;
   LRecord(&LCall, &LOutcome);
   if (!LOutcome.StoreDown.isEmpty())
     WriteStd(stderr,
-             QStringLiteral("tavrix-cli: the run history cannot be reached (%1); the run is kept and will be "
+             QStringLiteral("tavrix-cli: the run history cannot be reached (%1); the entry is kept and will be "
                             "sent when it answers\n")
                  .arg(LOutcome.StoreDown)
                  .toUtf8());
   for (const QString& LLine : LOutcome.TrendBroken)
     WriteStd(stderr, QStringLiteral("tavrix-cli: %1\n").arg(LLine).toUtf8());
+}
+
+// The run and its "calculate" entry, as the window records them.
+void RecordRun(const QCommandLineParser& AParser, const TRawdataContainer& AData, const TStdCalc& AStd,
+               const TMtrlCalculator& AMtrl, const QString& AFile) {
+  const TRunRecord LRun = TRunRecord::FromCalculation(AData, AStd, AMtrl, AFile, false);
+  Record(AParser,
+         TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
+                           AStd.Valid() ? QStringLiteral("valid run (tavrix-cli)")
+                                        : QStringLiteral("invalid run (tavrix-cli)")),
+         AData, AFile, &LRun);
 }
 
 QDate DateOption(const QCommandLineParser& AParser, const QString& AName) {
@@ -603,13 +613,19 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
       throw TUsageError(QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
 
   // The run is kept before it is sent: a refused sending is no reason to
-  // lose it from the history.
-  if (AParser.isSet(QStringLiteral("record")))
-    RecordRun(AParser, LData, LStd, LMtrl, LFromFile ? AInput : QString());
+  // lose it from the history. What the sending released is kept after it.
+  const bool LRecord = AParser.isSet(QStringLiteral("record"));
+  const QString LFile = LFromFile ? QFileInfo(AInput).absoluteFilePath() : QString();
+  if (LRecord) RecordRun(AParser, LData, LStd, LMtrl, LFile);
   if (LDelivery.Wanted) {
     const THl7Run LRun = Hl7RunOf(LData, LStd, LMtrl, QDateTime::currentDateTime());
+    QString LSent;
     const int LStatus = Deliver(LDelivery, LRun, AParser.isSet(QStringLiteral("resend")),
-                                LToStdout.isEmpty() ? stdout : stderr);
+                                LToStdout.isEmpty() ? stdout : stderr, &LSent);
+    if (LRecord && !LSent.isEmpty())
+      Record(AParser,
+             TAuditEvent::Make(QString::fromLatin1(TAuditEvent::SendToLis), LSent + QStringLiteral(" (tavrix-cli)")),
+             LData, LFile, nullptr);
     if (LStatus != ExitValid) return LStatus;
   }
   if (!LStd.Valid()) {

@@ -25,6 +25,7 @@
 #include "ui/test_properties_panel.h"
 #include "ui/test_properties_dialog.h"
 #include "ui/names_editor.h"
+#include "core/history/audit.h"
 #include "ui/history_link.h"
 #include "ui/history_window.h"
 
@@ -1357,6 +1358,8 @@ void TvMain::DoSendLis() {
   }
   const THl7DeliveryReport LReport = TvLisReport::Deliver(
       this, LRun, LSettings, LFolder ? THl7Delivery::Folder : THl7Delivery::Mllp, LLog, LTarget);
+  // Results released to the laboratory system, and what became of them.
+  RecordAudit(QString::fromLatin1(TAuditEvent::SendToLis), Hl7DeliverySummary(LRun.RunNumber, LTarget, LReport));
   TvLisReport::Open(this, LReport, LRun.RunNumber, LTarget);
 }
 

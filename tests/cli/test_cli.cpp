@@ -655,6 +655,26 @@ TEST_F(LisCliTest, DeliversIntoAFolderOnceUnlessResent) {
   EXPECT_EQ(Outcomes(LRun.Err).size(), 43);
 }
 
+// With --record, the history keeps the run's "calculate" entry and then
+// what the sending released.
+TEST_F(LisCliTest, RecordsWhatItSent) {
+  const QString LStore = Out(QStringLiteral("history.sqlite"));
+  TRun LRun = Analyze(QStringLiteral("plate_2tube.txt"),
+                      {QStringLiteral("--hl7"), Out(QStringLiteral("inbox")), QStringLiteral("--record"),
+                       QStringLiteral("--store"), LStore});
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--store"), LStore}, QByteArray(),
+                FEnv);
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  const QStringList LLines = QString::fromUtf8(LRun.Out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(LLines.size(), 3) << LRun.Out.toStdString();
+  EXPECT_TRUE(LLines[1].contains(QStringLiteral(",calculate,valid run (tavrix-cli),"))) << LLines[1].toStdString();
+  EXPECT_TRUE(LLines[2].contains(QStringLiteral(",send to lis,\"run R-2612 to %1: 43 sent, 0 refused, 0 not sent "
+                                                "(tavrix-cli)\",")
+                                     .arg(QDir::toNativeSeparators(Out(QStringLiteral("inbox"))))))
+      << LLines[2].toStdString();
+}
+
 TEST_F(LisCliTest, NeverSendsARunThatFailsQc) {
   const TRun LRun = Analyze(QStringLiteral("plate_qc_fail.txt"),
                             {QStringLiteral("--hl7"), Out(QStringLiteral("inbox")),

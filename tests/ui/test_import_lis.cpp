@@ -3,12 +3,15 @@
 // laboratory information system, driven as an operator drives them.
 #include "../core/lis/hl7_receiver.h"
 #include "core/base/format_settings.h"
+#include "core/history/history_recorder.h"
+#include "core/history/history_store.h"
 #include "core/lis/hl7_log.h"
 #include "core/plate/plate.h"
 #include "core/results/results.h"
 #include "core/services.h"
 #include "core/settings/options.h"
 #include "ui/dialogs.h"
+#include "ui/history_link.h"
 #include "ui/lis_dialogs.h"
 #include "ui/lis_options.h"
 #include "ui/main_window.h"
@@ -396,6 +399,16 @@ TEST_F(LisTest, SendsIntoAFolderAndAsksBeforeSendingAgain) {
   Act("ActionSendLis")->trigger();
   EXPECT_TRUE(Shown().isEmpty());
   EXPECT_EQ(Messages(), 43);
+  // The audit trail says the results were released, and where to.
+  FMain->History()->Recorder()->Wait();
+  THistoryStore LStore(GetOption().HistoryStore());
+  LStore.Open();
+  const QList<TAuditEvent> LEvents = LStore.Events(TEventFilter());
+  ASSERT_FALSE(LEvents.isEmpty());
+  EXPECT_EQ(LEvents.last().Action, QString::fromLatin1(TAuditEvent::SendToLis));
+  EXPECT_EQ(LEvents.last().Detail,
+            QStringLiteral("run R-2612 to %1: 43 sent, 0 refused, 0 not sent").arg(QDir::toNativeSeparators(FInbox)))
+      << LEvents.last().Detail.toStdString();
 
   // Again: the log knows the run; No sends nothing.
   TMessages::QueueAnswer(false);

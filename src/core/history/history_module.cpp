@@ -15,7 +15,8 @@ Q_DECL_EXPORT void TavrixRecordRun(const THistoryRecordCall* ACall, THistoryReco
   QObject::connect(&LRecorder, &THistoryRecorder::StoreDown,
                    [AOutcome](const QString& AWhy) { AOutcome->StoreDown = AWhy; });
   LRecorder.Record(ACall->Event);
-  LRecorder.RecordRun(ACall->Run, [AOutcome](const TTrendCheck& ACheck) {
+  if (ACall->WithRun)
+    LRecorder.RecordRun(ACall->Run, [AOutcome](const TTrendCheck& ACheck) {
     for (const TTrendViolation& v : ACheck.Violations) AOutcome->TrendBroken << v.Text();
   });
   LRecorder.Wait();

@@ -13,12 +13,13 @@
 #include <QString>
 #include <QStringList>
 
-// Keep a calculated run and its "calculate" entry.
+// Keep a calculated run and its "calculate" entry, or an entry alone.
 struct THistoryRecordCall {
   TStoreConfig Store;
   QString OutboxPath;  // where what the store cannot take waits; empty: the default
   int BaselineRuns = 20;
   TAuditEvent Event;
+  bool WithRun = true;  // false: the event alone
   TRunRecord Run;
 };
 

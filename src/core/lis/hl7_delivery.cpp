@@ -99,6 +99,16 @@ qsizetype THl7DeliveryReport::Count(THl7Outcome AOutcome) const {
                        [AOutcome](const THl7SubjectOutcome& AItem) { return AItem.Outcome == AOutcome; });
 }
 
+QString Hl7DeliverySummary(const QString& ARunNumber, const QString& ATarget, const THl7DeliveryReport& AReport) {
+  if (!AReport.RunRefusal.isEmpty())
+    return QStringLiteral("run %1 to %2: nothing sent (%3)").arg(ARunNumber, ATarget, AReport.RunRefusal);
+  return QStringLiteral("run %1 to %2: %3 sent, %4 refused, %5 not sent")
+      .arg(ARunNumber, ATarget)
+      .arg(AReport.Count(THl7Outcome::Sent))
+      .arg(AReport.Count(THl7Outcome::Refused))
+      .arg(AReport.Count(THl7Outcome::NotSent));
+}
+
 THl7FileWrite WriteHl7File(const QString& AFolder, const QString& ABaseName, const QByteArray& ABytes) {
   THl7FileWrite LResult;
   const QDir LDir(AFolder);

@@ -40,6 +40,9 @@ struct THl7DeliveryReport {
   QList<THl7SubjectOutcome> Subjects;  // one per subject of the run, in order
   qsizetype Count(THl7Outcome AOutcome) const;
 };
+// What became of run ARunNumber sent to ATarget, as the audit trail keeps
+// it: "run R-1 to lis:2575: 42 sent, 1 refused, 0 not sent".
+QString Hl7DeliverySummary(const QString& ARunNumber, const QString& ATarget, const THl7DeliveryReport& AReport);
 
 // Writes one .hl7 file per subject into ASettings.Folder.
 THl7DeliveryReport WriteHl7ToFolder(const THl7Run& ARun, const THl7Settings& ASettings,
