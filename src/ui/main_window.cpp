@@ -465,6 +465,10 @@ TvMain::~TvMain() {
   TRawdataContainer& LData = GetRawdata();
   LData.OnPropertyChange = nullptr;
   LData.OnModified = nullptr;
+  // The undo stack, a child, is cleared when the children go, after the
+  // actions it would retitle are gone: it must not call back into this
+  // window by then.
+  disconnect(FUndo, nullptr, this, nullptr);
 }
 
 QAction* TvMain::Action(const QString& AName) const {
