@@ -6,16 +6,17 @@
 // The model objects exist before anything else; then the single running
 // copy is settled, the style applied, the localisation and option services
 // made, and the main window shown, which opens the file.
+#include "app/single_instance.h"
 #include "core/base/diagnostics.h"
+#include "core/calc/standards.h"
 #include "core/import/xlsx_quazip.h"
 #include "core/lis/hl7_mllp.h"
-#include "ui/dialogs.h"
-#include "core/calc/standards.h"
 #include "core/plate/plate.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
-#include "app/single_instance.h"
 #include "core/settings/options.h"
+#include "document/test_document.h"
+#include "ui/dialogs.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
     QString LAnswer = QStringLiteral("nothing");
     // No dialog here: the later copy is waiting for the answer.
     try {
-      const QString LFile = LMain->SaveRecovery(TvMain::RecoveryFolders(LOption ? LOption->DataPath() : QString()));
+      const QString LFile = LMain->Document()->SaveRecovery(
+          TTestDocument::RecoveryFolders(LOption ? LOption->DataPath() : QString()));
       if (!LFile.isEmpty()) LAnswer = QStringLiteral("saved ") + LFile;
     } catch (const std::exception& e) {
       LAnswer = QStringLiteral("failed ") + ExceptionMessage(e);

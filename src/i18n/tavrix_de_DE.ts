@@ -107,6 +107,10 @@
         <source>slope</source>
         <translation>Steigung</translation>
     </message>
+    <message>
+        <source>the history store cannot be reached</source>
+        <translation>der Laufverlauf ist nicht erreichbar</translation>
+    </message>
 </context>
 <context>
     <name>TReport</name>
@@ -984,10 +988,6 @@ Tavrin arbeitet weiter. Läufe und Audit-Einträge werden auf diesem Computer au
         <translation>Speichert den Test unter einem anderen Namen.</translation>
     </message>
     <message>
-        <source>Clear All</source>
-        <translation>Alles löschen</translation>
-    </message>
-    <message>
         <source>Clear all cells</source>
         <translation>Alle Zellen löschen</translation>
     </message>
@@ -1038,10 +1038,6 @@ Tavrin arbeitet weiter. Läufe und Audit-Einträge werden auf diesem Computer au
     <message>
         <source>Create new test</source>
         <translation>Einen neuen Test anlegen</translation>
-    </message>
-    <message>
-        <source>Write-in test</source>
-        <translation>Manuelle Eingabe</translation>
     </message>
     <message>
         <source>Enter the test manually</source>
@@ -1240,44 +1236,8 @@ Jetzt öffnen?</translation>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>The current test has changes that are not saved. Save them first?</source>
-        <translation>Der aktuelle Test hat ungespeicherte Änderungen. Zuerst speichern?</translation>
-    </message>
-    <message>
-        <source>Edit well %1</source>
-        <translation>Well %1 bearbeiten</translation>
-    </message>
-    <message>
-        <source>Edit values</source>
-        <translation>Werte bearbeiten</translation>
-    </message>
-    <message>
         <source>Rename subjects</source>
         <translation>Probanden umbenennen</translation>
-    </message>
-    <message>
-        <source>Change test properties</source>
-        <translation>Testeigenschaften ändern</translation>
-    </message>
-    <message>
-        <source>Replace plate</source>
-        <translation>Platte ersetzen</translation>
-    </message>
-    <message>
-        <source>Change layout</source>
-        <translation>Layout ändern</translation>
-    </message>
-    <message>
-        <source>Untitled test</source>
-        <translation>Unbenannter Test</translation>
-    </message>
-    <message>
-        <source>Default layout</source>
-        <translation>Standardlayout</translation>
-    </message>
-    <message>
-        <source>Load layout</source>
-        <translation>Layout laden</translation>
     </message>
     <message>
         <source>The copy of Tavrin that was running had an unsaved test. It was saved to
@@ -1316,18 +1276,6 @@ Jetzt öffnen?</translation>
     <message>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>Imported from %1: %2</source>
-        <translation>Importiert aus %1: %2</translation>
-    </message>
-    <message>
-        <source>Pasted: %1</source>
-        <translation>Eingefügt: %1</translation>
-    </message>
-    <message>
-        <source>read on %1, taken as the test date</source>
-        <translation>gemessen am %1, als Testdatum übernommen</translation>
     </message>
     <message>
         <source>Drop one file at a time: a plate reader&apos;s export, or a saved test.</source>
@@ -1509,18 +1457,6 @@ Jetzt öffnen?</translation>
     <message>
         <source>The clipboard source contains more items than the column or row. Do you wish to proceed?</source>
         <translation>Die Zwischenablage enthält mehr Zeilen oder Spalten als die Platte. Fortfahren?</translation>
-    </message>
-    <message>
-        <source>No plate was found on the clipboard.</source>
-        <translation>In der Zwischenablage wurde keine Platte gefunden.</translation>
-    </message>
-    <message>
-        <source>No plate was found in %1.</source>
-        <translation>In %1 wurde keine Platte gefunden.</translation>
-    </message>
-    <message>
-        <source>Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid labelled A–H and 1–12, or a list of wells, in a text file or an .xlsx workbook.</source>
-        <translation>Tavrin sucht die 8 Zeilen einer Platte: 8 Zeilen mit Werten, ein mit A–H und 1–12 beschriftetes Raster oder eine Liste von Wells, in einer Textdatei oder einer .xlsx-Arbeitsmappe.</translation>
     </message>
 </context>
 <context>

@@ -107,6 +107,10 @@
         <source>slope</source>
         <translation>slope</translation>
     </message>
+    <message>
+        <source>the history store cannot be reached</source>
+        <translation>the history store cannot be reached</translation>
+    </message>
 </context>
 <context>
     <name>TReport</name>
@@ -984,10 +988,6 @@ Tavrin keeps working. Runs and audit entries are kept on this computer and sent 
         <translation>Saves test under another name.</translation>
     </message>
     <message>
-        <source>Clear All</source>
-        <translation>Clear All</translation>
-    </message>
-    <message>
         <source>Clear all cells</source>
         <translation>Clear all cells</translation>
     </message>
@@ -1038,10 +1038,6 @@ Tavrin keeps working. Runs and audit entries are kept on this computer and sent 
     <message>
         <source>Create new test</source>
         <translation>Create new test</translation>
-    </message>
-    <message>
-        <source>Write-in test</source>
-        <translation>Write-in test</translation>
     </message>
     <message>
         <source>Enter the test manually</source>
@@ -1240,44 +1236,8 @@ Open it now?</translation>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <source>The current test has changes that are not saved. Save them first?</source>
-        <translation>The current test has changes that are not saved. Save them first?</translation>
-    </message>
-    <message>
-        <source>Edit well %1</source>
-        <translation>Edit well %1</translation>
-    </message>
-    <message>
-        <source>Edit values</source>
-        <translation>Edit values</translation>
-    </message>
-    <message>
         <source>Rename subjects</source>
         <translation>Rename subjects</translation>
-    </message>
-    <message>
-        <source>Change test properties</source>
-        <translation>Change test properties</translation>
-    </message>
-    <message>
-        <source>Replace plate</source>
-        <translation>Replace plate</translation>
-    </message>
-    <message>
-        <source>Change layout</source>
-        <translation>Change layout</translation>
-    </message>
-    <message>
-        <source>Untitled test</source>
-        <translation>Untitled test</translation>
-    </message>
-    <message>
-        <source>Default layout</source>
-        <translation>Default layout</translation>
-    </message>
-    <message>
-        <source>Load layout</source>
-        <translation>Load layout</translation>
     </message>
     <message>
         <source>The copy of Tavrin that was running had an unsaved test. It was saved to
@@ -1316,18 +1276,6 @@ Open it now?</translation>
     <message>
         <source>All files (*)</source>
         <translation>All files (*)</translation>
-    </message>
-    <message>
-        <source>Imported from %1: %2</source>
-        <translation>Imported from %1: %2</translation>
-    </message>
-    <message>
-        <source>Pasted: %1</source>
-        <translation>Pasted: %1</translation>
-    </message>
-    <message>
-        <source>read on %1, taken as the test date</source>
-        <translation>read on %1, taken as the test date</translation>
     </message>
     <message>
         <source>Drop one file at a time: a plate reader&apos;s export, or a saved test.</source>
@@ -1509,18 +1457,6 @@ Open it now?</translation>
     <message>
         <source>The clipboard source contains more items than the column or row. Do you wish to proceed?</source>
         <translation>The clipboard source contains more items than the column or row. Do you wish to proceed?</translation>
-    </message>
-    <message>
-        <source>No plate was found on the clipboard.</source>
-        <translation>No plate was found on the clipboard.</translation>
-    </message>
-    <message>
-        <source>No plate was found in %1.</source>
-        <translation>No plate was found in %1.</translation>
-    </message>
-    <message>
-        <source>Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid labelled A–H and 1–12, or a list of wells, in a text file or an .xlsx workbook.</source>
-        <translation>Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid labelled A–H and 1–12, or a list of wells, in a text file or an .xlsx workbook.</translation>
     </message>
 </context>
 <context>

@@ -107,6 +107,10 @@
         <source>slope</source>
         <translation>기울기</translation>
     </message>
+    <message>
+        <source>the history store cannot be reached</source>
+        <translation>실행 이력 저장소에 연결할 수 없습니다</translation>
+    </message>
 </context>
 <context>
     <name>TReport</name>
@@ -984,10 +988,6 @@ Tavrin은 계속 작동합니다. 실행과 감사 항목은 이 컴퓨터에 �
         <translation>검사를 다른 이름으로 저장합니다.</translation>
     </message>
     <message>
-        <source>Clear All</source>
-        <translation>모두 지우기</translation>
-    </message>
-    <message>
         <source>Clear all cells</source>
         <translation>모든 셀 지우기</translation>
     </message>
@@ -1038,10 +1038,6 @@ Tavrin은 계속 작동합니다. 실행과 감사 항목은 이 컴퓨터에 �
     <message>
         <source>Create new test</source>
         <translation>새 검사를 만듭니다</translation>
-    </message>
-    <message>
-        <source>Write-in test</source>
-        <translation>직접 입력</translation>
     </message>
     <message>
         <source>Enter the test manually</source>
@@ -1240,44 +1236,8 @@ Open it now?</source>
         <translation>도움말(&amp;H)</translation>
     </message>
     <message>
-        <source>The current test has changes that are not saved. Save them first?</source>
-        <translation>현재 검사에 저장하지 않은 변경 사항이 있습니다. 먼저 저장하시겠습니까?</translation>
-    </message>
-    <message>
-        <source>Edit well %1</source>
-        <translation>웰 %1 편집</translation>
-    </message>
-    <message>
-        <source>Edit values</source>
-        <translation>값 편집</translation>
-    </message>
-    <message>
         <source>Rename subjects</source>
         <translation>피검자 이름 변경</translation>
-    </message>
-    <message>
-        <source>Change test properties</source>
-        <translation>검사 속성 변경</translation>
-    </message>
-    <message>
-        <source>Replace plate</source>
-        <translation>플레이트 교체</translation>
-    </message>
-    <message>
-        <source>Change layout</source>
-        <translation>배치 변경</translation>
-    </message>
-    <message>
-        <source>Untitled test</source>
-        <translation>제목 없는 검사</translation>
-    </message>
-    <message>
-        <source>Default layout</source>
-        <translation>기본 배치</translation>
-    </message>
-    <message>
-        <source>Load layout</source>
-        <translation>배치 불러오기</translation>
     </message>
     <message>
         <source>The copy of Tavrin that was running had an unsaved test. It was saved to
@@ -1316,18 +1276,6 @@ Open it now?</source>
     <message>
         <source>All files (*)</source>
         <translation>모든 파일 (*)</translation>
-    </message>
-    <message>
-        <source>Imported from %1: %2</source>
-        <translation>%1에서 가져옴: %2</translation>
-    </message>
-    <message>
-        <source>Pasted: %1</source>
-        <translation>붙여넣음: %1</translation>
-    </message>
-    <message>
-        <source>read on %1, taken as the test date</source>
-        <translation>측정일 %1, 검사 일자로 사용함</translation>
     </message>
     <message>
         <source>Drop one file at a time: a plate reader&apos;s export, or a saved test.</source>
@@ -1509,18 +1457,6 @@ Open it now?</source>
     <message>
         <source>The clipboard source contains more items than the column or row. Do you wish to proceed?</source>
         <translation>클립보드 내용이 플레이트의 행 또는 열보다 많습니다. 계속하시겠습니까?</translation>
-    </message>
-    <message>
-        <source>No plate was found on the clipboard.</source>
-        <translation>클립보드에서 플레이트를 찾지 못했습니다.</translation>
-    </message>
-    <message>
-        <source>No plate was found in %1.</source>
-        <translation>%1에서 플레이트를 찾지 못했습니다.</translation>
-    </message>
-    <message>
-        <source>Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid labelled A–H and 1–12, or a list of wells, in a text file or an .xlsx workbook.</source>
-        <translation>Tavrin은 텍스트 파일이나 .xlsx 통합 문서에서 플레이트의 8개 행을 찾습니다: 값이 있는 8줄, A–H와 1–12로 표시된 격자, 또는 웰 목록.</translation>
     </message>
 </context>
 <context>

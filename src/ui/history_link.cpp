@@ -4,12 +4,12 @@
 #include "core/results/report_data.h"
 #include "core/services.h"
 #include "core/settings/options.h"
+#include "document/test_document.h"
 #include "ui/dialogs.h"
 #include "ui/standards_view.h"
 
 #include <QLabel>
 #include <QStatusBar>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -25,15 +25,24 @@ QString Arrow(const QString& ABefore, const QString& AAfter) {
 
 }  // namespace
 
-TvHistoryLink::TvHistoryLink(QWidget* AWindow, QStatusBar* AStatusBar, TvCalcStd* AStd)
-    : QObject(AWindow), FWindow(AWindow), FStatusBar(AStatusBar), FStd(AStd) {
+TvHistoryLink::TvHistoryLink(QWidget* AWindow, TTestDocument* ADocument, QStatusBar* AStatusBar,
+                             TvCalcStd* AStd)
+    : QObject(AWindow), FWindow(AWindow), FDocument(ADocument), FStatusBar(AStatusBar), FStd(AStd) {
   FStoreState = new QLabel(AStatusBar);
   FStoreState->setObjectName(QStringLiteral("StatusHistory"));
   FStoreState->setStyleSheet(QStringLiteral("QLabel { color: #B00000; font-weight: bold; }"));
   FStoreState->hide();
   AStatusBar->addPermanentWidget(FStoreState);
-  FSession = QUuid::createUuid().toString(QUuid::WithoutBraces);
   Reconfigure();
+  connect(ADocument, &TTestDocument::Created, this, &TvHistoryLink::NewTest);
+  connect(ADocument, &TTestDocument::Opened, this, &TvHistoryLink::Opened);
+  connect(ADocument, &TTestDocument::Saved, this, &TvHistoryLink::Saved);
+  connect(ADocument, &TTestDocument::StepRecorded, this, &TvHistoryLink::Changed);
+  connect(ADocument, &TTestDocument::StepReplayed, this, &TvHistoryLink::UndoRedo);
+  connect(ADocument, &TTestDocument::RunCalculated, this, &TvHistoryLink::Calculated);
+  connect(ADocument, &TTestDocument::ResultsChanged, this, [this] {
+    if (!FDocument->HasResult()) ResultsDiscarded();
+  });
   GActive = this;
   SetAuditSink([](const TAuditEvent& AEvent) {
     if (GActive) GActive->Record(AEvent);
@@ -76,11 +85,6 @@ void TvHistoryLink::StoreBack(int ASent) {
   FStatusBar->showMessage(tr("The run history is back; %1 kept entries were sent.").arg(ASent), 10000);
 }
 
-void TvHistoryLink::SetTest(const QString& AFileName, bool AModified) {
-  FFileName = AFileName;
-  FModified = AModified;
-}
-
 QString TvHistoryLink::TestId() const {
   const TGeneralInfo LInfo = GetRawdata().Properties();
   if (!GetRawdata().HasProperties()) return {};
@@ -88,28 +92,22 @@ QString TvHistoryLink::TestId() const {
 }
 
 void TvHistoryLink::Record(TAuditEvent AEvent) {
-  if (AEvent.Session.isEmpty()) AEvent.Session = FSession;
+  if (AEvent.Session.isEmpty()) AEvent.Session = FDocument->Session();
   if (AEvent.TestId.isEmpty()) AEvent.TestId = TestId();
-  if (AEvent.TestFile.isEmpty()) AEvent.TestFile = FFileName;
+  if (AEvent.TestFile.isEmpty()) AEvent.TestFile = FDocument->FileName();
   if (FRecorder) FRecorder->Record(AEvent);
 }
 
 void TvHistoryLink::NewTest() {
-  FSession = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  FFileName.clear();
   Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Create)));
 }
 
 void TvHistoryLink::Opened(const QString& AFileName) {
-  FSession = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  FFileName = AFileName;
   Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Open),
                            QStringLiteral("SHA-256 ") + FileSha256(AFileName)));
 }
 
 void TvHistoryLink::Saved(const QString& AFileName) {
-  FFileName = AFileName;
-  FModified = false;
   Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Save),
                            QStringLiteral("SHA-256 ") + FileSha256(AFileName)));
 }
@@ -188,24 +186,30 @@ void TvHistoryLink::Exported(const QString& AWhat, const QString& AFileName) {
                                                : AWhat + QStringLiteral(" to ") + AFileName));
 }
 
-void TvHistoryLink::Calculated() {
+void TvHistoryLink::Calculated(bool ANewRun) {
   const TStdCalc& LStd = GetStdCalc();
   if (!LStd.HasResult()) return;
   const int LCalculation = ++FCalculation;
-  const TRunRecord LRun = TRunRecord::FromCalculation(GetRawdata(), LStd, GetMtrlCalculator(), FFileName,
-                                                      FModified || FFileName.isEmpty());
+  const TRunRecord LRun =
+      TRunRecord::FromCalculation(GetRawdata(), LStd, GetMtrlCalculator(), FDocument->FileName(),
+                                  FDocument->IsModified() || FDocument->FileName().isEmpty());
+  FTrend.clear();
+  SetCurrentTrendNotes({});
+  if (FStd) FStd->SetTrendText(tr("QC trend: checking…"), false);
+  QPointer<TvHistoryLink> LSelf(this);
+  const auto LDone = [LSelf, LCalculation](const TTrendCheck& ACheck) {
+    if (LSelf && LSelf->FCalculation == LCalculation && GetStdCalc().HasResult()) LSelf->ShowTrend(ACheck);
+  };
+  if (!ANewRun) {
+    // The plate is the one calculated or opened before: the same run.
+    if (FRecorder) FRecorder->CheckRun(LRun, LDone);
+    return;
+  }
   Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
                            LRun.Valid
                                ? QStringLiteral("valid run")
                                : QStringLiteral("invalid run: %1").arg(LRun.FailedCriteria + LRun.Problem)));
-  FTrend.clear();
-  SetCurrentTrendNotes({});
-  if (FStd) FStd->SetTrendText(tr("QC trend: checking…"), false);
-  if (!FRecorder) return;
-  QPointer<TvHistoryLink> LSelf(this);
-  FRecorder->RecordRun(LRun, [LSelf, LCalculation](const TTrendCheck& ACheck) {
-    if (LSelf && LSelf->FCalculation == LCalculation && GetStdCalc().HasResult()) LSelf->ShowTrend(ACheck);
-  });
+  if (FRecorder) FRecorder->RecordRun(LRun, LDone);
 }
 
 void TvHistoryLink::ShowTrend(const TTrendCheck& ACheck) {

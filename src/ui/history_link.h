@@ -1,8 +1,8 @@
-// The main window's link to the run history: it records every change of
-// the test and every release of its results in the audit trail, records each
-// Calculate as a run and shows the run's QC trend beside its own QC, and
-// tells the user once when the store cannot be reached (everything is kept
-// and sent later). The window calls it; it never calls the window back.
+// The main window's link to the run history: it observes the open test and
+// records every change of it and every release of its results in the audit
+// trail, records each new run and shows the run's QC trend beside its own QC,
+// and tells the user once when the store cannot be reached (everything is
+// kept and sent later). It never calls the window back.
 #pragma once
 
 #include "core/history/history_recorder.h"
@@ -16,35 +16,26 @@
 
 class QLabel;
 class QStatusBar;
+class TTestDocument;
 class TvCalcStd;
 
 class TvHistoryLink : public QObject {
   Q_OBJECT
  public:
-  // AStatusBar gets the store's state; AStd shows the trend of a run.
-  TvHistoryLink(QWidget* AWindow, QStatusBar* AStatusBar, TvCalcStd* AStd);
+  // ADocument: the test whose life is recorded; AStatusBar gets the
+  // store's state; AStd shows the trend of a run.
+  TvHistoryLink(QWidget* AWindow, TTestDocument* ADocument, QStatusBar* AStatusBar, TvCalcStd* AStd);
   ~TvHistoryLink() override;
 
   // The recorder of the store chosen in Options, made again when the choice
   // changes.
   THistoryRecorder* Recorder() const { return FRecorder.get(); }
   void Reconfigure();
-  // The current test: its file and whether it differs from it.
-  void SetTest(const QString& AFileName, bool AModified);
-  const QString& Session() const { return FSession; }
 
-  // The events of a test's life.
+  // The creation of the test the window starts with (later ones come from
+  // the document).
   void NewTest();
-  void Opened(const QString& AFileName);
-  void Saved(const QString& AFileName);
-  void Changed(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter);
-  void UndoRedo(bool AUndo, const QString& AStep, const TPlateSnapshot& AFrom, const TPlateSnapshot& ATo);
   void Exported(const QString& AWhat, const QString& AFileName);
-  // After Calculate: records the run and the event, and shows the trend
-  // check when it comes back.
-  void Calculated();
-  // The results are gone: so is their trend.
-  void ResultsDiscarded();
   // The trend texts of the results on screen.
   const QStringList& TrendTexts() const { return FTrend; }
   // Completes an event with the test it belongs to and hands it on.
@@ -54,19 +45,28 @@ class TvHistoryLink : public QObject {
   static QPair<QString, QString> Describe(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter);
 
  private:
+  // The document's events.
+  void Opened(const QString& AFileName);
+  void Saved(const QString& AFileName);
+  void Changed(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter);
+  void UndoRedo(bool AUndo, const QString& AStep, const TPlateSnapshot& AFrom, const TPlateSnapshot& ATo);
+  // After Calculate: a new run is recorded with its event; the run of an
+  // opened test is only checked. Either way its trend check is shown when it
+  // comes back.
+  void Calculated(bool ANewRun);
+  // The results are gone: so is their trend.
+  void ResultsDiscarded();
   void ShowTrend(const TTrendCheck& ACheck);
   void StoreDown(const QString& AReason);
   void StoreBack(int ASent);
   QString TestId() const;
 
   QPointer<QWidget> FWindow;
+  TTestDocument* FDocument;
   QStatusBar* FStatusBar;
   TvCalcStd* FStd;
   QLabel* FStoreState;
   std::unique_ptr<THistoryRecorder> FRecorder;
-  QString FSession;
-  QString FFileName;
-  bool FModified = false;
   QStringList FTrend;
   int FCalculation = 0;  // a trend that comes back for an older calculation is not shown
 };

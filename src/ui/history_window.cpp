@@ -5,9 +5,9 @@
 #include "core/history/history_csv.h"
 #include "core/services.h"
 #include "core/settings/options.h"
+#include "document/test_document.h"
 #include "ui/dialogs.h"
 #include "ui/history_link.h"
-#include "ui/main_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,8 +91,8 @@ const QColor WarningColour(0x9A, 0x5B, 0x00);  // dark amber, readable on white
 
 }  // namespace
 
-TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TvMain* AMain)
-    : TvDlg(AParent, staticMetaObject), FConfig(AStore), FMain(AMain) {
+TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TTestDocument* ADocument)
+    : TvDlg(AParent, staticMetaObject), FConfig(AStore), FDocument(ADocument) {
   setObjectName(QStringLiteral("TvHistory"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -237,8 +237,8 @@ TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TvMain* AMain
   auto* LTrailLayout = new QVBoxLayout(LTrail);
   FCheckCurrent = new QCheckBox(LTrail);
   FCheckCurrent->setObjectName(QStringLiteral("CheckCurrentTest"));
-  FCheckCurrent->setChecked(FMain != nullptr);
-  FCheckCurrent->setEnabled(FMain != nullptr);
+  FCheckCurrent->setChecked(FDocument != nullptr);
+  FCheckCurrent->setEnabled(FDocument != nullptr);
   LTrailLayout->addWidget(FCheckCurrent);
   FTrailTable = NewTable(LTrail, QStringLiteral("TrailTable"));
   FTrailTable->setColumnCount(static_cast<int>(std::size(TrailHeaders)));
@@ -300,15 +300,15 @@ void TvHistory::showEvent(QShowEvent* AEvent) {
 
 TvHistory::~TvHistory() = default;
 
-TvHistory* TvHistory::Show(TvMain* AMain, bool ATrends) {
-  auto* LWindow = AMain->findChild<TvHistory*>(QStringLiteral("TvHistory"), Qt::FindDirectChildrenOnly);
+TvHistory* TvHistory::Show(QWidget* AParent, TTestDocument* ADocument, TvHistoryLink* AHistory,
+                           bool ATrends) {
+  auto* LWindow = AParent->findChild<TvHistory*>(QStringLiteral("TvHistory"), Qt::FindDirectChildrenOnly);
   if (!LWindow) {
     TStoreConfig LConfig;
-    TMessages::Guarded(AMain, [&] { LConfig = GetOption().HistoryStore(); });
+    TMessages::Guarded(AParent, [&] { LConfig = GetOption().HistoryStore(); });
     // What the window's recorder still holds is written first.
-    if (AMain->History() && AMain->History()->Recorder() && AMain->History()->Recorder()->Reachable())
-      AMain->History()->Recorder()->Wait();
-    LWindow = new TvHistory(AMain, LConfig, AMain);
+    if (AHistory && AHistory->Recorder() && AHistory->Recorder()->Reachable()) AHistory->Recorder()->Wait();
+    LWindow = new TvHistory(AParent, LConfig, ADocument);
     LWindow->setAttribute(Qt::WA_DeleteOnClose);
   } else {
     LWindow->Refresh();
@@ -404,7 +404,7 @@ void TvHistory::Refresh(bool ALoadPage) {
     }
     // The trends open on the current test's batch, else the last one used.
     QString LBatch = FComboTrendBatch->currentText();
-    if (FMain && GetRawdata().HasProperties() &&
+    if (FDocument && GetRawdata().HasProperties() &&
         LBatches.contains(GetRawdata().Properties().KitBatchNumber()))
       LBatch = GetRawdata().Properties().KitBatchNumber();
     const QSignalBlocker LBlock(FComboTrendBatch);
@@ -526,7 +526,7 @@ void TvHistory::ExportCsv(const QString& AFileName) const {
 
 void TvHistory::OpenSelectedRun() {
   const int LRow = FRunTable->currentRow();
-  if (!FMain || LRow < 0 || LRow >= FRuns.size()) return;
+  if (!FDocument || LRow < 0 || LRow >= FRuns.size()) return;
   const TRunRecord& LRun = FRuns[LRow];
   if (LRun.FileName.isEmpty()) {
     TMessages::Information(
@@ -545,8 +545,8 @@ void TvHistory::OpenSelectedRun() {
           this, tr("The file has changed since this run was calculated from it:\n%1\n\nOpen it anyway?")
                     .arg(QDir::toNativeSeparators(LRun.FileName))))
     return;
-  if (!FMain->ConfirmDiscard()) return;
-  FMain->OpenTestFile(LRun.FileName);
+  if (!FDocument->ConfirmDiscard()) return;
+  FDocument->Open(LRun.FileName, true);
 }
 
 void TvHistory::LoadTrends() {
@@ -745,9 +745,9 @@ void TvHistory::LoadTrail() {
   FTrailTable->setRowCount(0);
   if (!Store()) return;
   TEventFilter LFilter;
-  if (FCheckCurrent->isChecked() && FMain && FMain->History()) {
-    LFilter.Session = FMain->History()->Session();
-    LFilter.TestFile = FMain->DataFileName();
+  if (FCheckCurrent->isChecked() && FDocument) {
+    LFilter.Session = FDocument->Session();
+    LFilter.TestFile = FDocument->FileName();
   }
   QList<TAuditEvent> LEvents;
   if (!TMessages::Guarded(this, [&] { LEvents = FStore->Events(LFilter); })) return;

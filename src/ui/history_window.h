@@ -8,6 +8,7 @@
 #include "ui/view_base.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -21,17 +22,19 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QChartView;
-class TvMain;
+class TTestDocument;
+class TvHistoryLink;
 
 class TvHistory : public TvDlg {
   Q_OBJECT
  public:
-  // AStore: the store to show; AMain: the window whose test the trail
-  // page follows and that opens a run's file (may be null).
-  TvHistory(QWidget* AParent, const TStoreConfig& AStore, TvMain* AMain);
+  // AStore: the store to show; ADocument: the open test, whose trail the
+  // trail page follows and which opens a run's file (may be null).
+  TvHistory(QWidget* AParent, const TStoreConfig& AStore, TTestDocument* ADocument);
   ~TvHistory() override;
-  // Shows the window (one per main window), on its trends page or not.
-  static TvHistory* Show(TvMain* AMain, bool ATrends);
+  // Shows the window (one per AParent), on its trends page or not; what
+  // AHistory's recorder still holds is written first.
+  static TvHistory* Show(QWidget* AParent, TTestDocument* ADocument, TvHistoryLink* AHistory, bool ATrends);
 
   enum TPage { pgRuns = 0, pgTrends = 1, pgTrail = 2 };
   void ShowPage(TPage APage);
@@ -86,7 +89,7 @@ class TvHistory : public TvDlg {
 
   TStoreConfig FConfig;
   std::unique_ptr<THistoryStore> FStore;
-  TvMain* FMain;
+  QPointer<TTestDocument> FDocument;
   QString FProblem;
   QList<TRunRecord> FRuns;
   TQcSeries FSeries;

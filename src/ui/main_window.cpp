@@ -1,33 +1,35 @@
 #include "ui/main_window.h"
 
-#include "report/drawn_art.h"
 #include "core/base/diagnostics.h"
-#include "ui/dialogs.h"
-#include "ui/view_base.h"
-#include "core/calc/subjects.h"
 #include "core/calc/standards.h"
-#include "core/plate/plate.h"
+#include "core/calc/subjects.h"
+#include "core/history/audit.h"
 #include "core/lis/hl7_log.h"
+#include "core/plate/plate.h"
 #include "core/results/hl7_run.h"
 #include "core/results/report_data.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
 #include "core/settings/options.h"
-#include "ui/shell.h"
+#include "document/test_document.h"
+#include "report/drawn_art.h"
 #include "ui/about_dialog.h"
-#include "ui/subjects_view.h"
-#include "ui/standards_view.h"
-#include "ui/options_dialog.h"
-#include "ui/plate_grid.h"
-#include "ui/manual_layout_panel.h"
-#include "ui/lis_dialogs.h"
-#include "ui/report_dialog.h"
-#include "ui/test_properties_panel.h"
-#include "ui/test_properties_dialog.h"
-#include "ui/names_editor.h"
-#include "core/history/audit.h"
+#include "ui/dialogs.h"
 #include "ui/history_link.h"
 #include "ui/history_window.h"
+#include "ui/lis_dialogs.h"
+#include "ui/manual_layout_panel.h"
+#include "ui/names_editor.h"
+#include "ui/options_dialog.h"
+#include "ui/plate_grid.h"
+#include "ui/plate_import_dialog.h"
+#include "ui/report_dialog.h"
+#include "ui/shell.h"
+#include "ui/standards_view.h"
+#include "ui/subjects_view.h"
+#include "ui/test_properties_dialog.h"
+#include "ui/test_properties_panel.h"
+#include "ui/view_base.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,31 +167,6 @@ const QString FilterFmtSave = QStringLiteral("ZELVAN Format (UNICODE)|*.zvf|QELV
 const QString FilterCsv = QStringLiteral("CSV Format(*.csv)|*.csv");
 const QString PatternImport = QStringLiteral("*.csv;*.txt;*.tsv;*.asc;*.dat;*.xlsx");
 
-// One change of the test: the whole test before and after it.
-class TPlateStep : public QUndoCommand {
- public:
-  TPlateStep(TvMain* AMain, const QString& AName, TPlateSnapshot ABefore, TPlateSnapshot AAfter)
-      : QUndoCommand(AName), FMain(AMain), FBefore(std::move(ABefore)), FAfter(std::move(AAfter)) {}
-  void undo() override {
-    if (FMain->History()) FMain->History()->UndoRedo(true, text(), FAfter, FBefore);
-    FMain->RestorePlate(FBefore);
-  }
-  void redo() override {
-    // The change is already made when the step is recorded.
-    if (FRecorded) {
-      if (FMain->History()) FMain->History()->UndoRedo(false, text(), FBefore, FAfter);
-      FMain->RestorePlate(FAfter);
-    }
-    FRecorded = true;
-  }
-
- private:
-  TvMain* FMain;
-  TPlateSnapshot FBefore;
-  TPlateSnapshot FAfter;
-  bool FRecorded = false;
-};
-
 constexpr int TabData = 0;
 constexpr int TabResult = 1;
 
@@ -266,13 +243,40 @@ class TBarButton : public QToolButton {
 
 }  // namespace
 
+// The test's questions, asked with the window's dialogs.
+class TvMain::TvPrompts : public TTestPrompts {
+ public:
+  explicit TvPrompts(TvMain* AMain) : FMain(AMain) {}
+  TSaveAnswer AskSaveChanges(const QString& AText) override {
+    switch (TMessages::AskSave(FMain, AText)) {
+      case TMessages::TSaveAnswer::Save: return TSaveAnswer::Save;
+      case TMessages::TSaveAnswer::Discard: return TSaveAnswer::Discard;
+      case TMessages::TSaveAnswer::Cancel: break;
+    }
+    return TSaveAnswer::Cancel;
+  }
+  QString AskSaveFileName(bool AAs, const QString& ASuggested) override {
+    QString LFolder;
+    TMessages::Guarded(FMain, [&] { LFolder = GetOption().OpenDataPath(); });
+    return TFileDialogs::GetSaveFileName(
+        FMain, {AAs ? tr("Save As") : tr("Save"), LFolder, FilterSave, QStringLiteral(".zvd"), ASuggested});
+  }
+  int ChooseBlock(const TPlateIntake& AIntake, const QString& ASource) override {
+    return TvPlateImport::Open(FMain, AIntake, ASource);
+  }
+  bool Confirm(const QString& AText) override { return TMessages::Question(FMain, AText); }
+  void Refuse(const QString& AText) override { TMessages::Error(FMain, AText); }
+
+ private:
+  TvMain* FMain;
+};
+
 TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   setObjectName(QStringLiteral("vMain"));
   TvFramework::Register(this, staticMetaObject.className());
   setWindowIcon(ArtIcon(TArt::Application));
-  FUndo = new QUndoStack(this);
-  connect(FUndo, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
-  connect(FUndo, &QUndoStack::indexChanged, this, [this] { UpdateTitle(); });
+  FPrompts = std::make_unique<TvPrompts>(this);
+  FDocument = new TTestDocument(*FPrompts, this);
   CreateActions();
   CreateMenuBar();
 
@@ -406,21 +410,25 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
     statusBar()->addWidget(LField);
     FStatusFields << qMakePair(LCaption, LValue);
   }
-  FHistory = new TvHistoryLink(this, statusBar(), FvCalcStd);
+  FHistory = new TvHistoryLink(this, FDocument, statusBar(), FvCalcStd);
   FStatusVersion = new QLabel(statusBar());
   FStatusVersion->setObjectName(QStringLiteral("StatusVersion"));
   statusBar()->addPermanentWidget(FStatusVersion);
   statusBar()->setSizeGripEnabled(true);
 
-  // Handlers on the models and the views.
+  // The window shows the document and calls its operations.
   TRawdataContainer& LData = GetRawdata();
   LData.OnPropertyChange = [this] { UpdateStatusBar(); };
-  LData.OnModified = [this] {
-    if (FSuspend == 0) RecordStep();
-  };
-  FRecorded = LData.Snapshot();
-  FvRawdata->OnGridChange = [this] { UpdateCalcActions(); };
-  FvRawdata->OnPlateChange = [this] { DiscardResults(); };
+  connect(FDocument, &TTestDocument::StateChanged, this, [this] {
+    UpdateTitle();
+    UpdateActions();
+  });
+  connect(FDocument, &TTestDocument::PlateChanged, this, [this] { ShowPlate(); });
+  connect(FDocument, &TTestDocument::ResultsChanged, this, [this] { ShowResults(); });
+  // An opened test shows its plate first, wherever it was opened from.
+  connect(FDocument, &TTestDocument::Opened, this, [this] { FPageControl->setCurrentIndex(TabData); });
+  FvRawdata->OnGridChange = [this] { UpdateActions(); };
+  FvRawdata->OnPlateChange = [this] { FDocument->DiscardResults(); };
   // A file dropped on the plate or anywhere else in the window is taken
   // once the drop is over, so no dialog runs inside the drag.
   FvRawdata->OnDropFiles = [this](const QStringList& AFiles) {
@@ -433,11 +441,11 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   };
   FvRawdataFmt->OnClearSamples = [this] {
     FvRawdata->ClearSamples();
-    UpdateCalcActions();
+    UpdateActions();
   };
   FvRawdataFmt->OnClearStds = [this] {
     FvRawdata->ClearStds();
-    UpdateCalcActions();
+    UpdateActions();
   };
   FvTestProperty->OnCloseClick = [this] { Action(QStringLiteral("ActionTestProperty"))->trigger(); };
 
@@ -449,7 +457,7 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
 
   Retranslate();
   FPageControl->setCurrentIndex(TabData);
-  UpdateCalcActions();
+  UpdateActions();
   QSize LSize(993, 680 + statusBar()->sizeHint().height());
   if (const QScreen* LScreen = QApplication::primaryScreen()) {
     // Never larger than the screen, nor narrower than the command bar.
@@ -462,13 +470,11 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
 }
 
 TvMain::~TvMain() {
-  TRawdataContainer& LData = GetRawdata();
-  LData.OnPropertyChange = nullptr;
-  LData.OnModified = nullptr;
-  // The undo stack, a child, is cleared when the children go, after the
-  // actions it would retitle are gone: it must not call back into this
-  // window by then.
-  disconnect(FUndo, nullptr, this, nullptr);
+  GetRawdata().OnPropertyChange = nullptr;
+  // The document, a child, goes when the children go, after the actions it
+  // would retitle are gone: it must not call back into this window by then.
+  disconnect(FDocument, nullptr, this, nullptr);
+  disconnect(FDocument->UndoStack(), nullptr, this, nullptr);
 }
 
 QAction* TvMain::Action(const QString& AName) const {
@@ -495,9 +501,9 @@ void TvMain::CreateActions() {
   LOn("ActionOpen", [this] { DoOpen(); });
   LOn("ActionImport", [this] { DoImport(); });
   LOn("ActionSendLis", [this] { DoSendLis(); });
-  LOn("ActionSave", [this] { DoSave(false); });
-  LOn("ActionSaveAs", [this] { DoSave(true); });
-  LOn("ActionClearTest", [this] { DoClearTest(); });
+  LOn("ActionSave", [this] { FDocument->Save(); });
+  LOn("ActionSaveAs", [this] { FDocument->SaveAs(); });
+  LOn("ActionClearTest", [this] { FDocument->Clear(); });
   LOn("ActionOption", [this] {
     TvOption::Open(this);
     FHistory->Reconfigure();  // the history may have moved
@@ -507,26 +513,37 @@ void TvMain::CreateActions() {
   LOn("ActionExit", [this] { close(); });
   LOn("ActionTabTest", [this] { CodeSite().Send(Action(QStringLiteral("ActionTabTest"))->text()); });
   LOn("ActionGroupAnalyze", [this] { CodeSite().Send(Action(QStringLiteral("ActionGroupAnalyze"))->text()); });
-  LOn("ActionPaste", [this] { DoPaste(); });
+  LOn("ActionPaste", [this] {
+    if (FDocument->Paste(TvRawdata::ClipboardIntake())) ShowTab(TabData);
+  });
   LOn("ActionTestProperty", [this](bool AChecked) { DoTestProperty(AChecked); });
   LOn("ActionNewTest", [this] { DoNewTest(); });
-  LOn("ActionManualTest", [this] { DoManualTest(); });
-  LOn("ActionFmt3Item", [this] { DoFmtDefault(3); });
-  LOn("ActionFmt2Item", [this] { DoFmtDefault(2); });
+  LOn("ActionManualTest", [this] {
+    if (FDocument->WriteIn()) ShowTab(TabData);
+  });
+  LOn("ActionFmt3Item", [this] {
+    if (FDocument->ApplyDefaultLayout(3)) ShowTab(TabData);
+  });
+  LOn("ActionFmt2Item", [this] {
+    if (FDocument->ApplyDefaultLayout(2)) ShowTab(TabData);
+  });
   LOn("ActionFmtManual", [this](bool AChecked) { DoFmtManual(AChecked); });
   LOn("ActionFmtLoad", [this] { DoFmtLoad(); });
   LOn("ActionFmtSave", [this] { DoFmtSave(); });
   LOn("ActionFmtViewNames", [this] { DoViewNames(); });
-  LOn("ActionCalc", [this] { DoCalc(); });
+  LOn("ActionCalc", [this] {
+    if (FDocument->Calculate()) ShowTab(TabResult);
+  });
   LOn("ActionPrint", [this] { DoPrint(); });
   LOn("ActionResultToClipboard", [this] { DoExport(true, false); });
   LOn("ActionResultToCsv", [this] { DoExport(true, true); });
   LOn("ActionDataToClipboard", [this] { DoExport(false, false); });
   LOn("ActionDataToCsv", [this] { DoExport(false, true); });
-  LOn("ActionHistory", [this] { TvHistory::Show(this, false); });
-  LOn("ActionQcTrends", [this] { TvHistory::Show(this, true); });
+  LOn("ActionHistory", [this] { TvHistory::Show(this, FDocument, FHistory, false); });
+  LOn("ActionQcTrends", [this] { TvHistory::Show(this, FDocument, FHistory, true); });
 
   // Undo and redo of the test's changes, named after the step.
+  QUndoStack* LUndos = FDocument->UndoStack();
   for (const bool LUndo : {true, false}) {
     auto* LAction = new QAction(this);
     LAction->setObjectName(LUndo ? QStringLiteral("ActionUndo") : QStringLiteral("ActionRedo"));
@@ -537,19 +554,20 @@ void TvMain::CreateActions() {
     LAction->setEnabled(false);
     addAction(LAction);
     FActions << LAction;
-    connect(LAction, &QAction::triggered, FUndo, LUndo ? &QUndoStack::undo : &QUndoStack::redo);
+    connect(LAction, &QAction::triggered, LUndos, LUndo ? &QUndoStack::undo : &QUndoStack::redo);
   }
-  connect(FUndo, &QUndoStack::canUndoChanged, Action(QStringLiteral("ActionUndo")), &QAction::setEnabled);
-  connect(FUndo, &QUndoStack::canRedoChanged, Action(QStringLiteral("ActionRedo")), &QAction::setEnabled);
-  connect(FUndo, &QUndoStack::undoTextChanged, this, [this] { RetranslateUndo(); });
-  connect(FUndo, &QUndoStack::redoTextChanged, this, [this] { RetranslateUndo(); });
+  connect(LUndos, &QUndoStack::canUndoChanged, Action(QStringLiteral("ActionUndo")), &QAction::setEnabled);
+  connect(LUndos, &QUndoStack::canRedoChanged, Action(QStringLiteral("ActionRedo")), &QAction::setEnabled);
+  connect(LUndos, &QUndoStack::undoTextChanged, this, [this] { RetranslateUndo(); });
+  connect(LUndos, &QUndoStack::redoTextChanged, this, [this] { RetranslateUndo(); });
 }
 
 void TvMain::RetranslateUndo() {
   QAction* LUndo = Action(QStringLiteral("ActionUndo"));
   QAction* LRedo = Action(QStringLiteral("ActionRedo"));
-  LUndo->setText(FUndo->canUndo() ? tr("&Undo %1").arg(FUndo->undoText()) : tr("&Undo"));
-  LRedo->setText(FUndo->canRedo() ? tr("&Redo %1").arg(FUndo->redoText()) : tr("&Redo"));
+  const QUndoStack* LUndos = FDocument->UndoStack();
+  LUndo->setText(LUndos->canUndo() ? tr("&Undo %1").arg(LUndos->undoText()) : tr("&Undo"));
+  LRedo->setText(LUndos->canRedo() ? tr("&Redo %1").arg(LUndos->redoText()) : tr("&Redo"));
 }
 
 void TvMain::CreateMenuBar() {
@@ -816,7 +834,7 @@ void TvMain::StartupSequence() {
     // A later copy may have taken over while the dialog was open.
     if (FClosingWithoutAsking) return;
   }
-  if (!FStartFileName.isEmpty()) OpenTestFile(FStartFileName);
+  if (!FStartFileName.isEmpty()) FDocument->Open(FStartFileName, true);
   const bool LRecovered =
       !FTakeoverAnswer.isEmpty() && ReportTakeover(FTakeoverAnswer, FStartFileName.isEmpty());
   if (FStartupDialogs && FStartFileName.isEmpty() && !LRecovered) {
@@ -839,25 +857,50 @@ void TvMain::ShowTab(int AIndex) {
 }
 
 // ---------------------------------------------------------------------------
-// Refresh procedures
+// What the window shows of the document
 
-void TvMain::UpdateCalcActions() {
-  const TRawdataContainer& LData = GetRawdata();
-  const bool LHasResult = GetStdCalc().HasResult();
-  Action(QStringLiteral("ActionCalc"))->setEnabled(LData.HasStd() && LData.CanCalc());
-  FPageControl->setTabVisible(TabResult, LHasResult);
-  for (const char* LName : {"ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult",
-                            "ActionExportData", "ActionSendLis"})
-    Action(QString::fromLatin1(LName))->setEnabled(LHasResult);
+void TvMain::UpdateActions() {
+  // One rule per command, the document's: the menus, the command bar and
+  // the short-cuts are the same actions.
+  const auto LSet = [this](std::initializer_list<const char*> ANames, bool AEnabled) {
+    for (const char* LName : ANames) Action(QString::fromLatin1(LName))->setEnabled(AEnabled);
+  };
+  LSet({"ActionSave"}, FDocument->Can(TTestCommand::Save));
+  LSet({"ActionSaveAs"}, FDocument->Can(TTestCommand::SaveAs));
+  LSet({"ActionGroupDataFmt", "ActionFmtDefault", "ActionFmtManual", "ActionFmt3Item", "ActionFmt2Item",
+        "ActionFmtSave", "ActionFmtViewNames"},
+       FDocument->Can(TTestCommand::Layout));
+  LSet({"ActionCalc"}, FDocument->Can(TTestCommand::Calculate));
+  LSet({"ActionPrint", "ActionExportResult", "ActionExportData", "ActionSendLis"},
+       FDocument->Can(TTestCommand::Results));
+  FPageControl->setTabVisible(TabResult, FDocument->HasResult());
 }
 
-void TvMain::UpdateDataActions(bool AFmtEnabled) {
-  const bool LHasData = GetRawdata().HasData();
-  Action(QStringLiteral("ActionSave"))->setEnabled(LHasData);
-  Action(QStringLiteral("ActionSaveAs"))->setEnabled(LHasData);
-  for (const char* LName : {"ActionGroupDataFmt", "ActionFmtDefault", "ActionFmtManual", "ActionFmt3Item",
-                            "ActionFmt2Item", "ActionFmtSave", "ActionFmtViewNames"})
-    Action(QString::fromLatin1(LName))->setEnabled(AFmtEnabled);
+void TvMain::UpdateTitle() {
+  // "[*]" is where Qt shows the modified mark.
+  setWindowTitle(QStringLiteral("%1[*] \u2013 Tavrin").arg(FDocument->DisplayName()));
+  setWindowModified(FDocument->IsModified());
+}
+
+void TvMain::ShowPlate() {
+  FvRawdata->Model()->Refresh();
+  const QString LNote = FDocument->ImportNote();
+  FImportNote->setText(LNote);
+  FImportNote->setVisible(!LNote.isEmpty());
+  if (FPanelProperty->isVisible()) FvTestProperty->Initialize();
+  UpdateStatusBar();
+  UpdateActions();
+}
+
+void TvMain::ShowResults() {
+  if (FDocument->HasResult()) {
+    FvCalcStd->ShowResult();
+    FvCalcMtrl->ShowResult();
+  } else {
+    FvCalcStd->Clear();
+    FvCalcMtrl->Clear();
+  }
+  UpdateActions();
 }
 
 void TvMain::UpdatePropertyBanner() {
@@ -874,109 +917,11 @@ void TvMain::UpdateStatusBar() {
           << (LHas ? LInfo.Operator() : QString());
   for (int i = 0; i < FStatusFields.size(); ++i) FStatusFields[i].second->setText(LValues[i]);
   UpdatePropertyBanner();
+  UpdateActions();
 }
 
-bool TvMain::ConfirmDiscard() {
-  if (!IsModified()) return true;
-  switch (TMessages::AskSave(this, tr("The current test has changes that are not saved. Save them first?"))) {
-    case TMessages::TSaveAnswer::Save: return DoSave(false);
-    case TMessages::TSaveAnswer::Discard: return true;
-    case TMessages::TSaveAnswer::Cancel: break;
-  }
-  return false;
-}
-
-bool TvMain::IsModified() const { return !FUndo->isClean(); }
-
-TvMain::TStep::TStep(TvMain* AMain, QString AName) : FMain(AMain), FName(std::move(AName)) { ++FMain->FSuspend; }
-
-TvMain::TStep::~TStep() {
-  if (--FMain->FSuspend == 0) FMain->RecordStep(FName);
-}
-
-void TvMain::RecordStep(const QString& AName) {
-  const TPlateSnapshot LNow = GetRawdata().Snapshot();
-  if (LNow == FRecorded) return;
-  const QString LName = AName.isEmpty() ? StepName(LNow.ChangeFrom(FRecorded)) : AName;
-  FHistory->Changed(FRecorded, LNow);
-  FUndo->push(new TPlateStep(this, LName, FRecorded, LNow));
-  FRecorded = LNow;
-  UpdateTitle();
-}
-
-QString TvMain::StepName(const TPlateSnapshot::TChange& AChange) const {
-  switch (AChange.Kind) {
-    case TPlateSnapshot::TChange::ckValue: return tr("Edit well %1").arg(WellName(AChange.c, AChange.r));
-    case TPlateSnapshot::TChange::ckValues: return tr("Edit values");
-    case TPlateSnapshot::TChange::ckNames: return tr("Rename subjects");
-    case TPlateSnapshot::TChange::ckProperties: return tr("Change test properties");
-    case TPlateSnapshot::TChange::ckPlate: return tr("Replace plate");
-    case TPlateSnapshot::TChange::ckLayout:
-    case TPlateSnapshot::TChange::ckNone: break;
-  }
-  return tr("Change layout");
-}
-
-void TvMain::ResetHistory() {
-  FUndo->clear();
-  FRecorded = GetRawdata().Snapshot();
-  UpdateTitle();
-}
-
-void TvMain::RestorePlate(const TPlateSnapshot& ASnapshot) {
-  ++FSuspend;
-  TMessages::Guarded(this, [&] { GetRawdata().Restore(ASnapshot); });
-  --FSuspend;
-  FRecorded = ASnapshot;
-  // Results belong to the plate they were calculated from; a step undone
-  // never brings back results of another state.
-  DiscardResults();
-  if (FPanelProperty->isVisible()) FvTestProperty->Initialize();
-  UpdateDataActions(GetRawdata().HasData());
-  UpdateCalcActions();
-  UpdateStatusBar();
-  UpdateTitle();
-}
-
-void TvMain::UpdateTitle() {
-  const QString LName =
-      FDataFileName.isEmpty() ? tr("Untitled test") : QFileInfo(FDataFileName).fileName();
-  // "[*]" is where Qt shows the modified mark.
-  setWindowTitle(QStringLiteral("%1[*] \u2013 Tavrin").arg(LName));
-  setWindowModified(IsModified());
-  if (FHistory) FHistory->SetTest(FDataFileName, IsModified());
-}
-
-void TvMain::ResetTest(bool AClearWithProp) {
-  SetImportNote(QString());
-  GetRawdata().Clear(AClearWithProp);
-  GetStdCalc().Clear();
-  GetMtrlCalculator().Clear();
-  FvCalcStd->Clear();
-  FvCalcMtrl->Clear();
-  FPageControl->setCurrentIndex(TabData);
-  UpdateDataActions(false);
-  UpdateCalcActions();
-}
-
-void TvMain::DiscardResults() {
-  // Results belong to the plate they were calculated from: once the plate
-  // changes they are gone, so no report or export mixes two states.
-  if (!GetStdCalc().HasResult()) return;
-  GetStdCalc().Clear();
-  GetMtrlCalculator().Clear();
-  FvCalcStd->Clear();
-  FvCalcMtrl->Clear();
-  FHistory->ResultsDiscarded();
-  UpdateCalcActions();
-}
-
-void TvMain::PlateLoaded() {
-  SetImportNote(QString());
-  DiscardResults();
-  UpdateStatusBar();
-  UpdateDataActions(true);
-  UpdateCalcActions();
+QString TvMain::ImportNote() const {
+  return FImportNote->isVisible() ? FImportNote->text() : QString();
 }
 
 // ---------------------------------------------------------------------------
@@ -984,34 +929,12 @@ void TvMain::PlateLoaded() {
 
 void TvMain::DoOpen() {
   // An opened test replaces the current one: ask before anything happens.
-  if (!ConfirmDiscard()) return;
+  if (!FDocument->ConfirmDiscard()) return;
   const QString LName = TFileDialogs::GetOpenFileName(
       this, {tr("Open"), GetOption().OpenDataPath(), FilterOpen, QStringLiteral(".zvd"), QString()});
   if (LName.isEmpty()) return;
   TMessages::Guarded(this, [&] { GetOption().SetOpenDataPath(FolderOf(LName)); });
-  OpenTestFile(LName);
-}
-
-bool TvMain::OpenTestFile(const QString& AFileName) {
-  ++FSuspend;
-  const bool LOpened = TMessages::Guarded(this, [&] {
-    // The load replaces the test only when the whole file is sound.
-    GetRawdata().LoadFromFile(AFileName);
-    PlateLoaded();
-    FDataFileName = AFileName;
-    FLastDataName = AFileName;
-  });
-  --FSuspend;
-  if (!LOpened) return false;
-  // The opened test is the saved one: nothing to undo, nothing to ask.
-  ResetHistory();
-  FHistory->Opened(AFileName);
-  Action(QStringLiteral("ActionCalc"))->trigger();
-  FPageControl->setCurrentIndex(TabData);
-  QApplication::processEvents();
-  FvRawdata->BuildGridBmp();
-  CodeSite().Send(QStringLiteral("Opened ") + AFileName);
-  return true;
+  FDocument->Open(LName, true);
 }
 
 bool TvMain::ReportTakeover(const QString& AAnswer, bool AOfferToOpen) {
@@ -1026,7 +949,7 @@ bool TvMain::ReportTakeover(const QString& AAnswer, bool AOfferToOpen) {
     if (TMessages::Question(this, tr("The copy of Tavrin that was running had an unsaved test. It was saved to\n%1\n\n"
                                      "Open it now?")
                                       .arg(QDir::toNativeSeparators(LFile))))
-      return OpenTestFile(LFile);
+      return FDocument->Open(LFile, true);
   } else if (AAnswer.startsWith(QLatin1String("failed "))) {
     TMessages::Error(this, tr("The copy of Tavrin that was running had an unsaved test, and it could not be "
                               "saved:\n%1")
@@ -1035,124 +958,22 @@ bool TvMain::ReportTakeover(const QString& AAnswer, bool AOfferToOpen) {
   return false;
 }
 
-bool TvMain::DoSave(bool AAskName) {
-  bool LSaved = false;
-  TMessages::Guarded(this, [&] {
-    QString LName = FDataFileName;
-    if (AAskName || LName.isEmpty()) {
-      LName = TFileDialogs::GetSaveFileName(
-          this, {AAskName ? tr("Save As") : tr("Save"), GetOption().OpenDataPath(), FilterSave, QStringLiteral(".zvd"),
-                 FLastDataName});
-      if (LName.isEmpty()) return;
-    }
-    GetOption().SetOpenDataPath(FolderOf(LName));
-    GetRawdata().SaveToFile(LName, true);
-    // The name counts as saved only once the file is written.
-    FDataFileName = LName;
-    FLastDataName = LName;
-    FUndo->setClean();
-    FHistory->Saved(LName);
-    UpdateDataActions(true);
-    LSaved = true;
-  });
-  UpdateTitle();
-  return LSaved;
-}
-
-void TvMain::DoClearTest() {
-  if (!ConfirmDiscard()) return;
-  // Undoable: the cleared plate comes back with Undo.
-  TStep LStep(this, tr("Clear All"));
-  ResetTest(false);
-}
-
 void TvMain::DoNewTest() {
-  if (!ConfirmDiscard()) return;
-  ++FSuspend;
-  ResetTest(true);
-  --FSuspend;
-  FDataFileName.clear();
-  ResetHistory();
-  FHistory->NewTest();
+  if (!FDocument->NewTest()) return;
   TvTestPropertyDlg::Open(this);
-}
-
-void TvMain::DoManualTest() {
-  TStep LStep(this, tr("Write-in test"));
-  ResetTest(false);
-  FvRawdata->WriteInTest();
-  UpdateDataActions(true);
-  FPageControl->setCurrentIndex(TabData);
-}
-
-void TvMain::DoPaste() {
-  // The clipboard is checked before anything is cleared: a refused paste
-  // leaves the test as it was. A paste is undoable, so nothing is asked.
-  TStep LStep(this, tr("Paste"));
-  if (TakePlate(TvRawdata::ClipboardIntake(), QString(), true)) DiscardResults();
 }
 
 void TvMain::DoImport() {
   // A new plate replaces the current test: ask before anything happens, as
   // Open does.
-  if (!ConfirmDiscard()) return;
+  if (!FDocument->ConfirmDiscard()) return;
   const QString LFilter = tr("Plate reader export (*.csv, *.txt, *.xlsx)") + QLatin1Char('|') +
                           PatternImport + QLatin1Char('|') + tr("All files (*)") + QStringLiteral("|*");
   const QString LName = TFileDialogs::GetOpenFileName(
       this, {tr("Import plate reader file"), GetOption().ImportPath(), LFilter, QString(), QString()});
   if (LName.isEmpty()) return;
   TMessages::Guarded(this, [&] { GetOption().SetImportPath(FolderOf(LName)); });
-  ImportPlateFile(LName, true);
-}
-
-bool TvMain::ImportPlateFile(const QString& AFileName, bool AAsked) {
-  // Undoable like a paste.
-  TStep LStep(this, tr("Import plate reader file"));
-  const bool LTaken = TakePlate(PlateIntakeOfFile(AFileName), AFileName, AAsked);
-  if (LTaken) DiscardResults();
-  return LTaken;
-}
-
-bool TvMain::TakePlate(const TPlateIntake& AIntake, const QString& ASource, bool AAsked) {
-  const bool LFile = !ASource.isEmpty();
-  const int LBlock = FvRawdata->Take(
-      AIntake, ASource, LFile, [&] { return AAsked || ConfirmDiscard(); }, [&] { ResetTest(false); });
-  if (LBlock < 0) return false;
-  // A plain TAB block pasted as it always was needs no word; anything the
-  // detector read says what it took.
-  const bool LAsPasted = !LFile && AIntake.AsPasted && LBlock == 0 && AIntake.Lines(0) == AIntake.Check.Lines;
-  QString LNote;
-  if (!LAsPasted)
-    LNote = LFile ? tr("Imported from %1: %2").arg(QFileInfo(ASource).fileName(), AIntake.Summary(LBlock))
-                  : tr("Pasted: %1").arg(AIntake.Summary(LBlock));
-  if (TakeReadDate(AIntake.ReadDate()))
-    LNote +=
-        QStringLiteral("  —  ") + tr("read on %1, taken as the test date")
-                                      .arg(AIntake.ReadDate().toString(FormatSettings().ShortDateFormat));
-  SetImportNote(LNote);
-  UpdateStatusBar();
-  UpdateDataActions(true);
-  FPageControl->setCurrentIndex(TabData);
-  return true;
-}
-
-bool TvMain::TakeReadDate(const QDate& ADate) {
-  if (!ADate.isValid()) return false;
-  TRawdataContainer& LData = GetRawdata();
-  TGeneralInfo LInfo = LData.Properties();
-  // A date the operator gave stays.
-  if (LInfo.RunDate() > 0) return false;
-  LInfo.SetRunDate(DateToDayNumber(ADate));
-  return TMessages::Guarded(this, [&] { LData.AssignProperties(LInfo); });
-}
-
-void TvMain::SetImportNote(const QString& AText) {
-  FImportNote->setText(AText);
-  FImportNote->setVisible(!AText.isEmpty());
-}
-
-QString TvMain::ImportNote() const {
-  return FImportNote->isVisible() ? FImportNote->text() : QString();
+  if (FDocument->Import(LName, true)) ShowTab(TabData);
 }
 
 void TvMain::DropFiles(const QStringList& AFiles) {
@@ -1162,13 +983,14 @@ void TvMain::DropFiles(const QStringList& AFiles) {
   }
   const QString LFile = AFiles.constFirst();
   const QString LSuffix = QFileInfo(LFile).suffix().toLower();
-  if (LSuffix == QLatin1String("zvd") || LSuffix == QLatin1String("qdf")) {
-    if (ConfirmDiscard()) OpenTestFile(LFile);
-  } else if (LSuffix == QLatin1String("zvf") || LSuffix == QLatin1String("qff")) {
-    LoadLayoutFile(LFile);
-  } else {
-    ImportPlateFile(LFile, false);
-  }
+  bool LTaken = false;
+  if (LSuffix == QLatin1String("zvd") || LSuffix == QLatin1String("qdf"))
+    LTaken = FDocument->Open(LFile);
+  else if (LSuffix == QLatin1String("zvf") || LSuffix == QLatin1String("qff"))
+    LTaken = FDocument->LoadLayout(LFile);
+  else
+    LTaken = FDocument->Import(LFile);
+  if (LTaken) ShowTab(TabData);
 }
 
 void TvMain::dragEnterEvent(QDragEnterEvent* AEvent) {
@@ -1204,24 +1026,10 @@ void TvMain::DoTestProperty(bool AChecked) {
   UpdateStatusBar();
 }
 
-void TvMain::DoFmtDefault(int AKit) {
-  TStep LStep(this, tr("Default layout"));
-  TMessages::Guarded(this, [&] {
-    TsvcOption& LOption = GetOption();
-    LOption.SetMaterialCnt(AKit);
-    const int LKit = LOption.MaterialCnt();
-    GetRawdata().AssignDefault(LKit == 2 ? cmNil_Antigen : cmNil_Antigen_Mitogen);
-  });
-  UpdateCalcActions();
-  FPageControl->setCurrentIndex(TabData);
-  QApplication::processEvents();
-  FvRawdata->BuildGridBmp();
-}
-
 void TvMain::DoFmtManual(bool AChecked) {
   GetRawdataFormater().SetEnabled(AChecked);
   FPanelFmt->setVisible(AChecked);
-  UpdateCalcActions();
+  UpdateActions();
   FPageControl->setCurrentIndex(TabData);
 }
 
@@ -1231,53 +1039,21 @@ void TvMain::DoFmtLoad() {
       this, {tr("Load"), GetOption().LoadFmtPath(), FilterFmtOpen, QStringLiteral(".zvf"), QString()});
   if (LName.isEmpty()) return;
   TMessages::Guarded(this, [&] { GetOption().SetLoadFmtPath(FolderOf(LName)); });
-  LoadLayoutFile(LName);
-}
-
-void TvMain::LoadLayoutFile(const QString& AFileName) {
-  // A layout file lays out the plate that is here: its sections, kinds and
-  // names, never its values -- those come only from a paste, an import,
-  // typing or an opened test. Undoable like any layout.
-  TStep LStep(this, tr("Load layout"));
-  TMessages::Guarded(this, [&] {
-    TRawdataContainer LLayout;
-    LLayout.LoadFromFile(AFileName);
-    GetRawdata().ApplyLayout(LLayout);
-    DiscardResults();
-    UpdateDataActions(true);
-    UpdateCalcActions();
-  });
+  FDocument->LoadLayout(LName);
 }
 
 void TvMain::DoFmtSave() {
   FPageControl->setCurrentIndex(TabData);
   const QString LName = TFileDialogs::GetSaveFileName(
       this, {tr("Save"), GetOption().SaveFmtPath(), FilterFmtSave, QStringLiteral(".zvf"), FLastFmtName});
-  if (LName.isEmpty()) return;
-  TMessages::Guarded(this, [&] {
-    GetRawdata().SaveToFile(LName, false);
-    FLastFmtName = LName;
-    GetOption().SetSaveFmtPath(FolderOf(LName));
-    UpdateDataActions(true);
-  });
+  if (LName.isEmpty() || !FDocument->SaveLayout(LName)) return;
+  FLastFmtName = LName;
+  TMessages::Guarded(this, [&] { GetOption().SetSaveFmtPath(FolderOf(LName)); });
 }
 
 void TvMain::DoViewNames() {
-  TStep LStep(this, tr("Rename subjects"));
-  if (TvViewNames::Open(this) && GetStdCalc().HasResult()) FvCalcMtrl->ShowResult();  // the new names
-}
-
-void TvMain::DoCalc() {
-  if (!GetRawdata().HasStd()) return;
-  TMessages::Guarded(this, [&] {
-    FCalculatedAt = QDateTime::currentDateTime();
-    FvCalcStd->Initialize();
-    FvCalcMtrl->Initailize();
-  });
-  // Recorded on the history's own thread: never holds up the results.
-  FHistory->Calculated();
-  UpdateCalcActions();
-  ShowTab(TabResult);
+  TTestDocument::TStep LStep(*FDocument, tr("Rename subjects"));
+  if (TvViewNames::Open(this) && FDocument->HasResult()) FvCalcMtrl->ShowResult();  // the new names
 }
 
 void TvMain::DoPrint() {
@@ -1285,7 +1061,7 @@ void TvMain::DoPrint() {
 }
 
 void TvMain::DoExport(bool AResults, bool AToFile) {
-  if (!GetStdCalc().HasResult()) return;
+  if (!FDocument->HasResult()) return;
   TMessages::Guarded(this, [&] {
     const QString LWhat = AResults ? QStringLiteral("results") : QStringLiteral("standards");
     if (!AToFile) {
@@ -1303,9 +1079,8 @@ void TvMain::DoExport(bool AResults, bool AToFile) {
 }
 
 void TvMain::DoSendLis() {
-  if (!GetStdCalc().HasResult()) return;
-  const THl7Run LRun = Hl7RunOf(GetRawdata(), GetStdCalc(), GetMtrlCalculator(),
-                                FCalculatedAt.isValid() ? FCalculatedAt : QDateTime::currentDateTime());
+  if (!FDocument->HasResult()) return;
+  const THl7Run LRun = Hl7RunOf(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), FDocument->CalculatedAt());
   // A run that fails QC is never sent as final results; the core says why
   // in its words, after the operator's.
   const QString LRefusal = Hl7RunRefusal(LRun);
@@ -1373,41 +1148,13 @@ void TvMain::DoHomePage() {
   ShellOpen(QString::fromLatin1(LKorean ? HomePageKorean : HomePageEnglish));
 }
 
-QStringList TvMain::RecoveryFolders(const QString& ASaveFolder) {
-  QStringList LFolders;
-  if (!ASaveFolder.isEmpty()) LFolders << ASaveFolder;
-  const QString LData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (!LData.isEmpty()) LFolders << LData;
-  LFolders << QDir::tempPath();
-  return LFolders;
-}
-
-QString TvMain::SaveRecovery(const QStringList& AFolders) {
-  if (!IsModified()) return {};
-  const QString LBase =
-      QStringLiteral("Tavrin recovered %1.zvd").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmmss")));
-  const QByteArray LBytes = GetRawdata().SaveToBytes(true);
-  QStringList LReasons;
-  for (const QString& LFolder : AFolders) {
-    try {
-      if (!QDir().mkpath(LFolder)) throw EFileError(QStringLiteral("the folder \"%1\" cannot be made").arg(LFolder));
-      const QString LName = UniqueFileName(QDir(LFolder).filePath(LBase));
-      SaveFileBytes(LName, LBytes);
-      return LName;
-    } catch (const EAbstractException& e) {
-      LReasons << e.Message();
-    }
-  }
-  throw EFileError(LReasons.join(QStringLiteral("; ")));
-}
-
 void TvMain::CloseWithoutAsking() {
   FClosingWithoutAsking = true;
   close();
 }
 
 void TvMain::closeEvent(QCloseEvent* AEvent) {
-  if (!FClosingWithoutAsking && !ConfirmDiscard()) {
+  if (!FClosingWithoutAsking && !FDocument->ConfirmDiscard()) {
     AEvent->ignore();
     return;
   }

@@ -2,13 +2,10 @@
 // the sequences of every command of a test from new test to report.
 #pragma once
 
-#include "core/plate/plate.h"
-
-#include "core/import/plate_intake.h"
-
-#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
+
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -16,9 +13,9 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolButton;
-class QUndoStack;
 class TvCalcMtrl;
 class TvCalcStd;
+class TTestDocument;
 class TvHistoryLink;
 class TvRawdata;
 class TvRawdataFmt;
@@ -45,8 +42,11 @@ class TvMain : public QMainWindow {
   QWidget* PanelProperty() const { return FPanelProperty; }
   QWidget* PanelFmt() const { return FPanelFmt; }
   QString StatusText(const QString& AField) const;  // "StatusTestDate", ...
-  const QString& DataFileName() const { return FDataFileName; }
   bool AnalyzeTabShown() const;
+
+  // The open test: its file, undo steps, modified state and results. The
+  // window shows it and calls its operations.
+  TTestDocument* Document() const { return FDocument; }
 
   // Whether the first show opens the options and new-test dialogs (tests
   // turn it off).
@@ -58,22 +58,6 @@ class TvMain : public QMainWindow {
   // file takes the place of the new-test dialog, opened or not: the user
   // came for that file.
   void SetStart(const QString& AFileName, const QString& ATakeoverAnswer);
-  // Saves an unsaved test for a later copy that takes over: into the first
-  // of AFolders that takes it. Returns the file, or empty when nothing was
-  // unsaved; raises EFileError naming every folder's reason when none did.
-  // Never shows a dialog.
-  QString SaveRecovery(const QStringList& AFolders);
-  // The folders a recovery file may go to, in order: the Save folder, the
-  // user's data folder, the temporary folder.
-  static QStringList RecoveryFolders(const QString& ASaveFolder);
-  // Opens a test file (no question asked); false with the error shown when
-  // it cannot be opened. The window's title names the file, and the
-  // diagnostic trace (category "tavrix", debug) gets "Opened <path>".
-  bool OpenTestFile(const QString& AFileName);
-  // Takes the plate from a plate reader's export, as File › Import does
-  // after its file dialog; AAsked: the unsaved test was already asked about.
-  // False when nothing changed.
-  bool ImportPlateFile(const QString& AFileName, bool AAsked = false);
   // Files dropped on the window or the plate: one reader's export is
   // imported, a saved test opened, a plate format loaded.
   void DropFiles(const QStringList& AFiles);
@@ -85,20 +69,6 @@ class TvMain : public QMainWindow {
   // AOfferToOpen, offers to open a recovered test. True when it opened one.
   bool ReportTakeover(const QString& AAnswer, bool AOfferToOpen = true);
   void CloseWithoutAsking();
-
-  // Asks Save / Don't Save / Cancel when the test has unsaved changes;
-  // true when the caller may go on (saved, or the changes let go).
-  bool ConfirmDiscard();
-  void ResetTest(bool AClearWithProp);
-
-  // The test's changes since it was opened or saved, as undo steps. Any
-  // change a user can make is one step; undoing back to the saved state
-  // makes the test unmodified again.
-  bool IsModified() const;
-  QUndoStack* UndoStack() const { return FUndo; }
-  // Puts the test back as ASnapshot holds it (undo and redo); results are
-  // dropped, as after any change of the plate.
-  void RestorePlate(const TPlateSnapshot& ASnapshot);
   // The run history and audit trail of this window's tests.
   TvHistoryLink* History() const { return FHistory; }
 
@@ -120,74 +90,37 @@ class TvMain : public QMainWindow {
   // The command bar's captions on one line or two, as their width asks.
   void FitCommandBar();
 
-  // Refresh procedures.
-  void UpdateCalcActions();
-  void UpdateDataActions(bool AFmtEnabled);
+  // What the document's state shows: the commands that may run, the title,
+  // the plate, the results.
+  void UpdateActions();
+  void UpdateTitle();
+  void ShowPlate();
+  void ShowResults();
   void UpdatePropertyBanner();
   void UpdateStatusBar();
-  void DiscardResults();
-  // After a file replaced the plate: a new, unsaved test without results.
-  void PlateLoaded();
   void ShowTab(int AIndex);
 
   // Commands.
   void DoOpen();
-  bool DoSave(bool AAskName);
-  void DoClearTest();
   void DoNewTest();
-  void DoManualTest();
-  void DoPaste();
   void DoImport();
   void DoSendLis();
-  // The common end of paste, import and drop; ASource names the file
-  // (empty: the clipboard).
-  bool TakePlate(const TPlateIntake& AIntake, const QString& ASource, bool AAsked);
-  // The read date as the test date, when none was given. True when taken.
-  bool TakeReadDate(const QDate& ADate);
-  void SetImportNote(const QString& AText);
   void DoTestProperty(bool AChecked);
-  void DoFmtDefault(int AKit);
   void DoFmtManual(bool AChecked);
   void DoFmtLoad();
-  void LoadLayoutFile(const QString& AFileName);
   void DoFmtSave();
   void DoViewNames();
-  void DoCalc();
   void DoPrint();
   void DoExport(bool AResults, bool AToFile);
   void DoHomePage();
   void StartupSequence();
 
-  // Records what changed since the last step as one undo step, named
-  // AName or after the change.
-  void RecordStep(const QString& AName = QString());
-  // Forgets the steps: the test as it stands is the saved one.
-  void ResetHistory();
-  void UpdateTitle();
-  QString StepName(const TPlateSnapshot::TChange& AChange) const;
-  // Several changes of one command recorded as one step.
-  class TStep {
-   public:
-    TStep(TvMain* AMain, QString AName);
-    ~TStep();
-    TStep(const TStep&) = delete;
-    TStep& operator=(const TStep&) = delete;
-
-   private:
-    TvMain* FMain;
-    QString FName;
-  };
-  friend class TStep;
-
-  QUndoStack* FUndo;
+  class TvPrompts;
+  std::unique_ptr<TvPrompts> FPrompts;
+  TTestDocument* FDocument;
   TvHistoryLink* FHistory = nullptr;
-  TPlateSnapshot FRecorded;
-  int FSuspend = 0;
-  QString FDataFileName;
   QString FStartFileName;
   QString FTakeoverAnswer;
-  QDateTime FCalculatedAt;
-  QString FLastDataName;
   QString FLastFmtName;
   bool FStartupDialogs = true;
   bool FClosingWithoutAsking = false;

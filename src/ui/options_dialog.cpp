@@ -114,6 +114,8 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
     layout()->activate();
     adjustSize();
     resize(std::max(357, sizeHint().width()), std::max(115, sizeHint().height()));
+    // A larger page must not push OK and Cancel off the screen.
+    if (isVisible()) TvFramework::KeepOnScreen(this, true);
   });
   Retranslate();
   Q_EMIT FPages->currentChanged(FPages->currentIndex());

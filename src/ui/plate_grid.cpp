@@ -1,26 +1,24 @@
 #include "ui/plate_grid.h"
 
-#include "ui/dialogs.h"
-#include "ui/plate_import_dialog.h"
 #include "core/plate/plate.h"
 #include "core/results/report_data.h"
 #include "core/services.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
-#include <QKeyEvent>
-#include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 // ---------------------------------------------------------------------------
 
@@ -465,70 +463,6 @@ bool TvRawdata::IsNumberText(const QString& AText, QChar ADecimalSeparator) {
 TPlateIntake TvRawdata::ClipboardIntake() {
   const QMimeData* LMime = QApplication::clipboard()->mimeData();
   return PlateIntakeOfText(LMime && LMime->hasText() ? LMime->text() : QString());
-}
-
-bool TvRawdata::Paste() {
-  return Take(ClipboardIntake(), QString(), false) >= 0;
-}
-
-QString TvRawdata::RefusalText(const TPlateIntake& AIntake, const QString& ASource) {
-  const TPlateTextCheck::TProblem LProblem = AIntake.Check.Problem;
-  const bool LClipboard = ASource.isEmpty();
-  // An empty clipboard, or one holding a picture, says so in the paste's
-  // own words.
-  if (LClipboard && LProblem == TPlateTextCheck::ptNoText)
-    return QCoreApplication::translate("TvRawdata", TPlateTextCheck::ProblemText(LProblem));
-  QString LText;
-  if (LClipboard && LProblem != TPlateTextCheck::ptNone && LProblem != TPlateTextCheck::ptTooMany)
-    LText = QCoreApplication::translate("TvRawdata", TPlateTextCheck::ProblemText(LProblem));
-  else
-    LText = LClipboard ? tr("No plate was found on the clipboard.")
-                       : tr("No plate was found in %1.").arg(QFileInfo(ASource).fileName());
-  LText += QStringLiteral("\n\n") + tr("Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid "
-                                       "labelled A–H and 1–12, or a list of "
-                                       "wells, in a text file or an .xlsx workbook.");
-  // What the detector found instead, in its own words.
-  LText += QStringLiteral("\n\n") + AIntake.Reason();
-  return LText;
-}
-
-int TvRawdata::Take(const TPlateIntake& AIntake, const QString& ASource, bool AAlwaysChoose,
-                    const std::function<bool()>& AConfirm, const std::function<void()>& APrepare) {
-  if (!AIntake.Found()) {
-    TMessages::Error(this, RefusalText(AIntake, ASource));
-    return -1;
-  }
-  if (AConfirm && !AConfirm()) return -1;
-  int LBlock = 0;
-  if (AAlwaysChoose || AIntake.BlockCount() > 1) {
-    // The chooser shows what will be taken; choosing there is the consent
-    // the paste's question asks for.
-    LBlock = TvPlateImport::Open(this, AIntake, ASource);
-    if (LBlock < 0) return -1;
-  } else if (AIntake.AsksForExtra()) {
-    if (!TMessages::Question(this, QCoreApplication::translate("TvRawdata", TPlateTextCheck::ProblemText(
-                                                                                TPlateTextCheck::ptTooMany))))
-      return -1;
-  }
-  const QStringList LLines = AIntake.Lines(LBlock);
-  // Read into a scratch plate first: a plate refused there leaves the
-  // current one, and the test around it, as it was.
-  if (!TMessages::Guarded(this, [&] {
-        TRawdataContainer LScratch;
-        LScratch.Paste(LLines);
-      }))
-    return -1;
-  if (APrepare) APrepare();
-  if (!TMessages::Guarded(this, [&] { FData.Paste(LLines); })) return -1;
-  FModel->Refresh();
-  return LBlock;
-}
-
-void TvRawdata::WriteInTest() {
-  QStringList LLines;
-  for (int r = 0; r < PlateRows; ++r) LLines << QString(PlateCols, QLatin1Char('\t'));
-  FData.Paste(LLines, PlateCols + 1);
-  FModel->Refresh();
 }
 
 void TvRawdata::ClearStds() { FData.ClearStds(); }

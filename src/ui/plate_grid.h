@@ -106,24 +106,10 @@ class TvRawdata : public TvForm {
   explicit TvRawdata(QWidget* AParent = nullptr);
   ~TvRawdata() override;
 
-  // The clipboard's plate, taken as every plate comes in (plate_intake.h).
-  bool Paste();
   // What a well takes when typed: a number or "over" (blanks around it go).
   static bool IsWellEntry(const QString& AText);
+  // The clipboard's text, read as every plate comes in (plate_intake.h).
   static TPlateIntake ClipboardIntake();
-  // Takes a plate onto the grid: why not when nothing can be taken; the
-  // chooser when there is a choice to make or AAlwaysChoose (a file); else
-  // the paste's question for extra lines or columns. AConfirm runs once the
-  // source is known to hold a plate, before any choice is asked for;
-  // APrepare runs just before the plate changes, when everything was asked
-  // and checked. Returns the block taken (0 the default), or -1 when nothing
-  // was taken; the plate is then as it was.
-  int Take(const TPlateIntake& AIntake, const QString& ASource, bool AAlwaysChoose,
-           const std::function<bool()>& AConfirm = {}, const std::function<void()>& APrepare = {});
-  // What the operator is told when AIntake holds no plate; ASource names the
-  // file (empty: the clipboard).
-  static QString RefusalText(const TPlateIntake& AIntake, const QString& ASource);
-  void WriteInTest();
   void ClearStds();
   void ClearSamples();
   void BuildGridBmp();

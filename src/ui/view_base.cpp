@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMimeData>
+#include <QScreen>
 #include <QSet>
 #include <QToolButton>
 #include <QUrl>
@@ -157,6 +158,28 @@ QStringList FilterDroppedFiles(const QStringList& AFiles, const QString& AExt) {
   return LFiles;
 }
 
+void KeepOnScreen(QWidget* AWindow, bool ACentre) {
+  const QWidget* LParent = AWindow->parentWidget() ? AWindow->parentWidget()->window() : nullptr;
+  const QScreen* LScreen = LParent ? LParent->screen() : AWindow->screen();
+  if (!LScreen) return;
+  const QRect LFree = LScreen->availableGeometry();
+  // The frame around the window as the window system draws it.
+  const QMargins LFrame(AWindow->geometry().left() - AWindow->frameGeometry().left(),
+                        AWindow->geometry().top() - AWindow->frameGeometry().top(),
+                        AWindow->frameGeometry().right() - AWindow->geometry().right(),
+                        AWindow->frameGeometry().bottom() - AWindow->geometry().bottom());
+  const QSize LMost = LFree.size().shrunkBy(LFrame);
+  if (AWindow->width() > LMost.width() || AWindow->height() > LMost.height())
+    AWindow->resize(AWindow->size().boundedTo(LMost));
+  QRect LPlace = AWindow->frameGeometry();
+  if (ACentre && LParent) LPlace.moveCenter(LParent->frameGeometry().center());
+  LPlace.moveLeft(
+      std::clamp(LPlace.left(), LFree.left(), std::max(LFree.left(), LFree.right() - LPlace.width() + 1)));
+  LPlace.moveTop(
+      std::clamp(LPlace.top(), LFree.top(), std::max(LFree.top(), LFree.bottom() - LPlace.height() + 1)));
+  AWindow->move(LPlace.topLeft());
+}
+
 }  // namespace TvFramework
 
 TvForm::TvForm(QWidget* AParent, const QMetaObject& AClass) : QWidget(AParent) {
@@ -256,4 +279,10 @@ void TvDlg::showEvent(QShowEvent* AEvent) {
     TvFramework::OrderTabsByPosition(this);
   }
   QDialog::showEvent(AEvent);
+  TvFramework::KeepOnScreen(this);
+}
+
+void TvDlg::resizeEvent(QResizeEvent* AEvent) {
+  QDialog::resizeEvent(AEvent);
+  if (isVisible()) TvFramework::KeepOnScreen(this);
 }

@@ -50,6 +50,10 @@ void PlaceOn(QWidget* AChild, QWidget* ATarget, bool AResizeHeight);
 // The dropped local files to deliver: full names, sorted, once each, only
 // those with extension AExt (with its dot, exact case) unless it is empty.
 QStringList FilterDroppedFiles(const QStringList& AFiles, const QString& AExt);
+// A window put whole on its screen: no larger than the screen's free area,
+// moved inside it where it is not; ACentre: first over the middle of its
+// parent (a dialog that changed its size after it was placed).
+void KeepOnScreen(QWidget* AWindow, bool ACentre = false);
 
 }  // namespace TvFramework
 
@@ -109,6 +113,9 @@ class TvDlg : public QDialog {
   virtual void Retranslate() {}
   void changeEvent(QEvent* AEvent) override;
   void showEvent(QShowEvent* AEvent) override;
+  // A dialog that grows (a larger page, a longer text) stays whole on its
+  // screen.
+  void resizeEvent(QResizeEvent* AEvent) override;
 
  private:
   bool FTabsOrdered = false;

@@ -3,12 +3,13 @@
 //
 //   instance_probe calc PLATE [TIMEOUT_MS]   answers a later copy
 //   instance_probe deaf PLATE [TIMEOUT_MS]   holds the lock, never answers
-#include "ui/dialogs.h"
+#include "app/single_instance.h"
 #include "core/plate/plate.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
-#include "app/single_instance.h"
 #include "core/settings/options.h"
+#include "document/test_document.h"
+#include "ui/dialogs.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
       QString LAnswer = QStringLiteral("nothing");
       if (LMain) {
         try {
-          LAnswer = QStringLiteral("saved ") + LMain->SaveRecovery(TvMain::RecoveryFolders(LOption->DataPath()));
+          LAnswer = QStringLiteral("saved ") +
+                    LMain->Document()->SaveRecovery(TTestDocument::RecoveryFolders(LOption->DataPath()));
         } catch (const std::exception& e) {
           LAnswer = QStringLiteral("failed ") + ExceptionMessage(e);
         }

@@ -10,6 +10,7 @@
 #include "core/history/history_store.h"
 #include "core/services.h"
 #include "core/settings/options.h"
+#include "document/test_document.h"
 #include "ui/dialogs.h"
 #include "ui/history_link.h"
 #include "ui/history_options_page.h"
@@ -80,11 +81,35 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   LMain.SetStartupDialogs(false);
   LMain.show();
   LMain.History()->Reconfigure();
-  ASSERT_TRUE(LMain.OpenTestFile(FTest));
+  ASSERT_TRUE(LMain.Document()->Open(FTest));
   Settle(LMain);
 
+  // Opening shows the file's run calculated again, and records none; its
+  // trend is checked all the same. Too few runs for a baseline: the view
+  // says so under the run's QC.
   THistoryStore LStore(FConfig);
   LStore.Open();
+  EXPECT_TRUE(LStore.Runs(TRunFilter()).isEmpty());
+  EXPECT_TRUE(LMain.vCalcStd()->TrendText().contains(QStringLiteral("collecting the baseline")))
+      << LMain.vCalcStd()->TrendText().toStdString();
+  const bool LValid = GetStdCalc().Valid();
+
+  // A value edited and the edit undone: the plate is the file's again, and
+  // Calculate records no run.
+  const QString LOld = GetRawdata().MatValues(0, 0);
+  GetRawdata().SetMatValues(0, 0, QStringLiteral("0.999"));
+  LMain.Document()->UndoStack()->undo();
+  LMain.Document()->UndoStack()->redo();
+  LMain.Document()->UndoStack()->undo();
+  LMain.Action(QStringLiteral("ActionCalc"))->trigger();
+  Settle(LMain);
+  EXPECT_TRUE(LStore.Runs(TRunFilter()).isEmpty());
+
+  // Changed and calculated: a run, with what the test holds.
+  GetRawdata().SetMatValues(0, 0, QStringLiteral("0.999"));
+  LMain.Action(QStringLiteral("ActionCalc"))->trigger();
+  LMain.Action(QStringLiteral("ActionCalc"))->trigger();  // the same plate: the same run
+  Settle(LMain);
   QList<TRunRecord> LRuns = LStore.Runs(TRunFilter(), true);
   ASSERT_EQ(LRuns.size(), 1);
   EXPECT_EQ(LRuns[0].RunNumber, QStringLiteral("T0305"));
@@ -92,37 +117,25 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   EXPECT_EQ(LRuns[0].RunDate, QDate(2019, 3, 5));
   EXPECT_EQ(LRuns[0].FileName, FTest);
   EXPECT_EQ(LRuns[0].FileSha256, FileSha256(FTest));
-  EXPECT_FALSE(LRuns[0].FileChanged);
+  EXPECT_TRUE(LRuns[0].FileChanged);
   EXPECT_EQ(LRuns[0].Valid, GetStdCalc().Valid());
   ASSERT_FALSE(LRuns[0].Subjects.isEmpty());
-  const bool LValid = GetStdCalc().Valid();
-  // Too few runs for a baseline: the view says so under the run's QC.
-  EXPECT_TRUE(LMain.vCalcStd()->TrendText().contains(QStringLiteral("collecting the baseline")))
-      << LMain.vCalcStd()->TrendText().toStdString();
 
-  // A value edited and the edit undone; then targets by hand that the run's
-  // S1 lies far from: Calculate shows the broken rules beside the run's QC
-  // and the group report prints them.
-  const QString LOld = GetRawdata().MatValues(0, 0);
-  GetRawdata().SetMatValues(0, 0, QStringLiteral("0.999"));
-  LMain.UndoStack()->undo();
-  LMain.UndoStack()->redo();
-  LMain.UndoStack()->undo();
+  // Targets by hand that the run's S1 and S2 lie far from: the next run
+  // shows the broken rules beside its QC and the group report prints them.
   const double LS1 = GetStdCalc().HasMeans() ? GetStdCalc().Means()[0] : 1.0;
-  LMain.Action(QStringLiteral("ActionCalc"))->trigger();
-  Settle(LMain);
   TQcTarget LTarget;
   LTarget.KitBatch = QStringLiteral("B0117");
   LTarget.Quantity = qqS1;
   LTarget.Mean = LS1 * 0.5;
   LTarget.Sd = LS1 * 0.05;
   LStore.SetTarget(LTarget);
-  // S2 far off too.
   LTarget.Quantity = qqS2;
   const double LS2 = GetStdCalc().HasMeans() ? GetStdCalc().Means()[1] : 1.0;
   LTarget.Mean = LS2 * 0.5;
   LTarget.Sd = LS2 * 0.05;
   LStore.SetTarget(LTarget);
+  GetRawdata().SetMatValues(0, 0, QStringLiteral("0.998"));
   LMain.Action(QStringLiteral("ActionCalc"))->trigger();
   Settle(LMain);
   // Beside the run's QC, the first rejection and how many more, so that the
@@ -147,9 +160,9 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
                   .Data()
                   .QcTrend.isEmpty());
   // A change to the plate takes the trend away with the results.
-  GetRawdata().SetMatValues(0, 0, QStringLiteral("0.998"));
+  GetRawdata().SetMatValues(0, 0, QStringLiteral("0.997"));
   EXPECT_TRUE(LMain.vCalcStd()->TrendText().isEmpty());
-  LMain.UndoStack()->undo();
+  LMain.Document()->UndoStack()->undo();
 
   // The trail of this test, in order, with the old and new values.
   Settle(LMain);
@@ -165,18 +178,18 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
     EXPECT_EQ(e.OsUser, CurrentOsUser());
   }
   EXPECT_EQ(LActions,
-            (QStringList{QStringLiteral("open"), QStringLiteral("calculate"), QStringLiteral("edit value"),
-                         QStringLiteral("undo"), QStringLiteral("redo"), QStringLiteral("undo"),
-                         QStringLiteral("calculate"), QStringLiteral("calculate"), QStringLiteral("edit value"),
-                         QStringLiteral("undo")}));
+            (QStringList{QStringLiteral("open"), QStringLiteral("edit value"), QStringLiteral("undo"),
+                         QStringLiteral("redo"), QStringLiteral("undo"), QStringLiteral("edit value"),
+                         QStringLiteral("calculate"), QStringLiteral("edit value"),
+                         QStringLiteral("calculate"), QStringLiteral("edit value"), QStringLiteral("undo")}));
   EXPECT_EQ(LEdit, QStringLiteral("A1: %1 -> 0.999").arg(LOld));
   EXPECT_EQ(LRedo, QStringLiteral("Edit well A1 (edit value: A1: %1 -> 0.999)").arg(LOld));
   EXPECT_TRUE(LStore.VerifyChain().Intact);
 
   // The History window: runs, filters, export, the trail, the chain.
-  TvHistory* LWindow = TvHistory::Show(&LMain, false);
+  TvHistory* LWindow = TvHistory::Show(&LMain, LMain.Document(), LMain.History(), false);
   ASSERT_TRUE(LWindow);
-  EXPECT_EQ(LWindow->RunTable()->rowCount(), 3) << "one run per Calculate";
+  EXPECT_EQ(LWindow->RunTable()->rowCount(), 2) << "one run per changed plate calculated";
   struct TFilter {
     const char* Name;
     std::function<void(TvHistory*)> Set;
@@ -184,10 +197,10 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   };
   const TFilter LFilters[] = {
       {"invalid runs", [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfInvalid); },
-       LValid ? 0 : 3},
+       LValid ? 0 : 2},
       {"with a QC trend rule broken",
        [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfTrend); }, 1},
-      {"any result again", [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfAny); }, 3},
+      {"any result again", [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfAny); }, 2},
       {"from a day after the run",
        [](TvHistory* w) {
          w->EditFrom()->setDate(QDate(2019, 3, 6));
@@ -200,17 +213,17 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
          w->EditTo()->setDate(QDate(2019, 3, 5));
          w->CheckTo()->setChecked(true);
        },
-       3},
+       2},
       {"the batch",
        [](TvHistory* w) {
          w->ComboBatch()->setCurrentIndex(w->ComboBatch()->findText(QStringLiteral("B0117")));
        },
-       3},
+       2},
       {"an operator",
        [](TvHistory* w) {
          w->ComboOperator()->setCurrentIndex(w->ComboOperator()->findText(QStringLiteral("Tech01")));
        },
-       3},
+       2},
   };
   for (const TFilter& LFilter : LFilters) {
     LFilter.Set(LWindow);
@@ -223,7 +236,7 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   ASSERT_TRUE(LFile.open(QIODevice::ReadOnly));
   const QStringList LLines =
       QString::fromUtf8(LFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  EXPECT_EQ(LLines.size(), 4);
+  EXPECT_EQ(LLines.size(), 3);
   EXPECT_TRUE(LLines[0].startsWith(QStringLiteral("run_date,run_number,kit_batch,operator")));
   EXPECT_TRUE(LLines[1].startsWith(QStringLiteral("2019-03-05,T0305,B0117,Tech01,2,")));
   Screenshot(LWindow, QStringLiteral("history-runs"));
@@ -231,7 +244,7 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   Settle(LMain);
   LWindow->Refresh();
   LWindow->ShowPage(TvHistory::pgTrail);
-  EXPECT_EQ(LWindow->TrailTable()->rowCount(), 11) << "the current test's events, the export among them";
+  EXPECT_EQ(LWindow->TrailTable()->rowCount(), 12) << "the current test's events, the export among them";
   LWindow->VerifyChain();
   EXPECT_TRUE(LWindow->ChainLabel()->text().startsWith(QStringLiteral("The audit trail is intact")))
       << LWindow->ChainLabel()->text().toStdString();
@@ -261,7 +274,7 @@ TEST_F(HistoryTest, LeveyJenningsChartsMarkTheRunsThatBreakARule) {
   LMain.SetStartupDialogs(false);
   LMain.show();
   LMain.History()->Reconfigure();
-  TvHistory* LWindow = TvHistory::Show(&LMain, true);
+  TvHistory* LWindow = TvHistory::Show(&LMain, LMain.Document(), LMain.History(), true);
   ASSERT_TRUE(LWindow);
   LWindow->ComboTrendBatch()->setCurrentIndex(LWindow->ComboTrendBatch()->findText(QStringLiteral("K-LJ")));
   const TQcSeries& LSeries = LWindow->Series();
@@ -314,7 +327,7 @@ TEST_F(HistoryTest, AnUnreachableStoreIsSaidOnceAndChangesNothingElse) {
     LMain.SetStartupDialogs(false);
     LMain.show();
     LMain.History()->Reconfigure();
-    ASSERT_TRUE(LMain.OpenTestFile(FTest));
+    ASSERT_TRUE(LMain.Document()->Open(FTest));
     GetRawdata().SetMatValues(0, 0, QStringLiteral("0.999"));
     LMain.Action(QStringLiteral("ActionCalc"))->trigger();
     Settle(LMain);
@@ -325,12 +338,13 @@ TEST_F(HistoryTest, AnUnreachableStoreIsSaidOnceAndChangesNothingElse) {
     EXPECT_TRUE(LMain.findChild<QLabel*>(QStringLiteral("StatusHistory"))->isVisible());
     EXPECT_TRUE(LMain.vCalcStd()->TrendText().contains(QStringLiteral("kept")));
     // The History window says why it has nothing to show.
-    TvHistory* LWindow = TvHistory::Show(&LMain, false);
+    TvHistory* LWindow = TvHistory::Show(&LMain, LMain.Document(), LMain.History(), false);
     EXPECT_FALSE(LWindow->ProblemText().isEmpty());
     EXPECT_EQ(LWindow->RunTable()->rowCount(), 0);
     LWindow->close();
   }
-  // Kept on this computer: the open, two calculates, the edit and the runs.
+  // Kept on this computer: the open, the edit, the calculate and its run
+  // (opening records none).
   QSqlDatabase LOutboxDb =
       QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outbox-check"));
   LOutboxDb.setDatabaseName(LOutbox);
@@ -340,7 +354,7 @@ TEST_F(HistoryTest, AnUnreachableStoreIsSaidOnceAndChangesNothingElse) {
   QStringList LKinds;
   while (LCount.next())
     LKinds << QStringLiteral("%1 %2").arg(LCount.value(0).toString()).arg(LCount.value(1).toInt());
-  EXPECT_EQ(LKinds, (QStringList{QStringLiteral("event 4"), QStringLiteral("run 2")}));
+  EXPECT_EQ(LKinds, (QStringList{QStringLiteral("event 3"), QStringLiteral("run 1")}));
   LCount = QSqlQuery();
   LOutboxDb.close();
   LOutboxDb = QSqlDatabase();

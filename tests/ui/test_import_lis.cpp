@@ -10,6 +10,7 @@
 #include "core/results/results.h"
 #include "core/services.h"
 #include "core/settings/options.h"
+#include "document/test_document.h"
 #include "ui/dialogs.h"
 #include "ui/history_link.h"
 #include "ui/lis_dialogs.h"
@@ -339,7 +340,8 @@ TEST_F(ImportTest, TheReadDateNeverReplacesADateTheOperatorGave) {
                    QStringLiteral("Lee"));
   TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);  // the properties typed are unsaved work
   OnModal<TvPlateImport>([](TvPlateImport* ADialog) { ADialog->ButtonOk()->click(); });
-  ASSERT_TRUE(FMain->ImportPlateFile(WriteScratch(QStringLiteral("german.csv"), GermanExport().toLatin1())));
+  ASSERT_TRUE(
+      FMain->Document()->Import(WriteScratch(QStringLiteral("german.csv"), GermanExport().toLatin1())));
   EXPECT_EQ(GetRawdata().Properties().RunDate(), DateToDayNumber(QDate(2026, 12, 1)));
   EXPECT_EQ(GetRawdata().Properties().RunNumber(), QStringLiteral("R-1"));
   EXPECT_FALSE(FMain->ImportNote().contains(QStringLiteral("test date")));
@@ -443,11 +445,13 @@ TEST_F(LisTest, SendsNothingOfARunThatCannotBeSent) {
        "No laboratory system is set up yet"},
   };
   for (const TCase& LCase : LCases) {
-    FMain->ResetTest(true);
+    if (FMain->Document()->IsModified()) TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);
+    ASSERT_TRUE(FMain->Document()->NewTest());
+    Shown();
     LCase.Prepare();
     Act("ActionSendLis")->trigger();
     const QStringList LShown = Shown();
-    ASSERT_EQ(LShown.size(), 1) << LCase.Name;
+    ASSERT_EQ(LShown.size(), 1) << LCase.Name << ": " << LShown.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(LShown[0].contains(QString::fromUtf8(LCase.Says)))
         << LCase.Name << ": " << LShown[0].toStdString();
     EXPECT_EQ(Messages(), 0) << LCase.Name;
@@ -558,7 +562,7 @@ TEST(Dialogs, LaboratorySystemOptions) {
     LCase.Change(LOption.Lis());
     LOption.ButtonOk()->click();
     const QStringList LShown = Shown();
-    ASSERT_EQ(LShown.size(), 1) << LCase.Name;
+    ASSERT_EQ(LShown.size(), 1) << LCase.Name << ": " << LShown.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(LShown[0].contains(QString::fromUtf8(LCase.Says))) << LCase.Name;
     EXPECT_TRUE(LOption.isVisible()) << LCase.Name;
     EXPECT_EQ(LOption.Pages()->currentIndex(), TvOption::pgLis) << LCase.Name;
@@ -601,7 +605,7 @@ TEST(Screens, ImportAndLisWindowsInEachLanguage) {
       EXPECT_GE(ADialog->width(), ADialog->sizeHint().width());
       ADialog->ButtonOk()->click();
     });
-    ASSERT_TRUE(LMain.ImportPlateFile(Examples + QStringLiteral("/reader-export-two-tube.csv")));
+    ASSERT_TRUE(LMain.Document()->Import(Examples + QStringLiteral("/reader-export-two-tube.csv")));
     LMain.Action(QStringLiteral("ActionFmt2Item"))->trigger();
     LMain.Action(QStringLiteral("ActionCalc"))->trigger();
     LMain.PageControl()->setCurrentIndex(0);

@@ -3,6 +3,7 @@
 #include "core/calc/standards.h"
 #include "core/plate/plate.h"
 #include "core/services.h"
+#include "document/test_document.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/plate_grid.h"
@@ -169,5 +170,5 @@ TEST_F(KeyboardTest, ThePlateIsEditedAsAWorksheet) {
   EXPECT_EQ(GetRawdata().MatValues(2, 3), QStringLiteral("0.05"));
   EXPECT_EQ(Grid()->currentIndex(), Grid()->model()->index(4, 2));
   // Each entry was one undoable step.
-  EXPECT_EQ(FMain->UndoStack()->undoText(), QStringLiteral("Edit well D3"));
+  EXPECT_EQ(FMain->Document()->UndoStack()->undoText(), QStringLiteral("Edit well D3"));
 }

@@ -1,24 +1,25 @@
 // The main window driven end to end, and its panels and dialogs.
-#include "ui/dialogs.h"
-#include "core/calc/subjects.h"
 #include "core/calc/standards.h"
+#include "core/calc/subjects.h"
 #include "core/plate/plate.h"
 #include "core/results/results.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
 #include "core/settings/options.h"
-#include "ui_support.h"
+#include "document/test_document.h"
 #include "ui/about_dialog.h"
-#include "ui/subjects_view.h"
-#include "ui/standards_view.h"
+#include "ui/dialogs.h"
 #include "ui/language_dialog.h"
 #include "ui/main_window.h"
+#include "ui/manual_layout_panel.h"
+#include "ui/names_editor.h"
 #include "ui/options_dialog.h"
 #include "ui/plate_grid.h"
-#include "ui/manual_layout_panel.h"
-#include "ui/test_properties_panel.h"
+#include "ui/standards_view.h"
+#include "ui/subjects_view.h"
 #include "ui/test_properties_dialog.h"
-#include "ui/names_editor.h"
+#include "ui/test_properties_panel.h"
+#include "ui_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,17 +99,39 @@ TEST_F(MainWindowTest, CommandsEnabledByState) {
     std::function<void()> Do;
     QStringList Extra;  // enabled besides the always-enabled commands
   };
+  // Save whenever the test differs from its file or has none yet; the
+  // other commands as the plate and its results allow.
+  const QStringList LSave = {"ActionSave", "ActionSaveAs"};
+  const QStringList LResults = {"ActionPrint", "ActionExportResult", "ActionExportData", "ActionSendLis"};
   const TStep LSteps[] = {
       {"start", [] {}, {}},
-      {"paste", [&] { ClipboardPlate(QStringLiteral("plate_2tube.txt")); Act("ActionPaste")->trigger(); },
-       QStringList{"ActionSave", "ActionSaveAs"} + LFormat},
-      {"default layout", [&] { Act("ActionFmt2Item")->trigger(); }, LFormat + QStringList{"ActionCalc"}},
+      {"paste",
+       [&] {
+         ClipboardPlate(QStringLiteral("plate_2tube.txt"));
+         Act("ActionPaste")->trigger();
+       },
+       LSave + LFormat},
+      {"default layout", [&] { Act("ActionFmt2Item")->trigger(); },
+       LSave + LFormat + QStringList{"ActionCalc"}},
       {"calculate", [&] { Act("ActionCalc")->trigger(); },
-       LFormat + QStringList{"ActionCalc", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult", "ActionExportData", "ActionSendLis"}},
-      {"save", [&] { TFileDialogs::QueueFileName(ScratchPath(QStringLiteral("state.zvd"))); Act("ActionSave")->trigger(); },
-       LFormat + QStringList{"ActionCalc", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionExportResult", "ActionExportData", "ActionSendLis"}},
-      {"clear", [&] { Act("ActionClearTest")->trigger(); }, {}},
-      {"write-in", [&] { Act("ActionManualTest")->trigger(); }, QStringList{"ActionSave", "ActionSaveAs"} + LFormat},
+       LSave + LFormat + QStringList{"ActionCalc"} + LResults},
+      {"save",
+       [&] {
+         TFileDialogs::QueueFileName(ScratchPath(QStringLiteral("state.zvd")));
+         Act("ActionSave")->trigger();
+       },
+       QStringList{"ActionSaveAs"} + LFormat + QStringList{"ActionCalc"} + LResults},
+      {"edit after saving", [&] { GetRawdata().SetMatValues(0, 0, QStringLiteral("0.5")); },
+       LSave + LFormat + QStringList{"ActionCalc"}},
+      {"undo to the saved state", [&] { Act("ActionUndo")->trigger(); },
+       QStringList{"ActionSaveAs"} + LFormat + QStringList{"ActionCalc"}},
+      {"clear", [&] { Act("ActionClearTest")->trigger(); }, LSave},
+      {"write-in (asked, as Clear All asks)",
+       [&] {
+         TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);
+         Act("ActionManualTest")->trigger();
+       },
+       LSave + LFormat},
   };
   for (const TStep& LStep : LSteps) {
     LStep.Do();
@@ -154,7 +177,7 @@ TEST_F(MainWindowTest, PasteOverResultsIsAnUndoableStep) {
   EXPECT_TRUE(Shown().isEmpty());  // undoable: nothing asked
   EXPECT_FALSE(GetStdCalc().HasResult());
   EXPECT_EQ(GetRawdata().CellCount(), 0);
-  EXPECT_EQ(FMain->UndoStack()->undoText(), QStringLiteral("Paste"));
+  EXPECT_EQ(FMain->Document()->UndoStack()->undoText(), QStringLiteral("Paste"));
   Act("ActionUndo")->trigger();
   EXPECT_EQ(GetRawdata().SaveToBytes(true), LBefore);
   EXPECT_FALSE(GetStdCalc().HasResult());  // no stale results come back
@@ -182,7 +205,7 @@ TEST_F(MainWindowTest, TypicalTestFromNewTestToReopenedFile) {
   const QList<TFileDialogs::TRequest> LSaveRequests = TFileDialogs::TakeRequests();
   ASSERT_EQ(LSaveRequests.size(), 1);
   EXPECT_EQ(LSaveRequests[0].DefaultExt, QStringLiteral(".zvd"));
-  EXPECT_EQ(FMain->DataFileName(), LFile);
+  EXPECT_EQ(FMain->Document()->FileName(), LFile);
   EXPECT_EQ(FMain->windowTitle(), QStringLiteral("typical.zvd[*] \u2013 Tavrin"));
   EXPECT_EQ(GetOption().OpenDataPath(), QFileInfo(LFile).absolutePath());
   EXPECT_TRUE(FMain->close());
@@ -205,8 +228,8 @@ TEST_F(MainWindowTest, TypicalTestFromNewTestToReopenedFile) {
   EXPECT_EQ(ResultsExport(), LResults);
   EXPECT_EQ(StdExportText(GetRawdata(), GetStdCalc()), LStandards);
   // Opened and recalculated, but not changed: nothing to save.
-  EXPECT_EQ(FMain->DataFileName(), LFile);
-  EXPECT_FALSE(FMain->IsModified());
+  EXPECT_EQ(FMain->Document()->FileName(), LFile);
+  EXPECT_FALSE(FMain->Document()->IsModified());
   EXPECT_EQ(FMain->windowTitle(), QStringLiteral("typical.zvd[*] \u2013 Tavrin"));
   // A new test is no file's.
   AnswerPropertyDialog(QStringLiteral("R-2613"), QStringLiteral("K7731"), QStringLiteral("J. Park"));
@@ -289,7 +312,7 @@ TEST_F(MainWindowTest, AFileThatFailsToLoadChangesNothing) {
   EXPECT_TRUE(LShown[1].startsWith(QStringLiteral("Cannot open \"broken.zvd\"")));
   EXPECT_EQ(ResultsExport(), LBefore);
   EXPECT_TRUE(FMain->AnalyzeTabShown());
-  EXPECT_TRUE(FMain->IsModified());  // still the unsaved test it was
+  EXPECT_TRUE(FMain->Document()->IsModified());  // still the unsaved test it was
   EXPECT_EQ(TFileDialogs::TakeRequests().size(), 1);
 }
 

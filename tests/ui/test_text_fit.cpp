@@ -2,10 +2,11 @@
 // 1024 x 700 and of 1920 x 1080: no text may be cut (see text_fit.h), and the
 // larger window's room goes to the plate and the tables. The pictures are
 // saved when TAVRIX_SCREENSHOTS names a folder.
-#include "core/plate/plate.h"
 #include "core/history/history_store.h"
+#include "core/plate/plate.h"
 #include "core/services.h"
 #include "core/settings/options.h"
+#include "document/test_document.h"
 #include "text_fit.h"
 #include "ui/about_dialog.h"
 #include "ui/dialogs.h"
@@ -69,7 +70,10 @@ class TextFit : public ::testing::Test {
  protected:
   void TearDown() override { SetLanguage(QStringLiteral("en_US")); }
   void Expect(QWidget* AWindow, const QString& AState) {
-    QApplication::processEvents();
+    // The window measured, or the main window it opens over.
+    auto* LMain = qobject_cast<TvMain*>(AWindow);
+    if (!LMain && AWindow->parentWidget()) LMain = qobject_cast<TvMain*>(AWindow->parentWidget()->window());
+    Settle(AWindow, LMain);
     const QString LTag = QStringLiteral("fit-%1-%2-%3").arg(AState, FCulture, FScreen.Name);
     const QStringList LCut = CutTexts(AWindow, FScreen.Area);
     EXPECT_TRUE(LCut.isEmpty()) << LTag.toStdString() << ":\n" << LCut.join(QLatin1Char('\n')).toStdString();
@@ -183,7 +187,7 @@ TEST_F(TextFit, EveryWindowInEveryLanguageAndSize) {
         SeedDriftingBatch(LStore);
         GetOption().SetHistoryStore(LStore);
         LMain.History()->Reconfigure();
-        TvHistory* LHistory = TvHistory::Show(&LMain, false);
+        TvHistory* LHistory = TvHistory::Show(&LMain, LMain.Document(), LMain.History(), false);
         ASSERT_TRUE(LHistory);
         for (const TvHistory::TPage LPage : {TvHistory::pgRuns, TvHistory::pgTrends, TvHistory::pgTrail}) {
           LHistory->ShowPage(LPage);

@@ -52,12 +52,6 @@ QPoint WellCentre(TvRawdata& AView, int c, int r) {
   return AView.Grid()->visualRect(AView.Model()->index(r, c)).center();
 }
 
-QStringList Messages() {
-  QStringList LTexts;
-  for (const TMessages::TShown& LShown : TMessages::TakeShown()) LTexts << LShown.Text;
-  return LTexts;
-}
-
 }  // namespace
 
 TEST(Framework, RegistryKeepsTheLatestViewOfEachClass) {
@@ -133,64 +127,6 @@ class RawdataViewTest : public ::testing::Test {
   std::unique_ptr<TvRawdata> FView;
 };
 
-TEST_F(RawdataViewTest, PasteChecksAndMessages) {
-  const QString LGood = ReadPlateText(QStringLiteral("plate_2tube.txt"));
-  QStringList LLines = LGood.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  QStringList LUneven = LLines;
-  LUneven[4] = LUneven[4].section(QLatin1Char('\t'), 0, 10);
-  QStringList LSingle = LLines;
-  LSingle[2] = QStringLiteral("0.5");
-  QStringList LWide = LLines;
-  for (QString& LLine : LWide) LLine += QStringLiteral("\t9");
-  struct TCase {
-    const char* Name;
-    QString Text;
-    const char* Message;  // nullptr: no message
-    int Answer;           // -1 none, 0 No, 1 Yes
-    bool Pasted;
-    int Columns;
-  };
-  const TCase LCases[] = {
-      {"12 columns", LGood, nullptr, -1, true, 12},
-      {"6 columns", NumberedPlate(6).join(QStringLiteral("\r\n")), nullptr, -1, true, 6},
-      {"7 lines", LLines.mid(0, 7).join(QStringLiteral("\r\n")), "does not match the expected column or row", -1, false, 0},
-      {"single field", LSingle.join(QStringLiteral("\n")), "does not match the expected column or row", -1, false, 0},
-      {"uneven", LUneven.join(QStringLiteral("\r\n")), "has different columns count", -1, false, 0},
-      {"9 lines, no", (LLines + QStringList{LLines[0]}).join(QStringLiteral("\r\n")), "Do you wish to proceed?", 0, false, 0},
-      {"13 fields, yes", LWide.join(QStringLiteral("\r\n")), "Do you wish to proceed?", 1, true, 12},
-  };
-  for (const TCase& LCase : LCases) {
-    ResetProgram();
-    QApplication::clipboard()->setText(LCase.Text);
-    if (LCase.Answer >= 0) TMessages::QueueAnswer(LCase.Answer == 1);
-    EXPECT_EQ(FView->Paste(), LCase.Pasted) << LCase.Name;
-    const QStringList LShown = Messages();
-    if (LCase.Message) {
-      ASSERT_EQ(LShown.size(), 1) << LCase.Name;
-      EXPECT_TRUE(LShown[0].contains(QString::fromUtf8(LCase.Message))) << LCase.Name;
-    } else {
-      EXPECT_TRUE(LShown.isEmpty()) << LCase.Name;
-    }
-    if (LCase.Pasted) {
-      EXPECT_EQ(FView->Model()->columnCount(), LCase.Columns) << LCase.Name;
-      EXPECT_EQ(GetRawdata().ColCount(), LCase.Columns) << LCase.Name;
-    } else {
-      EXPECT_FALSE(GetRawdata().HasData()) << LCase.Name;
-    }
-  }
-  // A picture and no text.
-  auto* LImage = new QMimeData();
-  LImage->setImageData(QImage(4, 4, QImage::Format_RGB32));
-  QApplication::clipboard()->setMimeData(LImage);
-  EXPECT_FALSE(FView->Paste());
-  EXPECT_EQ(Messages(), QStringList{QStringLiteral("Invalid format on clipboard. Failed to paste into grid.")});
-  // The operator reads it in the chosen language.
-  SetLanguage(QStringLiteral("ko_KR"));
-  EXPECT_FALSE(FView->Paste());
-  EXPECT_EQ(Messages(), QStringList{QStringLiteral("클립보드의 형식이 올바르지 않아 붙여넣지 못했습니다.")});
-  SetLanguage(QStringLiteral("en_US"));
-}
-
 TEST_F(RawdataViewTest, NumberCheck) {
   struct TCase {
     char Sep;
@@ -207,7 +143,9 @@ TEST_F(RawdataViewTest, NumberCheck) {
 }
 
 TEST_F(RawdataViewTest, EditingValues) {
-  FView->WriteInTest();
+  // An empty plate to type into, as Write-in test makes it.
+  GetRawdata().Paste(QStringList(PlateRows, QString(PlateCols, QLatin1Char('\t'))), PlateCols + 1);
+  FView->Model()->Refresh();
   EXPECT_EQ(GetRawdata().ColCount(), 12);
   for (int c = 0; c < 12; ++c)
     for (int r = 0; r < 8; ++r) ASSERT_EQ(GetRawdata().MatValues(c, r), QStringLiteral("N/S"));

@@ -8,6 +8,7 @@
 #include "core/results/results.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
+#include "document/test_document.h"
 #include "report/report_document.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -107,9 +108,9 @@ TEST_F(WorkSafetyTest, EveryChangeIsAskedAboutBeforeClosing) {
       f.open(QIODevice::ReadOnly);
       return f.readAll();
     }();
-    EXPECT_FALSE(FMain->IsModified()) << LCase.Name;
+    EXPECT_FALSE(FMain->Document()->IsModified()) << LCase.Name;
     LCase.Change(*FMain);
-    EXPECT_TRUE(FMain->IsModified()) << LCase.Name;
+    EXPECT_TRUE(FMain->Document()->IsModified()) << LCase.Name;
     EXPECT_TRUE(FMain->windowTitle().contains(QStringLiteral("[*]"))) << LCase.Name;
     EXPECT_TRUE(FMain->isWindowModified()) << LCase.Name;
     TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Cancel);
@@ -133,7 +134,7 @@ TEST_F(WorkSafetyTest, OnlyAModifiedTestAsks) {
   Act("ActionClearTest")->trigger();
   EXPECT_TRUE(Shown().isEmpty());
   Act("ActionUndo")->trigger();  // back to the opened test, unmodified
-  EXPECT_FALSE(FMain->IsModified());
+  EXPECT_FALSE(FMain->Document()->IsModified());
   TFileDialogs::QueueFileName(QString());  // the Open dialog is cancelled
   Act("ActionOpen")->trigger();
   EXPECT_TRUE(Shown().isEmpty());
@@ -162,14 +163,14 @@ TEST_F(WorkSafetyTest, ARefusedPasteChangesNothing) {
   Act("ActionFmt2Item")->trigger();
   Act("ActionCalc")->trigger();
   const QByteArray LBefore = GetRawdata().SaveToBytes(true);
-  const int LSteps = FMain->UndoStack()->count();
+  const int LSteps = FMain->Document()->UndoStack()->count();
   QStringList LSeven = ReadPlate(QStringLiteral("plate_3tube.txt")).mid(0, 7);
   QApplication::clipboard()->setText(LSeven.join(QStringLiteral("\r\n")));
   Act("ActionPaste")->trigger();
   EXPECT_EQ(Shown().size(), 1);  // why it was refused
   EXPECT_EQ(GetRawdata().SaveToBytes(true), LBefore);
   EXPECT_TRUE(GetStdCalc().HasResult());
-  EXPECT_EQ(FMain->UndoStack()->count(), LSteps);
+  EXPECT_EQ(FMain->Document()->UndoStack()->count(), LSteps);
 }
 
 // A layout file lays out the plate that is there; its own values never
@@ -191,7 +192,7 @@ TEST_F(WorkSafetyTest, ALayoutFileBringsNoValues) {
   EXPECT_EQ(GetRawdata().IDArray(), LLayoutIDs);                         // that layout
   EXPECT_EQ(GetRawdata().MatMaterials(0, 0), QStringLiteral("1N"));
   EXPECT_EQ(GetRawdata().MatValues(0, 0), ReadPlate(QStringLiteral("plate_2tube.txt"))[0].section(QLatin1Char('\t'), 0, 0));
-  EXPECT_EQ(FMain->UndoStack()->undoText(), QStringLiteral("Load layout"));
+  EXPECT_EQ(FMain->Document()->UndoStack()->undoText(), QStringLiteral("Load layout"));
 
   // A layout for another plate width is refused and changes nothing.
   QStringList LNarrow = ReadPlate(QStringLiteral("plate_2tube.txt"));
@@ -232,7 +233,7 @@ TEST_F(WorkSafetyTest, UndoAndRedoStepByStep) {
     LStep.Do();
     Shown();
     LStates << GetRawdata().SaveToBytes(true);
-    EXPECT_EQ(FMain->UndoStack()->undoText(), QString::fromUtf8(LStep.Name));
+    EXPECT_EQ(FMain->Document()->UndoStack()->undoText(), QString::fromUtf8(LStep.Name));
     EXPECT_TRUE(Act("ActionUndo")->text().endsWith(QString::fromUtf8(LStep.Name)));
   }
   for (int i = LStates.size() - 2; i >= 0; --i) {
@@ -241,14 +242,14 @@ TEST_F(WorkSafetyTest, UndoAndRedoStepByStep) {
     EXPECT_FALSE(GetStdCalc().HasResult()) << "undo brought back results at " << i;
   }
   // Back at the saved state: nothing to save, the title unmarked.
-  EXPECT_FALSE(FMain->IsModified());
+  EXPECT_FALSE(FMain->Document()->IsModified());
   EXPECT_FALSE(FMain->isWindowModified());
   EXPECT_FALSE(Act("ActionUndo")->isEnabled());
   for (int i = 1; i < LStates.size(); ++i) {
     Act("ActionRedo")->trigger();
     EXPECT_EQ(GetRawdata().SaveToBytes(true), LStates[i]) << "after redoing step " << i;
   }
-  EXPECT_TRUE(FMain->IsModified());
+  EXPECT_TRUE(FMain->Document()->IsModified());
   // The keys: Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo.
   QTest::keyClick(FMain.get(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(GetRawdata().SaveToBytes(true), LStates[LStates.size() - 2]);
@@ -271,7 +272,7 @@ TEST_F(WorkSafetyTest, ATakeoverTellsWhereTheTestWentAndOpensIt) {
   const QStringList LTold = Shown();
   ASSERT_EQ(LTold.size(), 1);
   EXPECT_TRUE(LTold[0].contains(QDir::toNativeSeparators(LFile)));
-  EXPECT_EQ(FMain->DataFileName(), LFile);
+  EXPECT_EQ(FMain->Document()->FileName(), LFile);
   EXPECT_TRUE(GetStdCalc().HasResult());
   FMain->ReportTakeover(QStringLiteral("failed No space left on device"));
   EXPECT_TRUE(Shown().value(0).contains(QStringLiteral("No space left on device")));

@@ -2,12 +2,14 @@
 
 #include "core/calc/standards.h"
 #include "core/calc/subjects.h"
+#include "core/history/history_recorder.h"
 #include "core/history/history_store.h"
 #include "core/plate/plate.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
 #include "core/settings/options.h"
 #include "ui/dialogs.h"
+#include "ui/history_link.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -27,6 +29,28 @@ void ResetProgram() {
   GetRawdataFormater().SetEnabled(false);
   TMessages::SetTestMode(true);
   TFileDialogs::SetTestMode(true);
+}
+
+void Settle(QWidget* AWindow, TvMain* AMain) {
+  if (AMain && AMain->History() && AMain->History()->Recorder()) AMain->History()->Recorder()->Wait();
+  // A layout asked for while events are handled waits for the next pass of
+  // the loop, and each layout done may ask for its parent's: pass until
+  // nothing moves.
+  const auto LGeometries = [AWindow] {
+    QList<QRect> LRects{AWindow->geometry()};
+    for (const QWidget* LWidget : AWindow->findChildren<QWidget*>())
+      LRects << (LWidget->isVisible() ? LWidget->geometry() : QRect());
+    return LRects;
+  };
+  QList<QRect> LLast;
+  for (int i = 0; i < 100; ++i) {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QList<QRect> LNow = LGeometries();
+    if (LNow == LLast) return;
+    LLast = LNow;
+  }
+  ADD_FAILURE() << "The window's layout did not come to rest";
 }
 
 void Screenshot(QWidget* AWidget, const QString& AName) {

@@ -28,6 +28,12 @@ void Screenshot(QWidget* AWidget, const QString& AName);
 // Runs AAction on the next modal dialog that opens (after AAction returns
 // the dialog must have been closed by it).
 void OnNextModal(const std::function<void(QWidget*)>& AAction);
+// Lets whatever the last step set off come to rest before a window is
+// measured: what AMain's run history was handed is written and its answer
+// shown (the QC trend beside the run's QC), and every layout the changes
+// asked for is done -- passes of the event loop until no widget of
+// AWindow moves or resizes any more.
+void Settle(QWidget* AWindow, TvMain* AMain = nullptr);
 // Switches the program's language ("en_US", "ko_KR", "de_DE").
 void SetLanguage(const QString& ACulture);
 // Writes 26 runs of kit batch "K-LJ" into the history AConfig names: twenty

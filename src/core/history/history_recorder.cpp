@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -187,6 +188,34 @@ class THistoryWorker : public QObject {
     LCheck.Note = QCoreApplication::translate(
         "TQcTrend",
         "QC trend not checked: the history store cannot be reached. The run is kept and will be sent.");
+    Reply(ADone, LCheck);
+  }
+
+  // What ARun would break were it recorded now, without recording it: an
+  // opened test's run, calculated again as its file holds it.
+  void CheckOnly(const QJsonObject& APayload, const std::function<void(const TTrendCheck&)>& ADone) {
+    TRunRecord LRun = RunFromJson(APayload);
+    TTrendCheck LCheck;
+    try {
+      if (FDown)
+        throw EHistoryError(QCoreApplication::translate("TQcTrend", "the history store cannot be reached"));
+      OpenStore();
+      if (LRun.KitBatch.trimmed().isEmpty()) {
+        LCheck.Note =
+            QCoreApplication::translate("TQcTrend", "QC trend not checked: the run has no kit batch number.");
+      } else {
+        TRunFilter LFilter;
+        LFilter.KitBatch = LRun.KitBatch;
+        QList<TRunRecord> LRuns = FStore->Runs(LFilter);
+        // The newest record of its run: it stands in for what is stored of it.
+        LRun.Id = std::numeric_limits<qint64>::max();
+        LRuns << LRun;
+        LCheck = TQcSeries::Build(LRuns, FStore->Targets(LRun.KitBatch), FBaseline).Check(LRun.Id);
+      }
+    } catch (const EAbstractException& e) {
+      LCheck = TTrendCheck();
+      LCheck.Note = QCoreApplication::translate("TQcTrend", "QC trend not checked: %1").arg(e.Message());
+    }
     Reply(ADone, LCheck);
   }
 
@@ -429,6 +458,13 @@ void THistoryRecorder::RecordRun(const TRunRecord& ARun, std::function<void(cons
   QMetaObject::invokeMethod(
       FWorker,
       [Worker = FWorker, LPayload, ADone] { Worker->Handle(QStringLiteral("run"), LPayload, ADone); },
+      Qt::QueuedConnection);
+}
+
+void THistoryRecorder::CheckRun(const TRunRecord& ARun, std::function<void(const TTrendCheck&)> ADone) {
+  const QJsonObject LPayload = RunToJson(ARun);
+  QMetaObject::invokeMethod(
+      FWorker, [Worker = FWorker, LPayload, ADone] { Worker->CheckOnly(LPayload, ADone); },
       Qt::QueuedConnection);
 }
 

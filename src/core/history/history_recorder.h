@@ -41,6 +41,9 @@ class THistoryRecorder : public QObject {
   void Record(const TAuditEvent& AEvent);
   // ADone gets the run's trend check on this object's thread.
   void RecordRun(const TRunRecord& ARun, std::function<void(const TTrendCheck&)> ADone = {});
+  // The trend check of ARun as if it were recorded now, without recording
+  // it (a run opened from its file); ADone as for RecordRun.
+  void CheckRun(const TRunRecord& ARun, std::function<void(const TTrendCheck&)> ADone);
   // Tries the store again now instead of at the next retry.
   void Retry();
   // Waits until everything handed over so far is written or kept.

@@ -1,0 +1,196 @@
+// The open test: its file, its changes as undo steps, whether it differs
+// from its file, its results and the rules of its life -- what asks before
+// work is replaced, what Save may do, when a run counts as calculated anew.
+// One document per open test; the window hosts it, shows it and calls its
+// operations, and the document asks its questions through TTestPrompts, so
+// that its rules are tested without a window.
+//
+// The plate itself is the process's container (GetRawdata()); the document
+// is the only one that replaces it, records its changes and calculates it.
+#pragma once
+
+#include "core/import/plate_intake.h"
+#include "core/plate/plate.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QUndoStack;
+
+// The questions a test's operations ask the person at the window. The
+// window answers them with its dialogs; tests answer them from a list.
+class TTestPrompts {
+ public:
+  virtual ~TTestPrompts() = default;
+  enum class TSaveAnswer { Save, Discard, Cancel };
+  // Save / Don't Save / Cancel before unsaved changes would be replaced.
+  virtual TSaveAnswer AskSaveChanges(const QString& AText) = 0;
+  // The file to save the test to (AAs: the user asked for a new name);
+  // empty when cancelled. ASuggested: the name to start from.
+  virtual QString AskSaveFileName(bool AAs, const QString& ASuggested) = 0;
+  // The block of AIntake to take (0 the first); -1 when cancelled.
+  // ASource: the file (empty: the clipboard).
+  virtual int ChooseBlock(const TPlateIntake& AIntake, const QString& ASource) = 0;
+  // A yes/no question; true for yes.
+  virtual bool Confirm(const QString& AText) = 0;
+  // Why an operation did nothing (an error box in the window).
+  virtual void Refuse(const QString& AText) = 0;
+};
+
+// The commands whose availability the test's state decides.
+enum class TTestCommand {
+  Save,       // whenever the test differs from its file, or has none and holds something
+  SaveAs,     // as Save, and a saved test under another name
+  Layout,     // default and manual layouts, saving a layout, names: a plate
+  Calculate,  // standards and subjects laid out
+  Results     // print, export, send: results on screen
+};
+
+class TTestDocument : public QObject {
+  Q_OBJECT
+ public:
+  explicit TTestDocument(TTestPrompts& APrompts, QObject* AParent = nullptr);
+  ~TTestDocument() override;
+  TTestDocument(const TTestDocument&) = delete;
+  TTestDocument& operator=(const TTestDocument&) = delete;
+
+  // --- State
+  // The file the test was opened from or saved to; empty for a new test.
+  const QString& FileName() const { return FFileName; }
+  // The file name shown in the title: the file's name, or "Untitled test".
+  QString DisplayName() const;
+  // The test's changes since it was opened or saved, as undo steps. Any
+  // change is one step; undoing back to the saved state makes the test
+  // unmodified again.
+  QUndoStack* UndoStack() const { return FUndo; }
+  bool IsModified() const;
+  bool Can(TTestCommand ACommand) const;
+  // Results of the plate as it stands (they go with any change of it).
+  bool HasResult() const;
+  // When the results on screen were calculated (invalid without results).
+  const QDateTime& CalculatedAt() const { return FCalculatedAt; }
+  // What the last paste or import took, as the line above the plate says
+  // it; empty when the plate did not come from one.
+  const QString& ImportNote() const { return FImportNote; }
+  // This test's life in the audit trail: a new one for each new or opened
+  // test.
+  const QString& Session() const { return FSession; }
+
+  // --- Operations. Each returns true when it did what was asked; false
+  // when it was cancelled or refused (the test is then as it was, and a
+  // refusal was told through the prompts).
+  //
+  // Asks Save / Don't Save / Cancel when the test has unsaved changes; true
+  // when the caller may go on (saved, or the changes let go).
+  bool ConfirmDiscard();
+  // An empty test without properties and without a file.
+  bool NewTest();
+  // Opens a test file; AAsked: the unsaved test was asked about already.
+  // The file's run is calculated again, but it is the file's run: opening
+  // records no new run.
+  bool Open(const QString& AFileName, bool AAsked = false);
+  // Save asks for a name only when the test has none; SaveAs always.
+  bool Save();
+  bool SaveAs();
+  // Clears the plate (keeping the properties); asks first, and is undoable.
+  bool Clear();
+  // An empty plate of 12 columns to type into; asks as Clear does.
+  bool WriteIn();
+  // Takes a plate from the clipboard's text or a reader's file, as one
+  // undoable step: the chooser where there is a choice, the paste's
+  // question for extra lines or columns, and nothing changed when the
+  // source holds no plate. Import asks about unsaved work unless AAsked.
+  bool Paste(const TPlateIntake& AIntake);
+  bool Import(const QString& AFileName, bool AAsked = false);
+  // A layout file lays out the plate that is here (sections, kinds,
+  // names), never its values.
+  bool LoadLayout(const QString& AFileName);
+  bool SaveLayout(const QString& AFileName);
+  // One of the built-in layouts: 2 or 3 tubes per subject.
+  bool ApplyDefaultLayout(int AKit);
+  // Calculates the plate as it stands. A run is new when its plate differs
+  // from the last one calculated or opened (see RunCalculated).
+  bool Calculate();
+  // Results belong to the plate they were calculated from.
+  void DiscardResults();
+  // Saves an unsaved test for a later copy that takes over: into the first
+  // of AFolders that takes it. Returns the file, or empty when nothing was
+  // unsaved; raises EFileError naming every folder's reason when none did.
+  // Never asks anything.
+  QString SaveRecovery(const QStringList& AFolders) const;
+  // The folders a recovery file may go to, in order: the Save folder, the
+  // user's data folder, the temporary folder.
+  static QStringList RecoveryFolders(const QString& ASaveFolder);
+
+  // Several changes of one command made outside the document (a dialog
+  // that edits names or properties) recorded as one undo step named
+  // AName.
+  class TStep {
+   public:
+    TStep(TTestDocument& ADocument, QString AName);
+    ~TStep();
+    TStep(const TStep&) = delete;
+    TStep& operator=(const TStep&) = delete;
+
+   private:
+    TTestDocument& FDocument;
+    QString FName;
+  };
+
+  // What the operator is told when AIntake holds no plate; ASource names
+  // the file (empty: the clipboard).
+  static QString RefusalText(const TPlateIntake& AIntake, const QString& ASource);
+  // An undo step's name for a change made outside the document.
+  static QString StepName(const TPlateSnapshot::TChange& AChange);
+
+ Q_SIGNALS:
+  // Anything that may change the title or what may run: the file, the
+  // modified state, the plate, the results.
+  void StateChanged();
+  // The plate was replaced, cleared, restored by undo, or laid out: the
+  // views show it again.
+  void PlateChanged();
+  // Results were calculated (show them) or discarded (clear them).
+  void ResultsChanged();
+  // The events of the test's life, for the audit trail.
+  void Created();
+  void Opened(const QString& AFileName);
+  void Saved(const QString& AFileName);
+  void StepRecorded(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter);
+  void StepReplayed(bool AUndo, const QString& AStep, const TPlateSnapshot& AFrom, const TPlateSnapshot& ATo);
+  // After Calculate: ANewRun when the plate differs from the last one
+  // calculated or opened, which makes the calculation a run of its own.
+  void RunCalculated(bool ANewRun);
+
+ private:
+  friend class TStep;
+  friend class TTestStep;
+  // Runs ACommand; an error it raises is told through the prompts.
+  bool Guarded(const std::function<void()>& ACommand);
+  bool Take(const TPlateIntake& AIntake, const QString& ASource, bool AAlwaysChoose, bool AAsked);
+  // The read date of a reader's file as the run date, unless the operator
+  // gave one. True when taken.
+  bool TakeReadDate(const QDate& ADate);
+  void RecordStep(const QString& AName = QString());
+  void ResetHistory();
+  void Restore(const TPlateSnapshot& ASnapshot, const QString& AImportNote);
+  void ResetPlate(bool AClearWithProp);
+  void SetImportNote(const QString& AText);
+  void NewSession();
+
+  TTestPrompts& FPrompts;
+  QUndoStack* FUndo;
+  TPlateSnapshot FRecorded;  // the plate as the last step left it
+  TPlateSnapshot FLastRun;   // the plate of the last run calculated or opened
+  QString FRecordedNote;     // the import note as the last step left it
+  int FSuspend = 0;
+  QString FFileName;
+  QString FLastFileName;  // suggested by the next Save As
+  QString FImportNote;
+  QString FSession;
+  QDateTime FCalculatedAt;
+};

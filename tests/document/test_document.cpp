@@ -1,0 +1,334 @@
+// The open test's rules without a window: what asks before work is lost,
+// what Save may do, what undo gives back, when a calculation is a run of its
+// own, and what a refused plate leaves behind.
+#include "document/test_document.h"
+#include "../core/test_support.h"
+#include "core/calc/standards.h"
+#include "core/calc/subjects.h"
+#include "core/import/plate_intake.h"
+#include "core/services.h"
+#include "core/settings/localisation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QQueue>
+#include <QSignalSpy>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Answers the document's questions from queues, and writes down every
+// question and refusal.
+class TScriptedPrompts : public TTestPrompts {
+ public:
+  TSaveAnswer AskSaveChanges(const QString& AText) override {
+    Asked << QStringLiteral("save? ") + AText;
+    return SaveAnswers.isEmpty() ? TSaveAnswer::Cancel : SaveAnswers.dequeue();
+  }
+  QString AskSaveFileName(bool AAs, const QString&) override {
+    Asked << (AAs ? QStringLiteral("file name (as)") : QStringLiteral("file name"));
+    return FileNames.isEmpty() ? QString() : FileNames.dequeue();
+  }
+  int ChooseBlock(const TPlateIntake&, const QString&) override {
+    Asked << QStringLiteral("block");
+    return Blocks.isEmpty() ? -1 : Blocks.dequeue();
+  }
+  bool Confirm(const QString& AText) override {
+    Asked << QStringLiteral("confirm? ") + AText;
+    return !Answers.isEmpty() && Answers.dequeue();
+  }
+  void Refuse(const QString& AText) override { Refused << AText; }
+
+  QStringList Take() {
+    const QStringList LAsked = Asked;
+    Asked.clear();
+    return LAsked;
+  }
+  QQueue<TSaveAnswer> SaveAnswers;
+  QQueue<QString> FileNames;
+  QQueue<int> Blocks;
+  QQueue<bool> Answers;
+  QStringList Asked;
+  QStringList Refused;
+};
+
+const QString AskSave =
+    QStringLiteral("save? The current test has changes that are not saved. Save them first?");
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetRawdata().Clear(true);
+    GetStdCalc().Clear();
+    GetMtrlCalculator().Clear();
+    FDoc = std::make_unique<TTestDocument>(FPrompts);
+  }
+  void TearDown() override { FDoc.reset(); }
+
+  bool Paste(const QString& APlate) { return FDoc->Paste(PlateIntakeOfText(ReadPlateText(APlate))); }
+  // A laid-out, calculated test saved to a file and opened again.
+  QString SavedTest(const QString& AName = QStringLiteral("saved.zvd")) {
+    EXPECT_TRUE(Paste(QStringLiteral("plate_2tube.txt")));
+    EXPECT_TRUE(FDoc->ApplyDefaultLayout(2));
+    SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-2612"), QStringLiteral("K7731"),
+                     QStringLiteral("J. Park"));
+    EXPECT_TRUE(FDoc->Calculate());
+    const QString LFile = ScratchPath(AName);
+    FPrompts.FileNames.enqueue(LFile);
+    EXPECT_TRUE(FDoc->SaveAs());
+    EXPECT_TRUE(FDoc->Open(LFile));
+    FPrompts.Take();
+    return LFile;
+  }
+  void EditWell(const QString& AValue = QStringLiteral("0.999")) { GetRawdata().SetMatValues(0, 0, AValue); }
+
+  TScriptedPrompts FPrompts;
+  std::unique_ptr<TTestDocument> FDoc;
+};
+
+}  // namespace
+
+// Every operation that replaces the test asks first when it holds unsaved
+// changes; Cancel leaves the test, its file name and its undo steps as they
+// were. An untouched test asks nothing.
+TEST_F(DocumentTest, EveryWayToLoseWorkAsks) {
+  const QString LOther = ScratchPath(QStringLiteral("other.zvd"));
+  const QString LReader = QStringLiteral(TAVRIX_EXAMPLES "/reader-export-two-tube.csv");
+  struct TCase {
+    const char* Name;
+    std::function<bool(TTestDocument&)> Run;
+  };
+  const TCase LCases[] = {
+      {"New Test", [](TTestDocument& D) { return D.NewTest(); }},
+      {"Open", [&](TTestDocument& D) { return D.Open(LOther); }},
+      {"Import", [&](TTestDocument& D) { return D.Import(LReader); }},
+      {"Clear All", [](TTestDocument& D) { return D.Clear(); }},
+      {"Write-in test", [](TTestDocument& D) { return D.WriteIn(); }},
+  };
+  SavedTest(QStringLiteral("other.zvd"));
+  for (const TCase& LCase : LCases) {
+    const QString LFile = SavedTest();
+    EditWell();
+    ASSERT_TRUE(FDoc->IsModified()) << LCase.Name;
+    const TPlateSnapshot LBefore = GetRawdata().Snapshot();
+    const int LSteps = FDoc->UndoStack()->count();
+    FPrompts.SaveAnswers.enqueue(TTestPrompts::TSaveAnswer::Cancel);
+    EXPECT_FALSE(LCase.Run(*FDoc)) << LCase.Name;
+    EXPECT_EQ(FPrompts.Take(), QStringList{AskSave}) << LCase.Name;
+    EXPECT_TRUE(GetRawdata().Snapshot() == LBefore) << LCase.Name;
+    EXPECT_TRUE(FDoc->IsModified()) << LCase.Name;
+    EXPECT_EQ(FDoc->FileName(), LFile) << LCase.Name;
+    EXPECT_EQ(FDoc->UndoStack()->count(), LSteps) << LCase.Name;
+    // Don't Save lets it go ahead.
+    FPrompts.SaveAnswers.enqueue(TTestPrompts::TSaveAnswer::Discard);
+    if (QLatin1String(LCase.Name) == QLatin1String("Import")) FPrompts.Blocks.enqueue(0);
+    EXPECT_TRUE(LCase.Run(*FDoc)) << LCase.Name;
+    EXPECT_EQ(FPrompts.Take().value(0), AskSave) << LCase.Name;
+    EXPECT_FALSE(GetRawdata().Snapshot() == LBefore) << LCase.Name;
+  }
+  // An untouched test asks nothing.
+  const QString LFile = SavedTest();
+  for (const TCase& LCase : LCases) {
+    ASSERT_FALSE(FDoc->IsModified()) << LCase.Name;
+    if (QLatin1String(LCase.Name) == QLatin1String("Import")) FPrompts.Blocks.enqueue(-1);
+    LCase.Run(*FDoc);
+    const QStringList LAsked = FPrompts.Take();
+    EXPECT_FALSE(LAsked.contains(AskSave)) << LCase.Name;
+    FDoc->Open(LFile, true);
+  }
+}
+
+// Save in the question saves first (asking for a name when the test has
+// none), then the operation goes on; a cancelled name keeps everything.
+TEST_F(DocumentTest, SaveInTheQuestionSavesFirst) {
+  ASSERT_TRUE(Paste(QStringLiteral("plate_2tube.txt")));
+  FPrompts.SaveAnswers.enqueue(TTestPrompts::TSaveAnswer::Save);
+  FPrompts.FileNames.enqueue(QString());  // the file dialog cancelled
+  EXPECT_FALSE(FDoc->Clear());
+  EXPECT_EQ(FPrompts.Take(), (QStringList{AskSave, QStringLiteral("file name")}));
+  EXPECT_TRUE(GetRawdata().HasData());
+
+  const QString LFile = ScratchPath(QStringLiteral("asked.zvd"));
+  FPrompts.SaveAnswers.enqueue(TTestPrompts::TSaveAnswer::Save);
+  FPrompts.FileNames.enqueue(LFile);
+  EXPECT_TRUE(FDoc->Clear());
+  EXPECT_TRUE(QFile::exists(LFile));
+  EXPECT_EQ(FDoc->FileName(), LFile);
+  EXPECT_FALSE(GetRawdata().HasData());
+  // Clearing is itself a change, undoable back to the saved plate.
+  EXPECT_TRUE(FDoc->IsModified());
+  FDoc->UndoStack()->undo();
+  EXPECT_FALSE(FDoc->IsModified());
+  EXPECT_TRUE(GetRawdata().HasData());
+}
+
+// Save is there whenever the test differs from its file or has none;
+// undoing back to the saved state is the saved test again.
+TEST_F(DocumentTest, SaveFollowsTheModifiedState) {
+  const auto LState = [this] {
+    return QStringLiteral("%1%2%3")
+        .arg(FDoc->Can(TTestCommand::Save) ? QLatin1Char('S') : QLatin1Char('-'))
+        .arg(FDoc->Can(TTestCommand::SaveAs) ? QLatin1Char('A') : QLatin1Char('-'))
+        .arg(FDoc->IsModified() ? QLatin1Char('*') : QLatin1Char('-'));
+  };
+  EXPECT_EQ(LState(), QStringLiteral("---"));  // nothing to save yet
+  ASSERT_TRUE(Paste(QStringLiteral("plate_2tube.txt")));
+  EXPECT_EQ(LState(), QStringLiteral("SA*"));
+  const QString LFile = SavedTest();
+  EXPECT_EQ(FDoc->FileName(), LFile);
+  EXPECT_EQ(LState(), QStringLiteral("-A-"));
+  EditWell();
+  EXPECT_EQ(LState(), QStringLiteral("SA*"));
+  EditWell(QStringLiteral("0.123"));
+  FDoc->UndoStack()->undo();
+  EXPECT_EQ(LState(), QStringLiteral("SA*"));
+  FDoc->UndoStack()->undo();
+  EXPECT_EQ(LState(), QStringLiteral("-A-"));
+  FDoc->UndoStack()->redo();
+  EXPECT_EQ(LState(), QStringLiteral("SA*"));
+  // Saved under its name without a question.
+  EXPECT_TRUE(FDoc->Save());
+  EXPECT_TRUE(FPrompts.Take().isEmpty());
+  EXPECT_EQ(LState(), QStringLiteral("-A-"));
+  // A test with only its properties typed in may be saved too.
+  EXPECT_TRUE(FDoc->NewTest());
+  EXPECT_EQ(LState(), QStringLiteral("---"));
+  SetRunProperties(GetRawdata(), 2026, 12, 2, QStringLiteral("R-1"), QStringLiteral("K1"),
+                   QStringLiteral("A"));
+  EXPECT_EQ(LState(), QStringLiteral("SA*"));
+}
+
+// A save that fails leaves the test unsaved under its old name and says why.
+TEST_F(DocumentTest, AFailedSaveKeepsTheTestUnsaved) {
+  ASSERT_TRUE(Paste(QStringLiteral("plate_2tube.txt")));
+  FPrompts.FileNames.enqueue(ScratchPath(QStringLiteral("no such folder/test.zvd")));
+  EXPECT_FALSE(FDoc->Save());
+  ASSERT_EQ(FPrompts.Refused.size(), 1);
+  EXPECT_TRUE(FDoc->FileName().isEmpty());
+  EXPECT_TRUE(FDoc->IsModified());
+}
+
+// Opening calculates the file's run again but records no new run; so does
+// Calculate on the same plate. A changed plate is a run of its own.
+TEST_F(DocumentTest, OnlyAChangedPlateIsANewRun) {
+  const QString LFile = SavedTest();
+  QSignalSpy LRuns(FDoc.get(), &TTestDocument::RunCalculated);
+  ASSERT_TRUE(FDoc->Open(LFile));
+  EXPECT_TRUE(FDoc->HasResult());
+  ASSERT_TRUE(FDoc->Calculate());
+  EditWell();
+  EXPECT_FALSE(FDoc->HasResult());  // results go with the plate they came from
+  ASSERT_TRUE(FDoc->Calculate());
+  ASSERT_TRUE(FDoc->Calculate());
+  QList<bool> LNew;
+  for (const QList<QVariant>& LCall : LRuns) LNew << LCall.value(0).toBool();
+  EXPECT_EQ(LNew, (QList<bool>{false, false, true, false}));
+  // A new test's first calculation is always a run.
+  ASSERT_TRUE(FDoc->Open(LFile, true));
+  LRuns.clear();
+  FPrompts.SaveAnswers.enqueue(TTestPrompts::TSaveAnswer::Discard);
+  ASSERT_TRUE(FDoc->NewTest());
+  ASSERT_TRUE(Paste(QStringLiteral("plate_2tube.txt")));
+  ASSERT_TRUE(FDoc->ApplyDefaultLayout(2));
+  ASSERT_TRUE(FDoc->Calculate());
+  ASSERT_EQ(LRuns.size(), 1);
+  EXPECT_TRUE(LRuns[0].value(0).toBool());
+}
+
+// The line that says where the plate came from goes back and forth with
+// the step that set it.
+TEST_F(DocumentTest, TheImportNoteFollowsUndo) {
+  ASSERT_TRUE(Paste(QStringLiteral("plate_2tube.txt")));
+  EXPECT_TRUE(FDoc->ImportNote().isEmpty());  // a plain paste needs no word
+  FPrompts.Blocks.enqueue(0);
+  ASSERT_TRUE(FDoc->Import(QStringLiteral(TAVRIX_EXAMPLES "/reader-export-two-tube.csv"), true));
+  const QString LNote = FDoc->ImportNote();
+  EXPECT_TRUE(LNote.startsWith(QStringLiteral("Imported from reader-export-two-tube.csv: ")))
+      << LNote.toStdString();
+  EditWell();
+  EXPECT_EQ(FDoc->ImportNote(), LNote);
+  FDoc->UndoStack()->undo();
+  EXPECT_EQ(FDoc->ImportNote(), LNote);
+  FDoc->UndoStack()->undo();
+  EXPECT_TRUE(FDoc->ImportNote().isEmpty());
+  FDoc->UndoStack()->redo();
+  EXPECT_EQ(FDoc->ImportNote(), LNote);
+}
+
+// A paste is checked before anything changes: a refused one says why and
+// leaves the plate; extra lines or columns are asked about.
+TEST_F(DocumentTest, PasteChecksAndAsks) {
+  const QStringList LLines = ReadPlate(QStringLiteral("plate_2tube.txt"));
+  QStringList LUneven = LLines;
+  LUneven[4] = LUneven[4].section(QLatin1Char('\t'), 0, 10);
+  QStringList LSingle = LLines;
+  LSingle[2] = QStringLiteral("0.5");
+  QStringList LWide = LLines;
+  for (QString& LLine : LWide) LLine += QStringLiteral("\t9");
+  struct TCase {
+    const char* Name;
+    QString Text;
+    const char* Message;  // what is refused or asked; nullptr: nothing
+    int Answer;           // -1 none, 0 No, 1 Yes
+    bool Pasted;
+    int Columns;
+  };
+  const TCase LCases[] = {
+      {"12 columns", LLines.join(QStringLiteral("\r\n")), nullptr, -1, true, 12},
+      {"6 columns", NumberedPlate(6).join(QStringLiteral("\r\n")), nullptr, -1, true, 6},
+      {"7 lines", LLines.mid(0, 7).join(QStringLiteral("\r\n")), "does not match the expected column or row",
+       -1, false, 0},
+      {"single field", LSingle.join(QStringLiteral("\n")), "does not match the expected column or row", -1,
+       false, 0},
+      {"uneven", LUneven.join(QStringLiteral("\r\n")), "has different columns count", -1, false, 0},
+      {"9 lines, no", (LLines + QStringList{LLines[0]}).join(QStringLiteral("\r\n")),
+       "Do you wish to proceed?", 0, false, 0},
+      {"13 fields, yes", LWide.join(QStringLiteral("\r\n")), "Do you wish to proceed?", 1, true, 12},
+      {"nothing", QString(), "Invalid format on clipboard. Failed to paste into grid.", -1, false, 0},
+  };
+  for (const TCase& LCase : LCases) {
+    if (FDoc->IsModified()) FPrompts.SaveAnswers.enqueue(TTestPrompts::TSaveAnswer::Discard);
+    ASSERT_TRUE(FDoc->NewTest());
+    FPrompts.Take();
+    if (LCase.Answer >= 0) FPrompts.Answers.enqueue(LCase.Answer == 1);
+    EXPECT_EQ(FDoc->Paste(PlateIntakeOfText(LCase.Text)), LCase.Pasted) << LCase.Name;
+    const QStringList LSaid = FPrompts.Take() + FPrompts.Refused;
+    FPrompts.Refused.clear();
+    if (LCase.Message) {
+      ASSERT_EQ(LSaid.size(), 1) << LCase.Name;
+      EXPECT_TRUE(LSaid[0].contains(QString::fromUtf8(LCase.Message)))
+          << LCase.Name << ": " << LSaid[0].toStdString();
+    } else {
+      EXPECT_TRUE(LSaid.isEmpty()) << LCase.Name;
+    }
+    if (LCase.Pasted) {
+      EXPECT_EQ(GetRawdata().ColCount(), LCase.Columns) << LCase.Name;
+      EXPECT_TRUE(FDoc->IsModified()) << LCase.Name;
+      EXPECT_EQ(FDoc->UndoStack()->undoText(), QStringLiteral("Paste")) << LCase.Name;
+    } else {
+      EXPECT_FALSE(GetRawdata().HasData()) << LCase.Name;
+      EXPECT_FALSE(FDoc->IsModified()) << LCase.Name;
+    }
+  }
+}
+
+// A recovery file is written only for unsaved work, and opens as that work.
+TEST_F(DocumentTest, RecoveryKeepsUnsavedWorkOnly) {
+  const QString LFolder = ScratchPath(QStringLiteral("recovery"));
+  EXPECT_TRUE(FDoc->SaveRecovery({LFolder}).isEmpty());
+  ASSERT_TRUE(Paste(QStringLiteral("plate_2tube.txt")));
+  ASSERT_TRUE(FDoc->ApplyDefaultLayout(3));
+  SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-7"), QStringLiteral("K1"),
+                   QStringLiteral("A"));
+  const QString LWork = SavedText(GetRawdata(), true);
+  const QString LFile = FDoc->SaveRecovery({QStringLiteral("/proc/no such folder"), LFolder});
+  ASSERT_TRUE(LFile.startsWith(LFolder)) << LFile.toStdString();
+  FPrompts.SaveAnswers.enqueue(TTestPrompts::TSaveAnswer::Discard);
+  ASSERT_TRUE(FDoc->Open(LFile));
+  EXPECT_EQ(SavedText(GetRawdata(), true), LWork);
+}
