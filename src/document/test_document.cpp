@@ -380,9 +380,8 @@ bool TTestDocument::Take(const TPlateIntake& AIntake, const QString& ASource, bo
     LNote = LFile ? Tr("Imported from %1: %2").arg(QFileInfo(ASource).fileName(), AIntake.Summary(LBlock))
                   : Tr("Pasted: %1").arg(AIntake.Summary(LBlock));
   if (TakeReadDate(AIntake.ReadDate()))
-    LNote +=
-        QStringLiteral("  —  ") + Tr("read on %1, taken as the test date")
-                                      .arg(AIntake.ReadDate().toString(FormatSettings().ShortDateFormat));
+    LNote += QStringLiteral("  —  ") +
+             Tr("read on %1, taken as the test date").arg(DisplayDate(AIntake.ReadDate()));
   SetImportNote(LNote);
   Q_EMIT PlateChanged();
   Q_EMIT StateChanged();

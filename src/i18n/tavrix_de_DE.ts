@@ -1533,10 +1533,6 @@ Jetzt öffnen?</translation>
         <translation>Drucken</translation>
     </message>
     <message>
-        <source>Save as PDF</source>
-        <translation>Als PDF speichern</translation>
-    </message>
-    <message>
         <source>Copies:</source>
         <translation>Exemplare:</translation>
     </message>
@@ -1579,6 +1575,14 @@ Jetzt öffnen?</translation>
     <message>
         <source>No printer is installed.</source>
         <translation>Es ist kein Drucker eingerichtet.</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Drucken…</translation>
+    </message>
+    <message>
+        <source>&amp;Save as PDF</source>
+        <translation>Als PDF &amp;speichern</translation>
     </message>
 </context>
 <context>

@@ -1533,10 +1533,6 @@ Open it now?</translation>
         <translation>Print</translation>
     </message>
     <message>
-        <source>Save as PDF</source>
-        <translation>Save as PDF</translation>
-    </message>
-    <message>
         <source>Copies:</source>
         <translation>Copies:</translation>
     </message>
@@ -1579,6 +1575,14 @@ Open it now?</translation>
     <message>
         <source>No printer is installed.</source>
         <translation>No printer is installed.</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>&amp;Save as PDF</source>
+        <translation>&amp;Save as PDF</translation>
     </message>
 </context>
 <context>

@@ -1533,10 +1533,6 @@ Open it now?</source>
         <translation>인쇄</translation>
     </message>
     <message>
-        <source>Save as PDF</source>
-        <translation>PDF로 저장</translation>
-    </message>
-    <message>
         <source>Copies:</source>
         <translation>매수:</translation>
     </message>
@@ -1579,6 +1575,14 @@ Open it now?</source>
     <message>
         <source>No printer is installed.</source>
         <translation>설치된 프린터가 없습니다.</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>인쇄(&amp;P)…</translation>
+    </message>
+    <message>
+        <source>&amp;Save as PDF</source>
+        <translation>PDF로 저장(&amp;S)</translation>
     </message>
 </context>
 <context>

@@ -120,7 +120,7 @@ TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TTestDocument
   FEditTo->setObjectName(QStringLiteral("EditTo"));
   for (QDateEdit* e : {FEditFrom, FEditTo}) {
     e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    e->setDisplayFormat(FormatSettings().DisplayDateFormat);
     e->setEnabled(false);
   }
   FCaptionBatch = new QLabel(LRuns);
@@ -450,7 +450,7 @@ void TvHistory::LoadRuns() {
     int LPositive = 0;
     for (const TSubjectRecord& s : r.Subjects) LPositive += s.Result == QLatin1String("POSITIVE");
     const QStringList LCells = {
-        r.RunDate.isValid() ? r.RunDate.toString(Qt::ISODate) : QString(),
+        DisplayDate(r.RunDate),
         r.RunNumber,
         r.KitBatch,
         r.Operator,
@@ -461,7 +461,7 @@ void TvHistory::LoadRuns() {
         Fixed(r.R, 4),
         tr("%1 (%2 positive)").arg(r.Subjects.size()).arg(LPositive),
         QString(r.Trend).replace(QLatin1Char('\n'), QStringLiteral("; ")),
-        r.RecordedUtc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+        DisplayDateTime(r.RecordedUtc.toLocalTime()),
         r.OsUser + QLatin1Char('@') + r.Machine,
         QDir::toNativeSeparators(r.FileName)};
     for (int c = 0; c < LCells.size(); ++c) {
@@ -756,7 +756,7 @@ void TvHistory::LoadTrail() {
     const TAuditEvent& e = LEvents[i];
     const QStringList LCells = {
         QString::number(e.Seq),
-        e.OccurredUtc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+        DisplayDateTime(e.OccurredUtc.toLocalTime(), true) +
             QStringLiteral(" (UTC %1)").arg(e.OccurredUtc.toString(QStringLiteral("HH:mm:ss"))),
         e.OsUser,
         e.Machine,

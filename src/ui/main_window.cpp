@@ -241,6 +241,30 @@ class TBarButton : public QToolButton {
   }
 };
 
+// When a dialog over a window of the program closes, that window comes back
+// to the front with its keyboard focus, whether or not a window manager
+// hands it back (none does on a bare X server, a kiosk or a remote screen):
+// otherwise the next keys go nowhere until a click.
+class TDialogReturn : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (AEvent->type() != QEvent::Hide || !AWatched->isWidgetType()) return false;
+    auto* LDialog = static_cast<QWidget*>(AWatched);
+    if (!LDialog->isWindow() || !LDialog->parentWidget() || LDialog->windowType() == Qt::Popup ||
+        LDialog->windowType() == Qt::ToolTip)
+      return false;
+    QPointer<QWidget> LBack = LDialog->parentWidget()->window();
+    QTimer::singleShot(0, LBack, [LBack] {
+      // Unless the window system already brought something to the front.
+      if (LBack && LBack->isVisible() && !QApplication::activeWindow()) LBack->activateWindow();
+    });
+    return false;
+  }
+};
+
 }  // namespace
 
 // The test's questions, asked with the window's dialogs.
@@ -276,6 +300,7 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   TvFramework::Register(this, staticMetaObject.className());
   setWindowIcon(ArtIcon(TArt::Application));
   FPrompts = std::make_unique<TvPrompts>(this);
+  qApp->installEventFilter(new TDialogReturn(this));
   FDocument = new TTestDocument(*FPrompts, this);
   CreateActions();
   CreateMenuBar();
@@ -853,7 +878,10 @@ QString TvMain::StatusText(const QString& AField) const {
 bool TvMain::AnalyzeTabShown() const { return FPageControl->isTabVisible(TabResult); }
 
 void TvMain::ShowTab(int AIndex) {
-  if (FPageControl->isTabVisible(AIndex)) FPageControl->setCurrentIndex(AIndex);
+  if (!FPageControl->isTabVisible(AIndex)) return;
+  FPageControl->setCurrentIndex(AIndex);
+  // A plate just brought in or laid out is worked on by keyboard at once.
+  if (AIndex == TabData && !FPanelFmt->isVisible()) FvRawdata->Grid()->setFocus();
 }
 
 // ---------------------------------------------------------------------------
@@ -883,7 +911,7 @@ void TvMain::UpdateTitle() {
 }
 
 void TvMain::ShowPlate() {
-  FvRawdata->Model()->Refresh();
+  FvRawdata->Refresh();
   const QString LNote = FDocument->ImportNote();
   FImportNote->setText(LNote);
   FImportNote->setVisible(!LNote.isEmpty());
@@ -1125,8 +1153,7 @@ void TvMain::DoSendLis() {
     return;
   }
   if (LHistory.WasSent()) {
-    const QString LWhen =
-        LHistory.LastSent.toLocalTime().toString(FormatSettings().ShortDateFormat + QStringLiteral(" HH:mm"));
+    const QString LWhen = DisplayDateTime(LHistory.LastSent.toLocalTime());
     const QString LQuestion =
         LHistory.SameDelivered + LHistory.SameUnanswered > 0
             ? tr("The results of test %1 were sent before (last on %2). Send them again?")

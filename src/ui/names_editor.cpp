@@ -32,7 +32,7 @@ QFrame* Line(QWidget* AParent) {
 constexpr int NameLeft = 2;
 constexpr int NameRight = 1;
 
-// Cells in the layout colours, names in bold; editors write capitals.
+// Cells in the layout colours, names in bold.
 class TNamesDelegate : public QStyledItemDelegate {
  public:
   explicit TNamesDelegate(TvViewNames* AOwner) : QStyledItemDelegate(AOwner), FOwner(AOwner) {}
@@ -70,16 +70,26 @@ class TNamesDelegate : public QStyledItemDelegate {
     auto* LEditor = new QLineEdit(AParent);
     const int c = AIndex.column();
     const int r = AIndex.row();
-    QObject::connect(LEditor, &QLineEdit::textEdited, LEditor, [this, LEditor, c, r](const QString& AText) {
-      const QString LUpper = AText.toUpper();
-      if (LUpper != AText) {
-        const int LPos = LEditor->cursorPosition();
-        LEditor->setText(LUpper);
-        LEditor->setCursorPosition(LPos);
-      }
-      FOwner->NameEdited(c, r, LUpper);
-    });
+    // A name is kept as typed: IDs and names are case-sensitive.
+    QObject::connect(LEditor, &QLineEdit::textEdited, LEditor,
+                     [this, c, r](const QString& AText) { FOwner->NameEdited(c, r, AText); });
     return LEditor;
+  }
+
+  // Enter commits the name and goes on to the next subject, as a barcode
+  // scanner's Enter after each ID expects.
+  bool eventFilter(QObject* AEditor, QEvent* AEvent) override {
+    auto* LEditor = qobject_cast<QLineEdit*>(AEditor);
+    if (LEditor && AEvent->type() == QEvent::KeyPress) {
+      const int LKey = static_cast<QKeyEvent*>(AEvent)->key();
+      if (LKey == Qt::Key_Return || LKey == Qt::Key_Enter) {
+        Q_EMIT commitData(LEditor);
+        Q_EMIT closeEditor(LEditor, QAbstractItemDelegate::NoHint);
+        FOwner->NextSubject(static_cast<QKeyEvent*>(AEvent)->modifiers() & Qt::ShiftModifier ? -1 : 1);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(AEditor, AEvent);
   }
 
   void setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const override {
@@ -151,6 +161,9 @@ TvViewNames::TvViewNames(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   FGrid->setShowGrid(false);
   FGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::AnyKeyPressed);
+  // The arrows move between wells; Tab goes on to OK and Cancel.
+  FGrid->setTabKeyNavigation(false);
+  FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   QStringList LCols;
   for (int c = 0; c < LData.ColCount(); ++c) LCols << QString::number(c + 1);
   QStringList LRows;
@@ -181,8 +194,9 @@ TvViewNames::TvViewNames(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   FButtonOk->setObjectName(QStringLiteral("ButtonOk"));
   FButtonCancel = new QPushButton(this);
   FButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-  FButtonOk->setAutoDefault(false);
-  FButtonCancel->setAutoDefault(false);
+  // Enter on a focused button presses it.
+  FButtonOk->setAutoDefault(true);
+  FButtonCancel->setAutoDefault(true);
   LButtons->addWidget(FButtonOk);
   LButtons->addWidget(FButtonCancel);
   LLayout->addLayout(LButtons);
@@ -192,6 +206,11 @@ TvViewNames::TvViewNames(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   connect(FButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   Retranslate();
   FGrid->setFocus();
+  // The keys start on the first subject's name.
+  for (const auto& [LWell, LName] : GetRawdata().MatIDArray()) {
+    FSubjectWells << LWell;
+  }
+  if (!FSubjectWells.isEmpty()) FGrid->setCurrentCell(FSubjectWells.first().r, FSubjectWells.first().c);
   // Wide enough for every column where the screen allows; the grid scrolls
   // sideways on a smaller one.
   int LWidth = FGrid->verticalHeader()->width() + 2 * FGrid->frameWidth() + 2;
@@ -248,6 +267,15 @@ void TvViewNames::NameEdited(int c, int r, const QString& AText) {
 }
 
 void TvViewNames::EditCompleted() { FChanged = true; }
+
+void TvViewNames::NextSubject(int AStep) {
+  if (FSubjectWells.isEmpty()) return;
+  const QModelIndex LNow = FGrid->currentIndex();
+  qsizetype i = FSubjectWells.indexOf(TMatPoint::Create(LNow.column(), LNow.row()));
+  i = i < 0 ? 0 : std::clamp<qsizetype>(i + AStep, 0, FSubjectWells.size() - 1);
+  FGrid->setCurrentCell(FSubjectWells[i].r, FSubjectWells[i].c);
+  FGrid->setFocus();
+}
 
 void TvViewNames::PrefixEnter() {
   const QString LOld = FPrefix;

@@ -35,6 +35,8 @@ class TvViewNames : public TvDlg {
   // Called by the grid's editor as its text changes and when an edit ends.
   void NameEdited(int c, int r, const QString& AText);
   void EditCompleted();
+  // Makes the next subject's name (AStep -1: the one before) current.
+  void NextSubject(int AStep);
 
  protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
@@ -45,6 +47,7 @@ class TvViewNames : public TvDlg {
   void WriteNames();
   void FitColumns();
   QHash<TMatPoint, QString> FCellIDs;
+  QList<TMatPoint> FSubjectWells;  // each subject's first well, in subject order
   QString FPrefix = QStringLiteral("ID ");
   bool FChanged = false;
   bool FPrefixApplied = false;

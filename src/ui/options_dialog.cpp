@@ -61,10 +61,12 @@ TvOption::TvOption(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   FButtonOk->setObjectName(QStringLiteral("ButtonOk"));
   FButtonCancel = new QPushButton(this);
   FButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  // Enter presses the focused button, and OK from anywhere else.
   for (QPushButton* b : {FButtonOk, FButtonCancel}) {
     b->setMinimumSize(75, 25);
-    b->setAutoDefault(false);
+    b->setAutoDefault(true);
   }
+  FButtonOk->setDefault(true);
   LButtons->addWidget(FButtonOk);
   LButtons->addWidget(FButtonCancel);
   LLayout->addLayout(LButtons);

@@ -409,8 +409,19 @@ TvRawdata::~TvRawdata() {
   FData.OnCellChange = nullptr;
 }
 
-void TvRawdata::OnContainerChange() {
+void TvRawdata::Refresh() {
+  // A new plate or layout keeps the well the operator was on (the first
+  // well when there was none), so the keys go on working where they were.
+  const QModelIndex LWas = FGrid->currentIndex();
   FModel->Refresh();
+  if (FModel->columnCount() > 0)
+    FGrid->setCurrentIndex(
+        FModel->index(LWas.isValid() ? LWas.row() : 0,
+                      LWas.isValid() ? std::min(LWas.column(), FModel->columnCount() - 1) : 0));
+}
+
+void TvRawdata::OnContainerChange() {
+  Refresh();
   FitCells();
   FGrid->viewport()->update();
   BuildGridBmp();

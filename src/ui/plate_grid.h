@@ -110,6 +110,8 @@ class TvRawdata : public TvForm {
   static bool IsWellEntry(const QString& AText);
   // The clipboard's text, read as every plate comes in (plate_intake.h).
   static TPlateIntake ClipboardIntake();
+  // Shows the plate as it stands now.
+  void Refresh();
   void ClearStds();
   void ClearSamples();
   void BuildGridBmp();

@@ -134,22 +134,14 @@ TvReport::TvReport(QWidget* AParent, TvCalcMtrl* AMtrl)
   connect(FThumbs, &QListWidget::currentRowChanged, this, [this](int ARow) {
     if (ARow >= 0) FPreview->setCurrentPage(ARow + 1);
   });
+  // The report is made again at once; the list keeps the keyboard's focus,
+  // so the next key goes on choosing.
   connect(FComboReportType, &QComboBox::activated, this, [this](int AIndex) {
-    FComboReportType->setEnabled(false);
     Initialize();
     FComboSubID->setEnabled(AIndex == TReportOptions::rtSingle);
-    FComboReportType->setEnabled(true);
   });
-  connect(FComboSubID, &QComboBox::activated, this, [this] {
-    FComboSubID->setEnabled(false);
-    Initialize();
-    FComboSubID->setEnabled(true);
-  });
-  connect(FCheckImgPrint, &QCheckBox::toggled, this, [this] {
-    FCheckImgPrint->setEnabled(false);
-    Initialize();
-    FCheckImgPrint->setEnabled(true);
-  });
+  connect(FComboSubID, &QComboBox::activated, this, [this] { Initialize(); });
+  connect(FCheckImgPrint, &QCheckBox::toggled, this, [this] { Initialize(); });
   connect(FComboPrinter, &QComboBox::activated, this, [this] {
     FPrinter.setPrinterName(FComboPrinter->currentData().toString());
   });
@@ -184,8 +176,8 @@ TvReport::~TvReport() = default;
 void TvReport::Retranslate() {
   setWindowTitle(tr("Print Preview"));
   FCaptionPrint->setText(tr("Print"));
-  FButtonPrint->setText(tr("Print"));
-  FButtonPDF->setText(tr("Save as PDF"));
+  FButtonPrint->setText(tr("&Print…"));
+  FButtonPDF->setText(tr("&Save as PDF"));
   FCaptionCopies->setText(tr("Copies:"));
   FCaptionPrinter->setText(tr("Printer"));
   FLabelPrinterProperty->setText(QStringLiteral("<a href=\"properties\" style=\"color:#0000FF;\">%1</a>")

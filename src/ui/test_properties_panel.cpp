@@ -17,7 +17,7 @@ TPropertyFields::TPropertyFields(QWidget* AParent) : QObject(AParent) {
   DatePicker = new QDateEdit(AParent);
   DatePicker->setObjectName(QStringLiteral("DatePicker"));
   DatePicker->setCalendarPopup(true);
-  DatePicker->setDisplayFormat(FormatSettings().ShortDateFormat);
+  DatePicker->setDisplayFormat(FormatSettings().DisplayDateFormat);
   DatePicker->setDate(QDate::currentDate());
   EditTestNum = new QLineEdit(AParent);
   EditTestNum->setObjectName(QStringLiteral("EditTestNum"));
@@ -48,10 +48,12 @@ void TPropertyFields::Retranslate() {
   LabelBatchNum->setText(tr("&Kit Batch Number:"));
   LabelOperator->setText(tr("O&perator:"));
   DatePicker->setToolTip(tr("select a date"));
-  DatePicker->setDisplayFormat(FormatSettings().ShortDateFormat);
+  DatePicker->setDisplayFormat(FormatSettings().DisplayDateFormat);
 }
 
 void TPropertyFields::Fill() {
+  // In the order the user chose, which may have changed since.
+  DatePicker->setDisplayFormat(FormatSettings().DisplayDateFormat);
   const TRawdataContainer& LData = GetRawdata();
   const TGeneralInfo LInfo = LData.Properties();
   const bool LHas = LData.HasProperties();

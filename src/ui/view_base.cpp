@@ -2,6 +2,7 @@
 
 #include "report/drawn_art.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -62,14 +63,20 @@ void OrderTabsByPosition(QWidget* AContainer) {
       }
     }
     LOrdered.insert(LAt, LChild);
-    OrderTabsByPosition(LChild);
+    // A list, table or tree is one stop of the chain: its viewport, headers
+    // and scroll bars are its own business.
+    if (!qobject_cast<QAbstractItemView*>(LChild)) OrderTabsByPosition(LChild);
   }
+  if (LOrdered.size() < 2) return;
   // Qt 6.4 cannot move the first widget of a focus chain unless the container
-  // itself takes part in the chain, so it does for the moment.
+  // itself takes part in the chain, so it does for the moment. A container
+  // that hands its focus to another widget is left alone: its policy is that
+  // widget's, and setting it would change that widget's.
+  if (AContainer->focusProxy()) return;
   const Qt::FocusPolicy LPolicy = AContainer->focusPolicy();
   if (LPolicy == Qt::NoFocus) AContainer->setFocusPolicy(Qt::TabFocus);
   for (qsizetype i = 1; i < LOrdered.size(); ++i) QWidget::setTabOrder(LOrdered[i - 1], LOrdered[i]);
-  AContainer->setFocusPolicy(LPolicy);
+  if (LPolicy == Qt::NoFocus) AContainer->setFocusPolicy(LPolicy);
 }
 
 void EnumControls(QWidget* AContainer, const std::function<void(QWidget*, const QString&)>& AProc) {

@@ -9,6 +9,17 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <ostream>
+
+// Texts in a failed check read as texts, not as the bytes of their characters.
+inline void PrintTo(const QString& AText, std::ostream* AOut) {
+  *AOut << '"' << AText.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& AList, std::ostream* AOut) {
+  *AOut << '{';
+  for (qsizetype i = 0; i < AList.size(); ++i) *AOut << (i ? ", \"" : "\"") << AList[i].toStdString() << '"';
+  *AOut << '}';
+}
 
 // 8 lines of ACols TAB-separated fields; AValue gives the field of (c, r).
 QStringList PlateLines(int ACols, const std::function<QString(int c, int r)>& AValue);

@@ -221,7 +221,7 @@ TEST_F(ReportTest, TextsPrintAsTyped) {
 TEST_F(ReportTest, GroupReportPrintsTheBrokenTrendRules) {
   Calculate(QStringLiteral("plate_2tube.txt"), cmNil_Antigen);
   const QString LRule =
-      QStringLiteral("Westgard 2-2s violated: S2 mean, runs R-2611 (2026-11-30), R-2612 (2026-12-01)");
+      QStringLiteral("Westgard 2-2s violated: S2 mean, runs R-2611 (30/11/2026), R-2612 (01/12/2026)");
   SetCurrentTrendNotes({LRule});
   struct TCase {
     TReportOptions::TType Type;

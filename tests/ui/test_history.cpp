@@ -142,7 +142,7 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   // standard curve keeps its room; a warning beside a rejection of the same
   // quantity says nothing more.
   const QString LTrend = LMain.vCalcStd()->TrendText();
-  EXPECT_TRUE(LTrend.startsWith(QStringLiteral("Westgard 1-3s violated: S1 mean, runs T0305 (2019-03-05)")))
+  EXPECT_TRUE(LTrend.startsWith(QStringLiteral("Westgard 1-3s violated: S1 mean, runs T0305 (05/03/2019)")))
       << LTrend.toStdString();
   EXPECT_EQ(LTrend.count(QStringLiteral("Westgard")), 1) << LTrend.toStdString();
   EXPECT_TRUE(LTrend.contains(QStringLiteral("… and 1 more; see Run History, QC Trends."))) << LTrend.toStdString();
@@ -291,7 +291,7 @@ TEST_F(HistoryTest, LeveyJenningsChartsMarkTheRunsThatBreakARule) {
   const QStringList LTexts = LWindow->ViolationTexts();
   EXPECT_TRUE(LTexts.filter(QStringLiteral("S1 mean")).size() >= 2)
       << LTexts.join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(LTexts.first().contains(QStringLiteral("L26 (2026-10-26)"))) << "newest first";
+  EXPECT_TRUE(LTexts.first().contains(QStringLiteral("L26 (26/10/2026)"))) << "newest first";
   LWindow->resize(1200, 760);
   QApplication::processEvents();
   Screenshot(LWindow, QStringLiteral("history-levey-jennings"));

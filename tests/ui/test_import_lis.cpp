@@ -47,13 +47,6 @@
 
 #include <ostream>
 
-// Readable failure messages for QString comparisons.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& AText, std::ostream* AOut) {
-  *AOut << '"' << AText.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace {
 
 const QString Examples = QStringLiteral(TAVRIX_EXAMPLES);
@@ -181,8 +174,8 @@ TEST_F(ImportTest, ByTheMenuAndByADrop) {
   Act("ActionImport")->trigger();
   EXPECT_TRUE(Shown().isEmpty());
   EXPECT_EQ(GetRawdata().SeedText(), PastedWells(QStringLiteral(TAVRIX_TEST_DATA "/plate_2tube.txt")));
-  const QString LReadOn = QStringLiteral("  —  read on %1, taken as the test date")
-                              .arg(QDate(2026, 11, 24).toString(FormatSettings().ShortDateFormat));
+  const QString LReadOn =
+      QStringLiteral("  —  read on %1, taken as the test date").arg(DisplayDate(QDate(2026, 11, 24)));
   EXPECT_EQ(FMain->ImportNote().toStdString(),
             (QStringLiteral("Imported from german.csv: Messprotokoll, decimal commas converted") + LReadOn)
                 .toStdString());
@@ -297,8 +290,8 @@ TEST_F(ImportTest, PasteReadsWhatTheDetectorReads) {
   const QStringList LPlate = ReadPlate(QStringLiteral("plate_2tube.txt"));
   QStringList LLabelled{QStringLiteral("\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12")};
   for (int r = 0; r < 8; ++r) LLabelled << QString(QChar(u'A' + r)) + QLatin1Char('\t') + LPlate[r];
-  const QString LReadOn = QStringLiteral("  —  read on %1, taken as the test date")
-                              .arg(QDate(2026, 11, 24).toString(FormatSettings().ShortDateFormat));
+  const QString LReadOn =
+      QStringLiteral("  —  read on %1, taken as the test date").arg(DisplayDate(QDate(2026, 11, 24)));
   struct TCase {
     const char* Name;
     QString Text;

@@ -3,6 +3,7 @@
 #include "core/calc/standards.h"
 #include "core/plate/plate.h"
 #include "core/services.h"
+#include "core/settings/options.h"
 #include "document/test_document.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -11,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -171,4 +174,137 @@ TEST_F(KeyboardTest, ThePlateIsEditedAsAWorksheet) {
   EXPECT_EQ(Grid()->currentIndex(), Grid()->model()->index(4, 2));
   // Each entry was one undoable step.
   EXPECT_EQ(FMain->Document()->UndoStack()->undoText(), QStringLiteral("Edit well D3"));
+}
+
+namespace {
+
+// What has the keyboard's focus. A window comes back to the front when the
+// dialog over it closes; the window system takes a moment for that, so the
+// keys wait for it as a person would -- but never for a window that does not
+// come back.
+QWidget* Focus() {
+  if (!QApplication::focusWidget()) {
+    QWidget* LFront = QApplication::activeModalWidget();
+    if (!LFront)
+      for (QWidget* LTop : QApplication::topLevelWidgets())
+        if (LTop->isVisible() && qobject_cast<TvMain*>(LTop)) LFront = LTop;
+    if (LFront) (void)QTest::qWaitForWindowActive(LFront);
+  }
+  return QApplication::focusWidget();
+}
+
+// Keys as a person's keyboard sends them: each to whatever has the focus at
+// that moment, the application's short-cuts first.
+void Press(Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier) {
+  QWidget* LTarget = Focus();
+  ASSERT_NE(LTarget, nullptr) << "no widget has the focus";
+  QTest::keyClick(LTarget, AKey, AModifiers);
+  QApplication::processEvents();
+}
+
+void Write(const QString& AText) {
+  for (const QChar LChar : AText) {
+    QWidget* LTarget = Focus();
+    ASSERT_NE(LTarget, nullptr) << "no widget has the focus";
+    QTest::keyClick(LTarget, LChar.toLatin1());
+    QApplication::processEvents();
+  }
+}
+
+QString FocusName() {
+  const QWidget* LFocus = QApplication::focusWidget();
+  return LFocus ? QStringLiteral("%1 (%2)").arg(LFocus->objectName(),
+                                                QString::fromLatin1(LFocus->metaObject()->className()))
+                : QStringLiteral("nothing");
+}
+
+}  // namespace
+
+// A whole test without the mouse: new test and its properties, paste, a
+// layout, a name for every subject, Calculate, Save and a PDF, every key
+// going where the focus is.
+TEST_F(KeyboardTest, AnOperatorWorksByKeyboardAlone) {
+  // New Test: the properties typed, field by field, and confirmed.
+  OnNextModal([](QWidget*) {
+    Write(QStringLiteral("R-KB1"));
+    Press(Qt::Key_Tab);
+    Write(QStringLiteral("K-42"));
+    Press(Qt::Key_Tab);
+    Write(QStringLiteral("J. Park"));
+    Press(Qt::Key_Return);
+  });
+  Press(Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(GetRawdata().Properties().RunNumber(), QStringLiteral("R-KB1"));
+  EXPECT_EQ(GetRawdata().Properties().KitBatchNumber(), QStringLiteral("K-42"));
+  EXPECT_EQ(GetRawdata().Properties().Operator(), QStringLiteral("J. Park"));
+
+  // The plate pasted and laid out: a well is current and the keys reach it.
+  ClipboardPlate(QStringLiteral("plate_2tube.txt"));
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Grid()) << FocusName().toStdString();
+  Press(Qt::Key_2, Qt::ControlModifier);
+  ASSERT_EQ(QApplication::focusWidget(), Grid()) << FocusName().toStdString();
+  ASSERT_TRUE(Grid()->currentIndex().isValid());
+  Grid()->setCurrentIndex(Grid()->model()->index(0, 0));
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Right);
+  EXPECT_EQ(Grid()->currentIndex(), Grid()->model()->index(1, 1));
+  // An entry begun and let go with Esc: the grid has the keys again.
+  const QString LB2 = GetRawdata().MatValues(1, 1);
+  Write(QStringLiteral("9"));
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(GetRawdata().MatValues(1, 1), LB2);
+  EXPECT_EQ(QApplication::focusWidget(), Grid()) << FocusName().toStdString();
+  Press(Qt::Key_Down);
+  EXPECT_EQ(Grid()->currentIndex(), Grid()->model()->index(2, 1));
+
+  // A name for every subject: typed (as a barcode scanner types it) with
+  // Enter after each, which moves on to the next subject; Tab then reaches
+  // OK.
+  const int LSubjects = static_cast<int>(GetRawdata().MatIDArray().size());
+  ASSERT_GT(LSubjects, 1);
+  OnNextModal([LSubjects](QWidget*) {
+    for (int i = 1; i <= LSubjects; ++i) {
+      Write(QStringLiteral("Kim-%1").arg(i));
+      Press(Qt::Key_Return);
+    }
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Return);
+  });
+  Press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+  QStringList LNames;
+  for (const auto& [LWell, LName] : GetRawdata().MatIDArray()) LNames << LName;
+  QStringList LExpected;
+  for (int i = 1; i <= LSubjects; ++i) LExpected << QStringLiteral("Kim-%1").arg(i);
+  EXPECT_EQ(LNames.join(QLatin1Char(',')), LExpected.join(QLatin1Char(','))) << "names as typed, in order";
+
+  // Calculate, Save, and the group report as a PDF.
+  Press(Qt::Key_F9);
+  ASSERT_TRUE(GetStdCalc().HasResult());
+  const QString LFile = ScratchPath(QStringLiteral("keyboard.zvd"));
+  TFileDialogs::QueueFileName(LFile);
+  Press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(QFile::exists(LFile));
+  EXPECT_FALSE(FMain->Document()->IsModified());
+  QStringList LPdfs;
+  OnNextModal([&LPdfs](QWidget* AModal) {
+    // The report type changed by keyboard keeps the keys on the list.
+    QWidget* LType = AModal->findChild<QWidget*>(QStringLiteral("ComboReportType"));
+    ASSERT_NE(LType, nullptr);
+    LType->setFocus();
+    Press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), LType) << FocusName().toStdString();
+    Press(Qt::Key_Up);
+    const QStringList LBefore = QDir(GetOption().PDFPath()).entryList(QDir::Files);
+    Press(Qt::Key_S, Qt::AltModifier);
+    // A button pressed by its letter clicks as a mouse would, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([AModal] { return !AModal->isVisible(); }));
+    LPdfs = QDir(GetOption().PDFPath()).entryList(QDir::Files);
+    for (const QString& LOld : LBefore) LPdfs.removeAll(LOld);
+  });
+  Press(Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(LPdfs.size(), 1);
+  // The window is active again, and the plate takes the keys.
+  EXPECT_NE(Focus(), nullptr);
+  EXPECT_EQ(QApplication::activeWindow(), FMain.get());
 }

@@ -279,9 +279,9 @@ TEST_F(MainWindowTest, ManualLayoutByClicksAndARenamedSubject) {
     LNames->ButtonOk()->click();
   });
   Act("ActionFmtViewNames")->trigger();
-  EXPECT_EQ(GetRawdata().IDArray()[1], QStringLiteral("PATIENT 7"));
+  EXPECT_EQ(GetRawdata().IDArray()[1], QStringLiteral("patient 7")) << "kept as typed";
   Act("ActionCalc")->trigger();
-  EXPECT_EQ(FMain->vCalcMtrl()->GetCells(QStringLiteral("Subject ID"), 2), QStringLiteral("PATIENT 7"));
+  EXPECT_EQ(FMain->vCalcMtrl()->GetCells(QStringLiteral("Subject ID"), 2), QStringLiteral("patient 7"));
   const QString LResults = ResultsExport();
 
   const QString LFile = ScratchPath(QStringLiteral("manual.zvd"));
@@ -292,7 +292,7 @@ TEST_F(MainWindowTest, ManualLayoutByClicksAndARenamedSubject) {
   TFileDialogs::QueueFileName(LFile);
   Act("ActionOpen")->trigger();
   EXPECT_EQ(ResultsExport(), LResults);
-  EXPECT_EQ(FMain->vCalcMtrl()->GetCells(QStringLiteral("Subject ID"), 2), QStringLiteral("PATIENT 7"));
+  EXPECT_EQ(FMain->vCalcMtrl()->GetCells(QStringLiteral("Subject ID"), 2), QStringLiteral("patient 7"));
 }
 
 TEST_F(MainWindowTest, AFileThatFailsToLoadChangesNothing) {

@@ -3,6 +3,7 @@
 // cannot be misread (an invalid run, INDETERMINATE, dates, patient identity).
 #include "core/calc/standards.h"
 #include "core/calc/subjects.h"
+#include "core/history/run_record.h"
 #include "core/plate/plate.h"
 #include "core/results/report_data.h"
 #include "core/results/results.h"
@@ -15,12 +16,14 @@
 #include "ui/names_editor.h"
 #include "ui/plate_grid.h"
 #include "ui/subjects_view.h"
+#include "ui/test_properties_dialog.h"
 #include "ui/test_properties_panel.h"
 #include "ui_support.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -367,6 +370,21 @@ TEST_F(WorkSafetyTest, DatesFollowTheChosenOrderEverywhere) {
     EXPECT_EQ(LData.RunDateLabel, QString::fromUtf8(LCase.Label));
     const QString LExport = MtrlExportText(GetRawdata(), GetStdCalc(), FMain->vCalcMtrl()->Table(cmNil_Antigen));
     EXPECT_TRUE(LExport.contains(QStringLiteral("\t") + LDate + QStringLiteral("\t"))) << LCase.Date;
+    // The property panel and dialog, and the run's name in the QC trend.
+    FMain->vTestProperty()->Initialize();
+    EXPECT_EQ(FMain->vTestProperty()->Fields()->DatePicker->text(), LDate);
+    {
+      // A new test's: today, in the same order.
+      TvTestPropertyDlg LDialog(FMain.get());
+      const QString LPattern = QString::fromUtf8(LCase.Label)
+                                   .replace(QStringLiteral("YYYY"), QStringLiteral("yyyy"))
+                                   .replace(QStringLiteral("DD"), QStringLiteral("dd"));
+      EXPECT_EQ(LDialog.Fields()->DatePicker->text(), QDate::currentDate().toString(LPattern));
+    }
+    TRunRecord LRun;
+    LRun.RunNumber = QStringLiteral("R-1");
+    LRun.RunDate = QDate(2026, 12, 1);
+    EXPECT_EQ(LRun.Label(), QStringLiteral("R-1 (%1)").arg(LDate));
     const QString LPdf = ScratchPath(QStringLiteral("dates.pdf"));
     WriteReportPdf(TReportDocument(LData, LOptions), LPdf);
     const QString LText = PdfText(LPdf);

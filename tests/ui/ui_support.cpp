@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -68,7 +70,15 @@ void OnNextModal(const std::function<void(QWidget*)>& AAction) {
     if (!LModal) return;
     LTimer->stop();
     LTimer->deleteLater();
+    // As a person meets it: open and active, its keys going to it.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(LModal)) << LModal->objectName().toStdString();
+    QPointer<QWidget> LOpen(LModal);
     AAction(LModal);
+    // A dialog the action left open would hold the test for ever.
+    if (LOpen && LOpen->isVisible() && QApplication::activeModalWidget() == LOpen) {
+      ADD_FAILURE() << LOpen->objectName().toStdString() << " was left open";
+      LOpen->close();
+    }
   });
   LTimer->start();
 }
@@ -86,6 +96,8 @@ void TMainWindowFixture::SetUp() {
   FMain->SetStartupDialogs(false);
   FMain->show();
   FMain->activateWindow();
+  // Active, as a window the user has just opened: the keys go to it.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FMain.get()));
   QApplication::processEvents();
   TMessages::TakeShown();
 }

@@ -38,6 +38,16 @@ TFormatSettings& FormatSettings() {
   return LSettings;
 }
 
+QString DisplayDate(const QDate& ADate) {
+  return ADate.isValid() ? ADate.toString(FormatSettings().DisplayDateFormat) : QString();
+}
+
+QString DisplayDateTime(const QDateTime& AMoment, bool ASeconds) {
+  if (!AMoment.isValid()) return {};
+  return AMoment.toString(FormatSettings().DisplayDateFormat +
+                          (ASeconds ? QStringLiteral(" HH:mm:ss") : QStringLiteral(" HH:mm")));
+}
+
 QString WithFourDigitYear(const QString& APattern) {
   QString LOut;
   for (int i = 0; i < APattern.size();) {

@@ -8,6 +8,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 
@@ -29,6 +30,12 @@ struct TFormatSettings {
 
 // The process-wide settings every model reads.
 TFormatSettings& FormatSettings();
+
+// A date, or a moment with its time of day (hours and minutes; seconds when
+// asked), as a person reads it anywhere in the program: in the order the
+// user chose. Empty for an invalid one.
+QString DisplayDate(const QDate& ADate);
+QString DisplayDateTime(const QDateTime& AMoment, bool ASeconds = false);
 
 // Qt's short date patterns use two-digit years; reports and files need four.
 QString WithFourDigitYear(const QString& APattern);

@@ -160,7 +160,7 @@ QString TRunRecord::RunKey() const {
 
 QString TRunRecord::Label() const {
   const QString LName = RunNumber.trimmed().isEmpty() ? QStringLiteral("#%1").arg(Id) : RunNumber.trimmed();
-  return QStringLiteral("%1 (%2)").arg(LName, Day().toString(Qt::ISODate));
+  return QStringLiteral("%1 (%2)").arg(LName, DisplayDate(Day()));
 }
 
 bool TRunRecord::HasResult(const QString& AResult) const {

@@ -79,7 +79,8 @@ struct TRunRecord {
   // One key per run: a run calculated again is the same run. Runs without a
   // run number are told apart by their record.
   QString RunKey() const;
-  // "R-12 (2026-12-01)": how a run is named in messages.
+  // "R-12 (01/12/2026)": how a run is named in messages, its date in the
+  // order the user chose.
   QString Label() const;
   bool HasResult(const QString& AResult) const;
 };

@@ -356,7 +356,7 @@ TEST_P(StoreTest, RecorderChecksTheTrendOfEveryRunItRecords) {
   const QList<TRunRecord> LRuns = LStore.Runs(TRunFilter());
   ASSERT_EQ(LRuns.size(), 5);
   EXPECT_EQ(LRuns[4].Trend,
-            QStringLiteral("1-2s S1: R5 (2026-12-05)\n2-2s S1: R4 (2026-12-04), R5 (2026-12-05)"));
+            QStringLiteral("1-2s S1: R5 (05/12/2026)\n2-2s S1: R4 (04/12/2026), R5 (05/12/2026)"));
   EXPECT_EQ(LStore.Events(TEventFilter()).size(), 1);
   EXPECT_TRUE(LRecorder.Reachable());
 }

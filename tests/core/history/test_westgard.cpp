@@ -119,8 +119,8 @@ TEST(QcSeriesTest, BaselineFromTheFirstValidRunsAndTheRulesAfterIt) {
   QStringList LTexts = LCheck.Texts();
   EXPECT_EQ(LTexts,
             (QStringList{
-                QStringLiteral("Westgard 1-2s warning: S1 mean, runs R5 (2026-11-06)"),
-                QStringLiteral("Westgard 2-2s violated: S1 mean, runs R4 (2026-11-05), R5 (2026-11-06)")}));
+                QStringLiteral("Westgard 1-2s warning: S1 mean, runs R5 (06/11/2026)"),
+                QStringLiteral("Westgard 2-2s violated: S1 mean, runs R4 (05/11/2026), R5 (06/11/2026)")}));
   // The run before had only a warning.
   EXPECT_FALSE(LSeries.Check(6).Rejects());
   EXPECT_EQ(LSeries.Check(6).Violations.size(), 1);
@@ -145,5 +145,5 @@ TEST(QcSeriesTest, TargetsByHandOrAWaitForTheBaseline) {
   EXPECT_TRUE(LCheck.Checked);
   ASSERT_EQ(LCheck.Violations.size(), 2);
   EXPECT_EQ(LCheck.Violations[0].Rule, TWestgardRule::r13s);
-  EXPECT_EQ(LCheck.Violations[0].Runs, QStringList{QStringLiteral("R2 (2026-11-02)")});
+  EXPECT_EQ(LCheck.Violations[0].Runs, QStringList{QStringLiteral("R2 (02/11/2026)")});
 }

@@ -34,10 +34,3 @@ class TDecimalScope {
  private:
   QChar FSaved;
 };
-
-// Readable failure messages for QString comparisons.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& AText, std::ostream* AOut) {
-  *AOut << '"' << AText.toStdString() << '"';
-}
-QT_END_NAMESPACE
