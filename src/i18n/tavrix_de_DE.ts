@@ -30,12 +30,20 @@
         <source>decimal points converted</source>
         <translation>Dezimalpunkte umgewandelt</translation>
     </message>
+    <message>
+        <source>No read near 450 nm: the file&apos;s reads are at %1. Take one only if it is the read to analyse.</source>
+        <translation>Keine Messung nahe 450 nm: Die Messungen der Datei liegen bei %1. Übernehmen Sie eine nur, wenn sie die zu analysierende Messung ist.</translation>
+    </message>
 </context>
 <context>
     <name>TPlateIntake</name>
     <message>
         <source>Lines 1–8, columns 1–%1, as pasted</source>
         <translation>Zeilen 1–8, Spalten 1–%1, wie eingefügt</translation>
+    </message>
+    <message>
+        <source>Lines 1–8, as pasted</source>
+        <translation>Zeilen 1–8, wie eingefügt</translation>
     </message>
 </context>
 <context>
@@ -1490,6 +1498,22 @@ Jetzt öffnen?</translation>
     <message>
         <source>Taken: %1</source>
         <translation>Übernommen: %1</translation>
+    </message>
+    <message>
+        <source>%1 plate blocks were found in %2. None is suggested: choose the one to take.</source>
+        <translation>In %2 wurden %1 Plattenblöcke gefunden. Keiner wird vorgeschlagen: Wählen Sie den zu übernehmenden.</translation>
+    </message>
+    <message>
+        <source>This plate was found in %1. It is not suggested: choose it to take it.</source>
+        <translation>Diese Platte wurde in %1 gefunden. Sie wird nicht vorgeschlagen: Wählen Sie sie aus, um sie zu übernehmen.</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Reader&apos;s header: %1</source>
+        <translation>Kopfzeilen des Plattenlesers: %1</translation>
     </message>
 </context>
 <context>

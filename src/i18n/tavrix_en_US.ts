@@ -30,12 +30,20 @@
         <source>decimal points converted</source>
         <translation>decimal points converted</translation>
     </message>
+    <message>
+        <source>No read near 450 nm: the file&apos;s reads are at %1. Take one only if it is the read to analyse.</source>
+        <translation>No read near 450 nm: the file's reads are at %1. Take one only if it is the read to analyse.</translation>
+    </message>
 </context>
 <context>
     <name>TPlateIntake</name>
     <message>
         <source>Lines 1–8, columns 1–%1, as pasted</source>
         <translation>Lines 1–8, columns 1–%1, as pasted</translation>
+    </message>
+    <message>
+        <source>Lines 1–8, as pasted</source>
+        <translation>Lines 1–8, as pasted</translation>
     </message>
 </context>
 <context>
@@ -1490,6 +1498,22 @@ Open it now?</translation>
     <message>
         <source>Taken: %1</source>
         <translation>Taken: %1</translation>
+    </message>
+    <message>
+        <source>%1 plate blocks were found in %2. None is suggested: choose the one to take.</source>
+        <translation>%1 plate blocks were found in %2. None is suggested: choose the one to take.</translation>
+    </message>
+    <message>
+        <source>This plate was found in %1. It is not suggested: choose it to take it.</source>
+        <translation>This plate was found in %1. It is not suggested: choose it to take it.</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Reader&apos;s header: %1</source>
+        <translation>Reader's header: %1</translation>
     </message>
 </context>
 <context>

@@ -30,12 +30,20 @@
         <source>decimal points converted</source>
         <translation>소수점 마침표 변환</translation>
     </message>
+    <message>
+        <source>No read near 450 nm: the file&apos;s reads are at %1. Take one only if it is the read to analyse.</source>
+        <translation>450 nm 부근의 측정값이 없습니다. 이 파일의 측정 파장은 %1입니다. 분석할 측정값이 맞을 때만 가져오십시오.</translation>
+    </message>
 </context>
 <context>
     <name>TPlateIntake</name>
     <message>
         <source>Lines 1–8, columns 1–%1, as pasted</source>
         <translation>1–8행, 1–%1열, 붙여넣은 그대로</translation>
+    </message>
+    <message>
+        <source>Lines 1–8, as pasted</source>
+        <translation>1–8행, 붙여넣은 그대로</translation>
     </message>
 </context>
 <context>
@@ -1490,6 +1498,22 @@ Open it now?</source>
     <message>
         <source>Taken: %1</source>
         <translation>가져올 내용: %1</translation>
+    </message>
+    <message>
+        <source>%1 plate blocks were found in %2. None is suggested: choose the one to take.</source>
+        <translation>%2에서 플레이트 블록 %1개를 찾았습니다. 추천 블록이 없으니 가져올 블록을 직접 선택하십시오.</translation>
+    </message>
+    <message>
+        <source>This plate was found in %1. It is not suggested: choose it to take it.</source>
+        <translation>%1에서 이 플레이트를 찾았지만 추천하지 않습니다. 가져오려면 직접 선택하십시오.</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… 외 %1개</translation>
+    </message>
+    <message>
+        <source>Reader&apos;s header: %1</source>
+        <translation>리더 파일 헤더: %1</translation>
     </message>
 </context>
 <context>

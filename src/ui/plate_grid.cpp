@@ -500,9 +500,10 @@ int TvRawdata::Take(const TPlateIntake& AIntake, const QString& ASource, bool AA
   }
   if (AConfirm && !AConfirm()) return -1;
   int LBlock = 0;
-  if (AAlwaysChoose || AIntake.BlockCount() > 1) {
+  if (AAlwaysChoose || AIntake.BlockCount() > 1 || AIntake.NeedsChoice()) {
     // The chooser shows what will be taken; choosing there is the consent
-    // the paste's question asks for.
+    // the paste's question asks for. A file that suggests nothing is always
+    // chosen from.
     LBlock = TvPlateImport::Open(this, AIntake, ASource);
     if (LBlock < 0) return -1;
   } else if (AIntake.AsksForExtra()) {
