@@ -30,6 +30,9 @@ constexpr int PlateColumnCount = 12;
 // A reader's export has some hundred lines per plate; a million lines of
 // text is something else, and keeping an index of more would cost memory.
 constexpr int MaxExportLines = 1'000'000;
+// A plate is read at a few wavelengths, a reduced read besides: more lines
+// per row, or per header of wells, are no plate's reads.
+constexpr int MaxReadsPerPlate = 16;
 const QString NoReading = QStringLiteral("N/S");
 const QString OverRange = QStringLiteral("over");
 
@@ -1313,7 +1316,20 @@ class TScanner {
       }
       const int LLabelAt = FSource.Line(j).LabelAt;
       LRowLines[r] << j++;
-      while (IsContinuation(j, LLabelAt)) LRowLines[r] << j++;
+      while (IsContinuation(j, LLabelAt)) {
+        if (LRowLines[r].size() == MaxReadsPerPlate) {
+          while (IsContinuation(j, LLabelAt)) ++j;
+          ANext = j;
+          FScan.Miss(90,
+                     QStringLiteral("row %1 of the interleaved reads from %2 has more than %3 lines; a plate "
+                                    "is read %3 times at most")
+                         .arg(QChar(u'A' + r))
+                         .arg(LWhere)
+                         .arg(MaxReadsPerPlate));
+          return;
+        }
+        LRowLines[r] << j++;
+      }
     }
     ANext = j;
     if (j < FSource.Count() && FSource.Line(j).Kind == TKind::Labelled &&
@@ -1515,8 +1531,10 @@ class TScanner {
     qsizetype j = AHeader + 1;
     while (j < FSource.Count() && FSource.Consecutive(j) &&
            (FSource.Line(j).Kind == TKind::Data || FSource.Line(j).Kind == TKind::Other) &&
-           FSource.Line(j).FieldCount > LHeader.WellAt)
-      LLines << j++;
+           FSource.Line(j).FieldCount > LHeader.WellAt) {
+      if (LLines.size() <= MaxReadsPerPlate) LLines << j;
+      ++j;
+    }
     ANext = j;
     if (LRows != 0xFF) {
       QString LCovered;
@@ -1536,6 +1554,14 @@ class TScanner {
                           "the wells named on %1 are read once per time point, a kinetic read; only "
                           "endpoint reads are taken")
                           .arg(LWhere);
+      return;
+    }
+    if (LLines.size() > MaxReadsPerPlate) {
+      FScan.Miss(
+          90, QStringLiteral("the wells named on %1 are followed by more than %2 lines; a plate is read %2 "
+                             "times at most")
+                  .arg(LWhere)
+                  .arg(MaxReadsPerPlate));
       return;
     }
     QList<TFound> LFound;

@@ -735,6 +735,17 @@ const TRefusalCase RefusalCases[] = {
                  }(),
                  "No plate taken: the wells named on line 1 are read once per time point, a kinetic read; only "
                  "endpoint reads are taken."},
+    TRefusalCase{"MoreLinesThanReads",
+                 [] {
+                   QStringList LWells;
+                   for (int r = 0; r < 8; ++r)
+                     for (int c = 1; c <= 12; ++c) LWells << QStringLiteral("%1%2").arg(QChar(u'A' + r)).arg(c);
+                   QStringList LLines{LWells.join(QLatin1Char('\t'))};
+                   for (int k = 0; k < 20; ++k) LLines << QStringList(96, QStringLiteral("0.1")).join(QLatin1Char('\t'));
+                   return Lines(LLines);
+                 }(),
+                 "No plate found: the wells named on line 1 are followed by more than 16 lines; a plate is read 16 "
+                 "times at most."},
     TRefusalCase{"MeansOfTheSoftware",
                  Lines(QStringList{QStringLiteral("Mean OD")} + LabelledGrid(Filled(12, QStringLiteral("0.5")))),
                  "No plate taken: the grid from line 3 is labelled “Mean OD”: results the reader software "
