@@ -594,14 +594,13 @@ TEST_F(CliTest, BlocksListsPlateAndReadOfEveryBlock) {
     int Default;        // 0: none suggested
   };
   const TCase LCases[] = {
-      {"real/line-per-read-2-plates-utf16.txt",
-       "Plate01 / 450 nm|Plate01 / reduced|Plate02 / 450 nm|Plate02 / reduced", 2},
+      {"real/line-per-read-2-plates-utf16.txt", "Plate01 / 450 nm|Plate02 / 450 nm", 1},
+      {"line-per-read-450-630.txt", "Plate1 / 450 nm|Plate1 / 630 nm|Plate1 / reduced", 3},
       {"real/side-by-side-450-650.txt", "Plate01 / 450 nm|Plate01 / 650 nm|Plate01 / 450 − 650 nm", 3},
       {"real/interleaved-280-325.txt", "Plate 1 / 280 nm|Plate 1 / 325 nm", 0},
       {"two-plates-reference-first.txt",
-       "Plate 1 / 630 nm|Plate 1 / 450 nm|Plate 2 / 630 nm|Plate 2 / 450 nm|Plate 1 / 450 − 630 nm|Plate 2 / "
-       "450 − "
-       "630 nm",
+       "Plate 1 / 630 nm|Plate 1 / 450 nm|Plate 2 / 630 nm|Plate 2 / 450 nm|Plate 1 / 450 − 630 nm|"
+       "Plate 2 / 450 − 630 nm",
        5},
   };
   for (const TCase& LCase : LCases) {

@@ -2129,6 +2129,42 @@ QString PositionOf(const TPlateBlock& ABlock) {
              : QStringLiteral("row %1 of sheet “%2”").arg(ABlock.FirstLine).arg(ABlock.Sheet);
 }
 
+// Whether two blocks hold the same readings: each well the same text, or
+// the same number to the first block's digits.
+bool SameReadings(const TPlateBlock& ARead, const TPlateBlock& AOther) {
+  if (ARead.Rows.size() != AOther.Rows.size() || ARead.ColumnCount() != AOther.ColumnCount()) return false;
+  const QChar LSeparator = FormatSettings().DecimalSeparator;
+  for (int r = 0; r < ARead.Rows.size(); ++r)
+    for (int c = 0; c < ARead.ColumnCount(); ++c) {
+      const QString& LText = ARead.Rows[r][c];
+      const QString& LOther = AOther.Rows[r][c];
+      if (LText == LOther) continue;
+      double LValue = 0, LOtherValue = 0;
+      if (!TryStrToFloat(LText, LValue, LSeparator) || !TryStrToFloat(LOther, LOtherValue, LSeparator))
+        return false;
+      if (std::abs(LValue - LOtherValue) > 0.5 * std::pow(10.0, -DecimalsOf(LText)) * (1 + 1e-9))
+        return false;
+    }
+  return true;
+}
+
+// A reduced read that repeats a raw read of its plate (a single wavelength
+// reduced to itself) is that read again: it is left out, and said so.
+void DropRepeatedReads(QList<TFound>& AFound, QStringList& ANotes) {
+  for (qsizetype i = AFound.size() - 1; i >= 0; --i) {
+    if (!AFound[i].Reduced) continue;
+    for (qsizetype k = 0; k < i; ++k) {
+      const TFound& LRaw = AFound[k];
+      if (LRaw.Reduced || LRaw.PlateKey != AFound[i].PlateKey || !SameReadings(LRaw.Block, AFound[i].Block))
+        continue;
+      ANotes.prepend(QStringLiteral("the reduced read of %1 from %2 repeats its %3 read")
+                         .arg(AFound[i].PlateKey, PositionOf(AFound[i].Block), LRaw.ReadName));
+      AFound.removeAt(i);
+      break;
+    }
+  }
+}
+
 // Why a block is no read of optical densities; empty when it is one.
 QString NoReadingsWhy(const TFound& AFound) {
   if (AFound.Numbers > 0 && AFound.Large * 2 > AFound.Numbers)
@@ -2178,6 +2214,7 @@ void Finish(TScan& AScan, TPlateImport& AImport, const QString& AFileName, bool 
     AImport.Reason = QStringLiteral("No plate taken%1: %2.").arg(LFrom, LLeft.first());
     return;
   }
+  DropRepeatedReads(LKept, LLeft);
   for (TFound& LFound : LKept) Complete(LFound, AScan.FileMetadata);
   AssignPlates(LKept);
   PlateMetadata(LKept, AScan.FileMetadata);

@@ -78,67 +78,68 @@ TEST_P(RealExportTest, ReadsAsAPersonReadsIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RealExportTest,
-                         ::testing::Values(
-                             // A labelled grid, the read's name after column 12 on every row, the
-                             // reader's over-range and missed markers.
-                             TRealCase{"labelled-read-name-450.txt",
-                                       "UTF-8",
-                                       "Plate 1, abs450:450",
-                                       1,
-                                       "Time: 5:27:15 PM",
-                                       {{1, "A1", "2.100"},
-                                        {1, "A8", "over"},
-                                        {1, "H1", "over"},
-                                        {1, "D12", "N/S"},
-                                        {1, "H8", "N/S"},
-                                        {1, "H12", "2.500"}}},
-                             // Two reads interleaved: each row letter, then a line per read, the
-                             // wavelength after column 12; row B names 325 nm first.
-                             TRealCase{"interleaved-280-325.txt",
-                                       "UTF-8",
-                                       "Plate 1, 280 nm|Plate 1, 325 nm",
-                                       0,
-                                       "Plate Number: Plate 1",
-                                       {{1, "A1", "1.8012"},
-                                        {2, "A1", "0.9066"},
-                                        {1, "B1", "1.0033"},
-                                        {2, "B1", "1.6629"},
-                                        {1, "B10", "2.0605"},
-                                        {2, "B12", "0.0522"},
-                                        {1, "H12", "0.0517"},
-                                        {2, "H12", "0.0407"}}},
-                             // Two plates' sections, UTF-16: under a header naming the wells after
-                             // a temperature column, one line per read, then the reduced read.
-                             TRealCase{"line-per-read-2-plates-utf16.txt",
-                                       "UTF-16LE",
-                                       "Plate01, 450 nm|Plate01, reduced|Plate02, 450 nm|Plate02, reduced",
-                                       2,
-                                       "Wavelengths: 450 nm",
-                                       {{1, "A1", "3.41797666666667"},
-                                        {1, "B1", "1.13885666666667"},
-                                        {1, "E7", "2.82602372166667"},
-                                        {1, "H12", "2.68254658466667"},
-                                        {2, "A1", "3.4179766666666667"},
-                                        {3, "A1", "3.43082333333333"},
-                                        {3, "E7", "1.32027485233333"},
-                                        {4, "H12", "1.7901879613333334"}}},
-                             // 450 nm and 650 nm side by side in one grid after a temperature
-                             // column; the results the software computed below it are no plate.
-                             TRealCase{"side-by-side-450-650.txt",
-                                       "UTF-8",
-                                       "Plate01, 450 nm|Plate01, 650 nm|Plate01, 450 − 650 nm",
-                                       3,
-                                       "Read: Endpoint, Absorbance, Raw",
-                                       {{1, "A1", "0.4011"},
-                                        {1, "E5", "0.465"},
-                                        {1, "H12", "0.1104"},
-                                        {2, "A1", "0.0394"},
-                                        {2, "E5", "0.037"},
-                                        {2, "H12", "0.0369"},
-                                        {3, "A1", "0.3617"},
-                                        {3, "E5", "0.428"},
-                                        {3, "H12", "0.0735"}}}));
+const TRealCase RealCases[] = {
+    // A labelled grid, the read's name after column 12 on every row, the
+    // reader's over-range and missed markers.
+    TRealCase{"labelled-read-name-450.txt",
+              "UTF-8",
+              "Plate 1, abs450:450",
+              1,
+              "Time: 5:27:15 PM",
+              {{1, "A1", "2.100"},
+               {1, "A8", "over"},
+               {1, "H1", "over"},
+               {1, "D12", "N/S"},
+               {1, "H8", "N/S"},
+               {1, "H12", "2.500"}}},
+    // Two reads interleaved: each row letter, then a line per read, the
+    // wavelength after column 12; row B names 325 nm first.
+    TRealCase{"interleaved-280-325.txt",
+              "UTF-8",
+              "Plate 1, 280 nm|Plate 1, 325 nm",
+              0,
+              "Plate Number: Plate 1",
+              {{1, "A1", "1.8012"},
+               {2, "A1", "0.9066"},
+               {1, "B1", "1.0033"},
+               {2, "B1", "1.6629"},
+               {1, "B10", "2.0605"},
+               {2, "B12", "0.0522"},
+               {1, "H12", "0.0517"},
+               {2, "H12", "0.0407"}}},
+    // Two plates' sections, UTF-16: under a header naming the wells after
+    // a temperature column, one line per read; the reduced read after it
+    // repeats the 450 nm read to more digits, so each plate is one read.
+    TRealCase{"line-per-read-2-plates-utf16.txt",
+              "UTF-16LE",
+              "Plate01, 450 nm|Plate02, 450 nm",
+              1,
+              "Wavelengths: 450 nm",
+              {{1, "A1", "3.41797666666667"},
+               {1, "B1", "1.13885666666667"},
+               {1, "E7", "2.82602372166667"},
+               {1, "H12", "2.68254658466667"},
+               {2, "A1", "3.43082333333333"},
+               {2, "E7", "1.32027485233333"},
+               {2, "H12", "1.79018796133333"}}},
+    // 450 nm and 650 nm side by side in one grid after a temperature
+    // column; the results the software computed below it are no plate.
+    TRealCase{"side-by-side-450-650.txt",
+              "UTF-8",
+              "Plate01, 450 nm|Plate01, 650 nm|Plate01, 450 − 650 nm",
+              3,
+              "Read: Endpoint, Absorbance, Raw",
+              {{1, "A1", "0.4011"},
+               {1, "E5", "0.465"},
+               {1, "H12", "0.1104"},
+               {2, "A1", "0.0394"},
+               {2, "E5", "0.037"},
+               {2, "H12", "0.0369"},
+               {3, "A1", "0.3617"},
+               {3, "E5", "0.428"},
+               {3, "H12", "0.0735"}}}};
+
+INSTANTIATE_TEST_SUITE_P(Files, RealExportTest, ::testing::ValuesIn(RealCases));
 
 TEST(RealExportTest, TheSideBySideReadsAreTheWholeGrid) {
   // Before, only the first 12 columns were taken: the 650 nm read was lost
@@ -149,6 +150,14 @@ TEST(RealExportTest, TheSideBySideReadsAreTheWholeGrid) {
   EXPECT_EQ(LImport.Blocks[1].Wavelength, 650);
   EXPECT_EQ(LImport.Blocks[2].ComputedFrom, qMakePair(1, 2));
   EXPECT_TRUE(LImport.Notes.isEmpty()) << LImport.Notes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(RealExportTest, AReducedReadThatRepeatsTheReadIsSaidOnce) {
+  const TPlateImport LImport = DetectReal("line-per-read-2-plates-utf16.txt");
+  EXPECT_EQ(
+      LImport.Notes,
+      (QStringList{QStringLiteral("the reduced read of Plate01 from line 7 repeats its 450 nm read"),
+                   QStringLiteral("the reduced read of Plate02 from line 14 repeats its 450 nm read")}));
 }
 
 TEST(RealExportTest, NoReadNear450IsSaidBeforeAnythingIsTaken) {
