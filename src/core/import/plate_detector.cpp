@@ -453,6 +453,18 @@ bool MetadataOf(const TFields& AFields, TSeparator ASeparator, QStringView ARaw,
   return true;
 }
 
+// A plate's section line describes the read in words of its own: "Plate:",
+// the plate's name, then the format, the read type and the read mode. A
+// header line "Plate:;1;;;" is none.
+bool IsSectionLine(const TFields& AFields) {
+  if (AFields.size() < 5) return false;
+  for (const TField& LField : AFields)
+    for (const char* LWord : {"PlateFormat", "TimeFormat", "Endpoint", "Kinetic", "Spectrum", "WellScan",
+                              "Absorbance", "Fluorescence", "Luminescence"})
+      if (LField.Text().compare(QLatin1String(LWord), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 // Fills in what a non-blank line is; false for a blank line (no fields, or
 // only empty ones, as Excel writes ";;;;;" for an empty row).
 bool Classify(const TFields& AFields, QStringView ARaw, TLineInfo& AInfo) {
@@ -464,7 +476,7 @@ bool Classify(const TFields& AFields, QStringView ARaw, TLineInfo& AInfo) {
   int LRow = 0, LColumn = 0;
   QString LKey, LValue;
   const QStringView LFirst = AFields[0].Text();
-  if (LFirst == QLatin1String("Plate:") && AFields.size() >= 5) {
+  if (LFirst == QLatin1String("Plate:") && IsSectionLine(AFields)) {
     AInfo.Kind = TKind::Section;
   } else if (LFirst.startsWith(QLatin1String("Group:"))) {
     AInfo.Kind = TKind::Group;
@@ -811,8 +823,7 @@ QString OtherReadOf(const QStringList& AWords) {
        {u"luminescence", u"lumineszenz", u"luminescent", u"rlu", u"chemiluminescence", u"bioluminescence"}},
       {"kinetic", {u"kinetic", u"kinetics", u"kinetik", u"cinétique", u"vmax"}},
       {"spectral",
-       {u"spectrum", u"spectra", u"spectral", u"spektrum", u"spektral", u"spectre", u"wellscan",
-        u"areascan"}}};
+       {u"spectrum", u"spectral", u"spektrum", u"spektral", u"spectre", u"wellscan", u"areascan"}}};
   for (const TOther& LOther : LOthers)
     for (const QString& LWord : AWords)
       for (const char16_t* LKey : LOther.Words)
@@ -869,7 +880,7 @@ bool SaysComputedResults(const QString& AText) {
   if (LUnits.match(AText).hasMatch()) return true;
   return HasWord(WordsOf(AText), {u"conc", u"concentration", u"concentrations", u"konzentration", u"mean",
                                   u"means", u"average", u"avg", u"mittelwert", u"moyenne", u"stdev", u"cv",
-                                  u"slope", u"vmax", u"fit", u"nofit", u"interpolated", u"calculated"});
+                                  u"slope", u"vmax", u"fit", u"nofit", u"interpolated"});
 }
 
 // A plate's section: "Plate:" with the plate's name and the read described
@@ -912,9 +923,12 @@ class TScanner {
         case TKind::SectionEnd: FSection = TSection(); break;
         case TKind::Group:
           // Results the reader software computed from the plate (standards,
-          // samples, their means and concentrations): not readings.
-          while (LNext < FSource.Count() && FSource.Line(LNext).Kind != TKind::SectionEnd) ++LNext;
-          FRegion = std::min(LNext + 1, FSource.Count());
+          // samples, their means and concentrations), up to their "~End":
+          // not readings.
+          if (const qsizetype LEnd = SectionEndAfter(i); LEnd >= 0) {
+            LNext = LEnd;
+            FRegion = LEnd + 1;
+          }
           break;
         case TKind::Metadata:
         case TKind::Other: break;
@@ -943,7 +957,7 @@ class TScanner {
     bool LResults = false;
     for (qsizetype i = 0; i < FSource.Count(); ++i) {
       const TLineInfo& LLine = FSource.Line(i);
-      if (LLine.Kind == TKind::Group) LResults = true;
+      if (LLine.Kind == TKind::Group && SectionEndAfter(i) >= 0) LResults = true;
       if (LLine.Kind == TKind::SectionEnd) LResults = false;
       if (LResults || (LLine.Kind != TKind::Other && LLine.Kind != TKind::Metadata &&
                        LLine.Kind != TKind::Section && LLine.Kind != TKind::WellHeading))
@@ -963,6 +977,14 @@ class TScanner {
       }
     }
     return true;
+  }
+
+  // The "~End" closing the section or results that start on line ALine;
+  // -1 when none follows.
+  qsizetype SectionEndAfter(qsizetype ALine) const {
+    for (qsizetype k = ALine + 1; k < FSource.Count(); ++k)
+      if (FSource.Line(k).Kind == TKind::SectionEnd) return k;
+    return -1;
   }
 
   // A plate's section line: "Plate:", the plate's name, then (in an order

@@ -585,6 +585,22 @@ TEST(ReadKindTest, InstrumentNamesAndPathsSayNothingAboutTheRead) {
   }
 }
 
+// Only a "Plate:" line that describes the read opens a plate's section, and
+// only results closed by "~End" are skipped: a header line of another
+// export that looks alike stays a header line.
+TEST(ReadKindTest, HeaderLinesThatLookLikeSectionsStayHeaderLines) {
+  QStringList LGrid = LabelledGrid(Filled(12, QStringLiteral("0,5")));
+  for (QString& LLine : LGrid) LLine.replace(QLatin1Char('\t'), QLatin1Char(';'));
+  for (const char* LHeader : {"Plate:;1;;;;;", "Group: A;;;;"}) {
+    const TPlateImport LImport =
+        Detect(QString::fromLatin1(LHeader) + QLatin1Char('\n') + LGrid.join(QLatin1Char('\n')));
+    ASSERT_TRUE(LImport.Found()) << LHeader << ": " << LImport.Reason.toStdString();
+    EXPECT_EQ(LImport.Blocks[0].Rows[7][11], QStringLiteral("0.5")) << LHeader;
+  }
+  EXPECT_EQ(Detect(QStringLiteral("Plate:;1;;;;;\n") + LGrid.join(QLatin1Char('\n'))).Blocks[0].Name(),
+            QStringLiteral("Plate 1, read 1"));
+}
+
 TEST(MetadataTest, ControlCharactersOutsideTheWellsAreHarmless) {
   const QString LText = QStringLiteral("Reader:\tModel") + QChar(1) +
                         QStringLiteral("7\nDate:\t2024-03-05\n") +
