@@ -726,8 +726,7 @@ constexpr double MaxOpticalDensity = 10;
 // A block under construction: rows of values checked one by one.
 class TGridBuilder {
  public:
-  TGridBuilder(const TSource& ASource, TScan& AScan, int AWidth)
-      : FSource(ASource), FScan(AScan), FWidth(AWidth) {
+  TGridBuilder(const TSource& ASource, TScan& AScan, int AWidth) : FSource(ASource), FScan(AScan) {
     FBlock.Rows = QList<QStringList>(PlateRowCount, QStringList(AWidth, NoReading));
   }
 
@@ -770,8 +769,6 @@ class TGridBuilder {
   }
 
   bool Readings() const { return FReadings; }
-  TPlateBlock& Block() { return FBlock; }
-  int Width() const { return FWidth; }
 
   // The block as found, with what the checks after the scan need.
   TFound Found(int AFirstLine) {
@@ -789,7 +786,6 @@ class TGridBuilder {
  private:
   const TSource& FSource;
   TScan& FScan;
-  int FWidth;
   TPlateBlock FBlock;
   bool FReadings = false;
   bool FFractions = false;
