@@ -159,6 +159,7 @@ KO = {
     "Imported from %1: %2": "%1에서 가져옴: %2",
     "Pasted: %1": "붙여넣음: %1",
     "read on %1, taken as the test date": "측정일 %1, 검사 일자로 사용함",
+    "read on %1; the test date %2 that was given stays": "측정일 %1; 입력한 검사 일자 %2 유지",
     "Drop one file at a time: a plate reader's export, or a saved test.":
         "파일은 한 번에 하나씩 끌어다 놓으십시오: 플레이트 리더 내보내기 파일 또는 저장된 검사.",
     "This test does not meet its QC criteria. Its results are not sent to the laboratory system.":
@@ -199,6 +200,15 @@ KO = {
     "Not taken from the file:": "파일에서 가져오지 않은 내용:",
     "Taken: %1": "가져올 내용: %1",
     "Lines 1–8, columns 1–%1, as pasted": "1–8행, 1–%1열, 붙여넣은 그대로",
+    "Lines 1–8, as pasted": "1–8행, 붙여넣은 그대로",
+    "%1 plate blocks were found in %2. None is suggested: choose the one to take.":
+        "%2에서 플레이트 블록 %1개를 찾았습니다. 추천 블록이 없으니 가져올 블록을 직접 선택하십시오.",
+    "This plate was found in %1. It is not suggested: choose it to take it.":
+        "%1에서 이 플레이트를 찾았지만 추천하지 않습니다. 가져오려면 직접 선택하십시오.",
+    "Reader's header: %1": "리더 파일 헤더: %1",
+    "… and %1 more": "… 외 %1개",
+    "No read near 450 nm: the file's reads are at %1. Take one only if it is the read to analyse.":
+        "450 nm 부근의 측정값이 없습니다. 이 파일의 측정 파장은 %1입니다. 분석할 측정값이 맞을 때만 가져오십시오.",
     "%1 columns": "%1열",
     "1 column past the 12th left out": "12열 이후 1개 열 제외",
     "%1 columns past the 12th left out": "12열 이후 %1개 열 제외",
@@ -391,6 +401,7 @@ DE = {
     "Imported from %1: %2": "Importiert aus %1: %2",
     "Pasted: %1": "Eingefügt: %1",
     "read on %1, taken as the test date": "gemessen am %1, als Testdatum übernommen",
+    "read on %1; the test date %2 that was given stays": "gemessen am %1; das angegebene Testdatum %2 bleibt",
     "Drop one file at a time: a plate reader's export, or a saved test.":
         "Bitte jeweils nur eine Datei ablegen: den Export eines Plattenlesers oder einen gespeicherten Test.",
     "This test does not meet its QC criteria. Its results are not sent to the laboratory system.":
@@ -431,6 +442,16 @@ DE = {
     "Not taken from the file:": "Nicht aus der Datei übernommen:",
     "Taken: %1": "Übernommen: %1",
     "Lines 1–8, columns 1–%1, as pasted": "Zeilen 1–8, Spalten 1–%1, wie eingefügt",
+    "Lines 1–8, as pasted": "Zeilen 1–8, wie eingefügt",
+    "%1 plate blocks were found in %2. None is suggested: choose the one to take.":
+        "In %2 wurden %1 Plattenblöcke gefunden. Keiner wird vorgeschlagen: Wählen Sie den zu übernehmenden.",
+    "This plate was found in %1. It is not suggested: choose it to take it.":
+        "Diese Platte wurde in %1 gefunden. Sie wird nicht vorgeschlagen: Wählen Sie sie aus, um sie zu übernehmen.",
+    "Reader's header: %1": "Kopfzeilen des Plattenlesers: %1",
+    "… and %1 more": "… und %1 weitere",
+    "No read near 450 nm: the file's reads are at %1. Take one only if it is the read to analyse.":
+        "Keine Messung nahe 450 nm: Die Messungen der Datei liegen bei %1. Übernehmen Sie eine nur, wenn sie die "
+        "zu analysierende Messung ist.",
     "%1 columns": "%1 Spalten",
     "1 column past the 12th left out": "1 Spalte nach der 12. ausgelassen",
     "%1 columns past the 12th left out": "%1 Spalten nach der 12. ausgelassen",

@@ -3,7 +3,10 @@
 
 Every sample is made up here, in the generic shapes plate readers and
 spreadsheets write: text in several encodings, line ends and separators, and
-.xlsx workbooks. Each sample that holds a plate gets NAME.expected.txt: the
+.xlsx workbooks, and in the structure of each dialect reader software writes
+(interleaved reads, one line per read, reads side by side). The real exports
+under tests/data/import/real/ are copied there by hand, with their licence;
+this script only adds them to the fuzz seeds. Each sample that holds a plate gets NAME.expected.txt: the
 grid the detector must return as its default block, as TAB-separated lines
 with the program's decimal point. Run it from anywhere; it rewrites
 tests/data/import/, the three samples in examples/ and the fuzz seeds.
@@ -262,6 +265,127 @@ def two_plates():
 
 
 # ---------------------------------------------------------------------------
+# The dialects of real reader software, made up in their structure
+
+P450B = plate(4502, 0.040, 2.900)
+P630B = plate(6302, 0.035, 0.062)
+HEAD_LINES = ["", "Software Version\t1.0", "", "Plate Number\tPlate 1", "Date\t2024-03-05", "Time\t10:12:33",
+              "Reader Type:\tModel 7", "Reader Serial Number:\tSN-0042", "Reading Type\tReader", "",
+              "Procedure Details", "", "Plate Type\t96 WELL PLATE", "Read\tAbsorbance Endpoint", "\tFull Plate",
+              "\tWavelengths:  450, 630", ""]
+
+
+def interleaved():
+    """Two reads interleaved in one grid: each row letter, then one line per
+    read with the read's name after column 12; rows B and E give the 630 nm
+    line first."""
+    main = copy(P450)
+    main[2][7] = "OVRFLW"
+    ref = copy(P630)
+    ref[5][10] = "?????"
+    out = HEAD_LINES + ["Results", "\t" + "\t".join(str(c) for c in range(1, 13))]
+    for r in range(8):
+        reads = [(main[r], "450"), (ref[r], "630")]
+        if ROWS[r] in "BE":
+            reads.reverse()
+        for k, (values, name) in enumerate(reads):
+            out.append((ROWS[r] if k == 0 else "") + "\t" + "\t".join(values) + "\t" + name)
+    write("interleaved-450-630.txt", ("\r\n".join(out) + "\r\n").encode("utf-8"))
+    m = copy(main)
+    m[2][7] = "over"
+    r = copy(ref)
+    r[5][10] = "over"
+    expect("interleaved-450-630.txt", difference(m, r, 630))
+
+
+def section_line(name, wavelengths):
+    return ("Plate:\t" + name + "\t1.3\tTimeFormat\tEndpoint\tAbsorbance\tRaw\tFALSE\t1\t\t\t\t\t\t" +
+            str(len(wavelengths)) + "\t" + " ".join(wavelengths) + " \t1\t12\t96\t1\t8\t\t")
+
+
+def one_line_per_read():
+    """A plate's section, UTF-16: a header naming the wells A1 ... H12 after a
+    temperature column, one line per wavelength, then the reduced read under
+    a header of its own."""
+    wells = [f"{ROWS[r]}{c + 1}" for r in range(8) for c in range(12)]
+
+    def line(grid):
+        return [grid[r][c] for r in range(8) for c in range(12)]
+
+    reduced = difference(P450, P630, 630)
+    out = ["##BLOCKS= 1", section_line("Plate1", ["450", "630"]),
+           "\tTemperature(\u00b0C)\t" + "\t".join(wells) + "\t",
+           "\t25.1\t" + "\t".join(line(P450)) + "\t",
+           "\t\t" + "\t".join(line(P630)) + "\t",
+           "",
+           "\t\t" + "\t".join(wells) + "\t",
+           "\t\t" + "\t".join(line(reduced)) + "\t",
+           "~End",
+           "Original Filename: run 0305; Date Last Saved: 3/5/2024 10:12:33 AM"]
+    write("line-per-read-450-630.txt", b"\xff\xfe" + ("\r\n".join(out) + "\r\n").encode("utf-16-le"))
+    expect("line-per-read-450-630.txt", reduced)
+
+
+def one_line_per_read_named():
+    """One line per read without a section: the read's wavelength in the
+    first column, semicolons and decimal commas."""
+    wells = [f"{ROWS[r]}{c + 1}" for r in range(8) for c in range(12)]
+
+    def line(grid):
+        return [grid[r][c].replace(".", ",") for r in range(8) for c in range(12)]
+
+    out = ["Messprotokoll", "Datum;05.03.2024", "Wellenl\u00e4nge;" + ";".join(wells),
+           "450;" + ";".join(line(P450)), "630;" + ";".join(line(P630))]
+    write("line-per-read-named.csv", ("\r\n".join(out) + "\r\n").encode("cp1252"))
+    expect("line-per-read-named.csv", difference(P450, P630, 630))
+
+
+def side_by_side():
+    """One grid, 12 columns at 450 nm and then 12 at 630 nm, under a line
+    naming each wavelength."""
+    out = ["Reader,Model 7", "Date,2024-03-05", "Plate,4",
+           "," + "450 nm" + "," * 13 + "630 nm",
+           "," + ",".join(str(c) for c in range(1, 13)) + ",," + ",".join(str(c) for c in range(1, 13))]
+    for r in range(8):
+        out.append(ROWS[r] + "," + ",".join(P450[r]) + ",," + ",".join(P630[r]))
+    write("side-by-side-450-630.csv", ("\n".join(out) + "\n").encode("utf-8"))
+    expect("side-by-side-450-630.csv", difference(P450, P630, 630))
+
+
+def two_plates_reference_first():
+    """Two plates, each read at 630 nm before 450 nm, the plates not named:
+    each plate's reference is its own."""
+    def grid(rows):
+        return ["\t" + "\t".join(str(c) for c in range(1, 13))] + [ROWS[r] + "\t" + "\t".join(rows[r])
+                                                                   for r in range(8)]
+
+    out = ["Barcode\tBC-0311", "Date\t2024-03-05", "", "630 nm"] + grid(P630) + ["", "450 nm"] + grid(P450) + \
+          ["", "630 nm"] + grid(P630B) + ["", "450 nm"] + grid(P450B)
+    write("two-plates-reference-first.txt", ("\n".join(out) + "\n").encode("utf-8"))
+    expect("two-plates-reference-first.txt", difference(P450, P630, 630))
+
+
+def dual_wavelength_header():
+    """A header line naming both wavelengths, and a read labelled as not
+    corrected: neither makes a read corrected, so the difference is made."""
+    def grid(rows):
+        return ["\t" + "\t".join(str(c) for c in range(1, 13))] + [ROWS[r] + "\t" + "\t".join(rows[r])
+                                                                   for r in range(8)]
+
+    out = ["Plate: 3", "Wavelength: 450/630 nm", "", "450 nm (no correction)"] + grid(P450) + \
+          ["", "630 nm"] + grid(P630)
+    write("dual-wavelength-header.txt", ("\n".join(out) + "\n").encode("utf-8"))
+    expect("dual-wavelength-header.txt", difference(P450, P630, 630))
+
+
+def numbered_rows():
+    """Rows numbered 01 to 08 in front of the values: labels, not wells."""
+    out = [f"{r + 1:02d}\t" + "\t".join(P450[r]) for r in range(8)]
+    write("numbered-rows.txt", ("\r\n".join(out) + "\r\n").encode("utf-8"))
+    expect("numbered-rows.txt", P450)
+
+
+# ---------------------------------------------------------------------------
 # Refused exports
 
 
@@ -283,6 +407,51 @@ def refused():
     ragged = lines(P450, "\t")
     ragged[4] = "\t".join(P450[4][:11])
     write("ragged-rows.txt", ("\n".join(ragged) + "\n").encode("utf-8"))
+    # A plate turned on its side: 12 lines of 8 values.
+    transposed = [[P450[r][c] for r in range(8)] for c in range(12)]
+    write("transposed.txt", ("\r\n".join(lines(transposed, "\t")) + "\r\n").encode("utf-8"))
+    # Concentrations the reader software computed, not readings.
+    conc = ["Date\t2024-03-05", "Concentration (IU/mL)", "\t" + "\t".join(str(c) for c in range(1, 13))]
+    conc += [ROWS[r] + "\t" + "\t".join(f"{float(v) * 3.1:.2f}" for v in P450[r]) for r in range(8)]
+    write("concentrations.txt", ("\n".join(conc) + "\n").encode("utf-8"))
+    # Counts far above any optical density, nothing saying what was read.
+    rnd = random.Random(7)
+    counts = ["Plate 1", "\t" + "\t".join(str(c) for c in range(1, 13))]
+    counts += [ROWS[r] + "\t" + "\t".join(str(rnd.randrange(1200, 990000)) for _ in range(12)) for r in range(8)]
+    write("counts.txt", ("\n".join(counts) + "\n").encode("utf-8"))
+    kinetic_export()
+    spectrum_export()
+
+
+def kinetic_export():
+    """A kinetic read: one line per well and cycle, then a grid of the fits
+    (slopes, NoFit) with decimal commas at its end."""
+    rnd = random.Random(11)
+    out = ["Application: Kinetic absorbance", "Date: 05.03.2024", "Read mode;Absorbance 450 nm",
+           "Cycles;5;Interval [s];60", "",
+           "Well;" + ";".join(f"Cycle {k}" for k in range(1, 6))]
+    for r in range(8):
+        for c in range(12):
+            base = float(P450[r][c])
+            out.append(f"{ROWS[r]}{c + 1};" + ";".join(f"{base + 0.01 * k:.3f}".replace(".", ",") for k in range(5)))
+    out += ["", "Fit results (mOD/min)", ";;" + ";".join(str(c) for c in range(1, 13))]
+    for r in range(8):
+        cells = ["NoFit" if (r + c) % 7 == 0 else f"{rnd.uniform(0.1, 9.9):.4f}".replace(".", ",") for c in range(12)]
+        out.append(("Slope" if r == 0 else "") + ";" + ROWS[r] + ";" + ";".join(cells))
+    write("kinetic.csv", ("\r\n".join(out) + "\r\n").encode("cp1252"))
+
+
+def spectrum_export():
+    """A spectral scan: one line per wavelength under a header naming the
+    wells, and the reader's grid of the wavelength of the maximum."""
+    wells = [f"{ROWS[r]}{c + 1}" for r in range(8) for c in range(12)]
+    rnd = random.Random(12)
+    out = ["Absorbance spectrum 400-700 nm, step 50 nm", "Date\t2024-03-05", "Wavelength\t" + "\t".join(wells)]
+    for nm in range(400, 701, 50):
+        out.append(f"{nm}\t" + "\t".join(f"{rnd.uniform(0.04, 2.9):.3f}" for _ in wells))
+    out += ["", "Wavelength of the maximum", "\t" + "\t".join(str(c) for c in range(1, 13))]
+    out += [ROWS[r] + "\t" + "\t".join(str(rnd.choice([450, 500, 550])) for _ in range(12)) for r in range(8)]
+    write("spectrum.txt", ("\n".join(out) + "\n").encode("utf-8"))
 
 
 # ---------------------------------------------------------------------------
@@ -453,6 +622,26 @@ def workbook_bare():
     expect("workbook-bare.xlsx", want)
 
 
+def workbook_well_column():
+    """A well list in a workbook: the sample, its type and the two reads
+    come before the well column, a temperature after it."""
+    main = copy(P450)
+    ref = copy(P630)
+    cells = [(1, 0, "s", "Plate ID"), (1, 1, "i", "P-0412"), (2, 0, "s", "Date"), (2, 1, "s", "2024-03-05"),
+             (4, 0, "s", "Sample"), (4, 1, "s", "Type"), (4, 2, "s", "OD 450"), (4, 3, "s", "OD 630"),
+             (4, 4, "s", "Well"), (4, 5, "s", "Temp. (\u00b0C)")]
+    row = 5
+    for r in range(8):
+        for c in range(12):
+            cells += [(row, 0, "s", f"S{r * 12 + c + 1}"), (row, 1, "s", "Unknown"), (row, 2, "n", main[r][c]),
+                      (row, 3, "n", ref[r][c]), (row, 4, "s", f"{ROWS[r]}{c + 1}"), (row, 5, "n", "25.1")]
+            row += 1
+    book = Workbook()
+    book.add("Results", cells)
+    write("workbook-well-column.xlsx", book.bytes())
+    expect("workbook-well-column.xlsx", difference(shortest(main), shortest(ref), 630))
+
+
 def zip_bomb():
     """A workbook whose one sheet unpacks to 80 MiB of blanks."""
     buffer = io.BytesIO()
@@ -501,7 +690,8 @@ def two_tube_export():
 def main():
     DATA.mkdir(parents=True, exist_ok=True)
     for old in DATA.iterdir():
-        old.unlink()
+        if old.is_file():  # real/ holds real exports, copied by hand
+            old.unlink()
     bare_tab()
     german_semicolon()
     labelled_utf16le()
@@ -512,9 +702,17 @@ def main():
     excel_utf16_nobom()
     utf16be_header()
     two_plates()
+    interleaved()
+    one_line_per_read()
+    one_line_per_read_named()
+    side_by_side()
+    two_plates_reference_first()
+    dual_wavelength_header()
+    numbered_rows()
     refused()
     workbook_two_wavelengths()
     workbook_bare()
+    workbook_well_column()
     zip_bomb()
 
     shutil.copyfile(DATA / "two-wavelengths.csv", EXAMPLES / "reader-export-two-wavelengths.csv")
@@ -526,8 +724,10 @@ def main():
     CORPUS.mkdir(parents=True, exist_ok=True)
     for old in CORPUS.iterdir():
         old.unlink()
-    for sample in sorted(DATA.iterdir()):
-        if sample.name.endswith(".expected.txt") or sample.name == "zip-bomb.xlsx":
+    samples = sorted(DATA.iterdir()) + sorted((DATA / "real").iterdir())
+    for sample in samples:
+        if (not sample.is_file() or sample.name.endswith(".expected.txt") or sample.name == "zip-bomb.xlsx" or
+                sample.suffix == ".md" or sample.name == "LICENSE"):
             continue
         shutil.copyfile(sample, CORPUS / sample.name)
 

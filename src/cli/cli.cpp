@@ -56,11 +56,14 @@ const char* const Usage =
     "INPUT is a plate reader's export or a plate text (\"-\" reads standard input), or a saved\n"
     "test or plate format file (.zvd, .qdf, .zvf, .qff). An export may be text in any usual\n"
     "encoding and layout (8 TAB-separated lines, a grid labelled A-H and 1-12, header lines,\n"
-    "decimal commas, a list of wells) or an .xlsx workbook.\n"
-    "  blocks             print the plate blocks found in INPUT as JSON, without analysing\n"
+    "decimal commas, a list of wells, reads interleaved, side by side or one line per read)\n"
+    "or an .xlsx workbook. Only absorbance endpoint reads of 96-well plates are taken.\n"
+    "  blocks             print the plate blocks found in INPUT as JSON (plate and read of\n"
+    "                     each), without analysing\n"
     "  --block N          the block to analyse, 1-based in the order \"blocks\" lists them;\n"
-    "                     0 (the default) takes a corrected block, else the 450 nm read less\n"
-    "                     its reference read, else the first block\n"
+    "                     0 (the default) takes a read the file labels corrected, else the\n"
+    "                     450 nm read less its own plate's reference read (620-690 nm), else\n"
+    "                     the 450 nm read; a file without a read near 450 nm needs --block\n"
     "  --kit 2|3          lay the plate out with the built-in two-tube or three-tube layout\n"
     "                     (required for a plate; a saved file keeps its layout otherwise)\n"
     "  --run-date, --run-number, --kit-batch, --operator   the test's properties (the read\n"
@@ -165,6 +168,11 @@ QString InputName(const QString& AInput) {
 // window's "Yes" takes them.
 void TakePlate(TRawdataContainer& AData, const TPlateIntake& AIntake, int ABlock) {
   if (!AIntake.Found()) throw TUsageError(AIntake.Reason());
+  // Nothing is suggested (no read near 450 nm): the block is the
+  // operator's choice.
+  if (ABlock == 0 && AIntake.NeedsChoice())
+    throw TUsageError(AIntake.Warning() +
+                      QStringLiteral(" Choose it with --block N (\"blocks\" lists them)."));
   const QStringList LLines = AIntake.Lines(ABlock);
   if (LLines.isEmpty()) throw TUsageError(AIntake.Summary(ABlock));
   AData.Paste(LLines);
@@ -536,7 +544,7 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
     } else {
       const TPlateIntake LIntake = PlateIntakeOfBytes(LRaw, InputName(AInput));
       TakePlate(LData, LIntake, LBlock);
-      LReadDate = LIntake.ReadDate();
+      LReadDate = LIntake.ReadDate(LBlock);
     }
     if (LKit != cmNone) LData.AssignDefault(LKit);
   } catch (const EAbstractException& e) {

@@ -20,10 +20,6 @@
 
 namespace {
 
-QString Tr(const char* AText) {
-  return QCoreApplication::translate("TTestDocument", AText);
-}
-
 QString FolderOf(const QString& AFileName) {
   return QFileInfo(AFileName).absolutePath();
 }
@@ -35,22 +31,22 @@ QString FolderOf(const QString& AFileName) {
 class TTestStep : public QUndoCommand {
  public:
   TTestStep(TTestDocument& ADocument, const QString& AName, TPlateSnapshot ABefore, TPlateSnapshot AAfter,
-            QString ANoteBefore, QString ANoteAfter)
+            TTestDocument::TTaken ATakenBefore, TTestDocument::TTaken ATakenAfter)
       : QUndoCommand(AName),
         FDocument(ADocument),
         FBefore(std::move(ABefore)),
         FAfter(std::move(AAfter)),
-        FNoteBefore(std::move(ANoteBefore)),
-        FNoteAfter(std::move(ANoteAfter)) {}
+        FTakenBefore(std::move(ATakenBefore)),
+        FTakenAfter(std::move(ATakenAfter)) {}
   void undo() override {
     Q_EMIT FDocument.StepReplayed(true, text(), FAfter, FBefore);
-    FDocument.Restore(FBefore, FNoteBefore);
+    FDocument.Restore(FBefore, FTakenBefore);
   }
   void redo() override {
     // The change is already made when the step is recorded.
     if (FRecorded) {
       Q_EMIT FDocument.StepReplayed(false, text(), FBefore, FAfter);
-      FDocument.Restore(FAfter, FNoteAfter);
+      FDocument.Restore(FAfter, FTakenAfter);
     }
     FRecorded = true;
   }
@@ -59,8 +55,8 @@ class TTestStep : public QUndoCommand {
   TTestDocument& FDocument;
   TPlateSnapshot FBefore;
   TPlateSnapshot FAfter;
-  QString FNoteBefore;
-  QString FNoteAfter;
+  TTestDocument::TTaken FTakenBefore;
+  TTestDocument::TTaken FTakenAfter;
   bool FRecorded = false;
 };
 
@@ -86,7 +82,7 @@ TTestDocument::~TTestDocument() {
 }
 
 QString TTestDocument::DisplayName() const {
-  return FFileName.isEmpty() ? Tr("Untitled test") : QFileInfo(FFileName).fileName();
+  return FFileName.isEmpty() ? tr("Untitled test") : QFileInfo(FFileName).fileName();
 }
 
 bool TTestDocument::IsModified() const {
@@ -142,7 +138,7 @@ void TTestDocument::RecordStep(const QString& AName) {
   const TPlateSnapshot LNow = GetRawdata().Snapshot();
   if (LNow == FRecorded) {
     // Nothing to undo (the same plate taken again, say).
-    FRecordedNote = FImportNote;
+    FRecordedTaken = FTaken;
     return;
   }
   const TPlateSnapshot::TChange LChange = LNow.ChangeFrom(FRecorded);
@@ -154,39 +150,39 @@ void TTestDocument::RecordStep(const QString& AName) {
     DiscardResults();
   Q_EMIT StepRecorded(FRecorded, LNow);
   // The line above the plate goes back and forth with the step that set it.
-  FUndo->push(new TTestStep(*this, LName, FRecorded, LNow, FRecordedNote, FImportNote));
+  FUndo->push(new TTestStep(*this, LName, FRecorded, LNow, FRecordedTaken, FTaken));
   FRecorded = LNow;
-  FRecordedNote = FImportNote;
+  FRecordedTaken = FTaken;
   Q_EMIT StateChanged();
 }
 
 QString TTestDocument::StepName(const TPlateSnapshot::TChange& AChange) {
   switch (AChange.Kind) {
-    case TPlateSnapshot::TChange::ckValue: return Tr("Edit well %1").arg(WellName(AChange.c, AChange.r));
-    case TPlateSnapshot::TChange::ckValues: return Tr("Edit values");
-    case TPlateSnapshot::TChange::ckNames: return Tr("Rename subjects");
-    case TPlateSnapshot::TChange::ckProperties: return Tr("Change test properties");
-    case TPlateSnapshot::TChange::ckPlate: return Tr("Replace plate");
+    case TPlateSnapshot::TChange::ckValue: return tr("Edit well %1").arg(WellName(AChange.c, AChange.r));
+    case TPlateSnapshot::TChange::ckValues: return tr("Edit values");
+    case TPlateSnapshot::TChange::ckNames: return tr("Rename subjects");
+    case TPlateSnapshot::TChange::ckProperties: return tr("Change test properties");
+    case TPlateSnapshot::TChange::ckPlate: return tr("Replace plate");
     case TPlateSnapshot::TChange::ckLayout:
     case TPlateSnapshot::TChange::ckNone: break;
   }
-  return Tr("Change layout");
+  return tr("Change layout");
 }
 
 void TTestDocument::ResetHistory() {
   FUndo->clear();
   FRecorded = GetRawdata().Snapshot();
-  FRecordedNote = FImportNote;
+  FRecordedTaken = FTaken;
   Q_EMIT StateChanged();
 }
 
-void TTestDocument::Restore(const TPlateSnapshot& ASnapshot, const QString& AImportNote) {
+void TTestDocument::Restore(const TPlateSnapshot& ASnapshot, const TTaken& ATaken) {
   ++FSuspend;
   Guarded([&] { GetRawdata().Restore(ASnapshot); });
   --FSuspend;
   FRecorded = ASnapshot;
-  FRecordedNote = AImportNote;
-  SetImportNote(AImportNote);
+  FRecordedTaken = ATaken;
+  FTaken = ATaken;
   // Results belong to the plate they were calculated from; a step undone
   // never brings back results of another state.
   DiscardResults();
@@ -195,14 +191,12 @@ void TTestDocument::Restore(const TPlateSnapshot& ASnapshot, const QString& AImp
 }
 
 void TTestDocument::ResetPlate(bool AClearWithProp) {
-  SetImportNote(QString());
+  // The properties, and where their run date came from, stay unless they go.
+  FTaken.Note.clear();
+  if (AClearWithProp) FTaken.RunDate = 0;
   GetRawdata().Clear(AClearWithProp);
   DiscardResults();
   Q_EMIT PlateChanged();
-}
-
-void TTestDocument::SetImportNote(const QString& AText) {
-  FImportNote = AText;
 }
 
 // ---------------------------------------------------------------------------
@@ -210,7 +204,7 @@ void TTestDocument::SetImportNote(const QString& AText) {
 
 bool TTestDocument::ConfirmDiscard() {
   if (!IsModified()) return true;
-  switch (FPrompts.AskSaveChanges(Tr("The current test has changes that are not saved. Save them first?"))) {
+  switch (FPrompts.AskSaveChanges(tr("The current test has changes that are not saved. Save them first?"))) {
     case TTestPrompts::TSaveAnswer::Save: return Save();
     case TTestPrompts::TSaveAnswer::Discard: return true;
     case TTestPrompts::TSaveAnswer::Cancel: break;
@@ -239,7 +233,7 @@ bool TTestDocument::Open(const QString& AFileName, bool AAsked) {
   const bool LOpened = Guarded([&] { GetRawdata().LoadFromFile(AFileName); });
   --FSuspend;
   if (!LOpened) return false;
-  SetImportNote(QString());
+  FTaken = TTaken();
   DiscardResults();
   FFileName = AFileName;
   FLastFileName = AFileName;
@@ -286,7 +280,7 @@ bool TTestDocument::SaveAs() {
 bool TTestDocument::Clear() {
   if (!ConfirmDiscard()) return false;
   // Undoable: the cleared plate comes back with Undo.
-  TStep LStep(*this, Tr("Clear All"));
+  TStep LStep(*this, tr("Clear All"));
   ResetPlate(false);
   Q_EMIT StateChanged();
   return true;
@@ -295,7 +289,7 @@ bool TTestDocument::Clear() {
 bool TTestDocument::WriteIn() {
   // The plate typed in replaces the one here: asked as Clear All asks.
   if (!ConfirmDiscard()) return false;
-  TStep LStep(*this, Tr("Write-in test"));
+  TStep LStep(*this, tr("Write-in test"));
   ResetPlate(false);
   QStringList LLines;
   for (int r = 0; r < PlateRows; ++r) LLines << QString(PlateCols, QLatin1Char('\t'));
@@ -308,14 +302,14 @@ bool TTestDocument::WriteIn() {
 bool TTestDocument::Paste(const TPlateIntake& AIntake) {
   // The clipboard is checked before anything is cleared: a refused paste
   // leaves the test as it was. A paste is undoable, so nothing is asked.
-  TStep LStep(*this, Tr("Paste"));
+  TStep LStep(*this, tr("Paste"));
   return Take(AIntake, QString(), false, true);
 }
 
 bool TTestDocument::Import(const QString& AFileName, bool AAsked) {
   // Undoable like a paste; a new plate replaces the current test, so the
   // unsaved one is asked about as Open does.
-  TStep LStep(*this, Tr("Import plate reader file"));
+  TStep LStep(*this, tr("Import plate reader file"));
   return Take(PlateIntakeOfFile(AFileName), AFileName, true, AAsked);
 }
 
@@ -330,9 +324,9 @@ QString TTestDocument::RefusalText(const TPlateIntake& AIntake, const QString& A
   if (LClipboard && LProblem != TPlateTextCheck::ptNone && LProblem != TPlateTextCheck::ptTooMany)
     LText = QCoreApplication::translate("TvRawdata", TPlateTextCheck::ProblemText(LProblem));
   else
-    LText = LClipboard ? Tr("No plate was found on the clipboard.")
-                       : Tr("No plate was found in %1.").arg(QFileInfo(ASource).fileName());
-  LText += QStringLiteral("\n\n") + Tr("Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid "
+    LText = LClipboard ? tr("No plate was found on the clipboard.")
+                       : tr("No plate was found in %1.").arg(QFileInfo(ASource).fileName());
+  LText += QStringLiteral("\n\n") + tr("Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid "
                                        "labelled A–H and 1–12, or a list of "
                                        "wells, in a text file or an .xlsx workbook.");
   // What the detector found instead, in its own words.
@@ -348,9 +342,10 @@ bool TTestDocument::Take(const TPlateIntake& AIntake, const QString& ASource, bo
   }
   if (!AAsked && !ConfirmDiscard()) return false;
   int LBlock = 0;
-  if (AAlwaysChoose || AIntake.BlockCount() > 1) {
+  if (AAlwaysChoose || AIntake.BlockCount() > 1 || AIntake.NeedsChoice()) {
     // The chooser shows what will be taken; choosing there is the consent
-    // the paste's question asks for.
+    // the paste's question asks for. A source that suggests nothing is
+    // always chosen from.
     LBlock = FPrompts.ChooseBlock(AIntake, ASource);
     if (LBlock < 0) return false;
   } else if (AIntake.AsksForExtra()) {
@@ -377,32 +372,46 @@ bool TTestDocument::Take(const TPlateIntake& AIntake, const QString& ASource, bo
   const bool LAsPasted = !LFile && AIntake.AsPasted && LBlock == 0 && AIntake.Lines(0) == AIntake.Check.Lines;
   QString LNote;
   if (!LAsPasted)
-    LNote = LFile ? Tr("Imported from %1: %2").arg(QFileInfo(ASource).fileName(), AIntake.Summary(LBlock))
-                  : Tr("Pasted: %1").arg(AIntake.Summary(LBlock));
-  if (TakeReadDate(AIntake.ReadDate()))
-    LNote += QStringLiteral("  —  ") +
-             Tr("read on %1, taken as the test date").arg(DisplayDate(AIntake.ReadDate()));
-  SetImportNote(LNote);
+    LNote = LFile ? tr("Imported from %1: %2").arg(QFileInfo(ASource).fileName(), AIntake.Summary(LBlock))
+                  : tr("Pasted: %1").arg(AIntake.Summary(LBlock));
+  const QString LDate = TakeReadDate(AIntake.ReadDate(LBlock));
+  if (!LDate.isEmpty()) LNote += QStringLiteral("  —  ") + LDate;
+  FTaken.Note = LNote;
+  Q_EMIT PlateTaken(AIntake.AuditDetail(LBlock));
   Q_EMIT PlateChanged();
   Q_EMIT StateChanged();
   return true;
 }
 
-bool TTestDocument::TakeReadDate(const QDate& ADate) {
-  if (!ADate.isValid()) return false;
+QString TTestDocument::TakeReadDate(const QDate& ADate) {
   TRawdataContainer& LData = GetRawdata();
   TGeneralInfo LInfo = LData.Properties();
-  // A date the operator gave stays.
-  if (LInfo.RunDate() > 0) return false;
+  const double LNow = LInfo.RunDate() > 0 ? LInfo.RunDate() : 0;
+  // The date an earlier file gave, untouched since, is that file's: this
+  // file's date (or none) takes its place. A date the operator gave stays.
+  const bool LFromFile = LNow == 0 || (FTaken.RunDate != 0 && LNow == FTaken.RunDate);
+  FTaken.RunDate = 0;
+  if (!ADate.isValid()) {
+    if (LFromFile && LNow != 0) {
+      LInfo.SetRunDate(0);
+      Guarded([&] { LData.AssignProperties(LInfo); });
+    }
+    return {};
+  }
+  if (!LFromFile)
+    return tr("read on %1; the test date %2 that was given stays")
+        .arg(DisplayDate(ADate), DisplayDate(DayNumberToDate(LNow)));
   LInfo.SetRunDate(DateToDayNumber(ADate));
-  return Guarded([&] { LData.AssignProperties(LInfo); });
+  if (!Guarded([&] { LData.AssignProperties(LInfo); })) return {};
+  FTaken.RunDate = LInfo.RunDate();
+  return tr("read on %1, taken as the test date").arg(DisplayDate(ADate));
 }
 
 bool TTestDocument::LoadLayout(const QString& AFileName) {
   // A layout file lays out the plate that is here: its sections, kinds and
   // names, never its values -- those come only from a paste, an import,
   // typing or an opened test. Undoable like any layout.
-  TStep LStep(*this, Tr("Load layout"));
+  TStep LStep(*this, tr("Load layout"));
   const bool LDone = Guarded([&] {
     TRawdataContainer LLayout;
     LLayout.LoadFromFile(AFileName);
@@ -419,7 +428,7 @@ bool TTestDocument::SaveLayout(const QString& AFileName) {
 }
 
 bool TTestDocument::ApplyDefaultLayout(int AKit) {
-  TStep LStep(*this, Tr("Default layout"));
+  TStep LStep(*this, tr("Default layout"));
   const bool LDone = Guarded([&] {
     TsvcOption& LOption = GetOption();
     LOption.SetMaterialCnt(AKit);

@@ -75,7 +75,7 @@ class TTestDocument : public QObject {
   const QDateTime& CalculatedAt() const { return FCalculatedAt; }
   // What the last paste or import took, as the line above the plate says
   // it; empty when the plate did not come from one.
-  const QString& ImportNote() const { return FImportNote; }
+  const QString& ImportNote() const { return FTaken.Note; }
   // This test's life in the audit trail: a new one for each new or opened
   // test.
   const QString& Session() const { return FSession; }
@@ -162,6 +162,9 @@ class TTestDocument : public QObject {
   void Saved(const QString& AFileName);
   void StepRecorded(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter);
   void StepReplayed(bool AUndo, const QString& AStep, const TPlateSnapshot& AFrom, const TPlateSnapshot& ATo);
+  // A plate was taken from a reader's file or the clipboard: what the trail
+  // records of its source (file, SHA-256, block, the reader's header).
+  void PlateTaken(const QString& ASource);
   // After Calculate: ANewRun when the plate differs from the last one
   // calculated or opened, which makes the calculation a run of its own.
   void RunCalculated(bool ANewRun);
@@ -173,24 +176,31 @@ class TTestDocument : public QObject {
   bool Guarded(const std::function<void()>& ACommand);
   bool Take(const TPlateIntake& AIntake, const QString& ASource, bool AAlwaysChoose, bool AAsked);
   // The read date of a reader's file as the run date, unless the operator
-  // gave one. True when taken.
-  bool TakeReadDate(const QDate& ADate);
+  // gave one; what the line above the plate says of it.
+  QString TakeReadDate(const QDate& ADate);
   void RecordStep(const QString& AName = QString());
   void ResetHistory();
-  void Restore(const TPlateSnapshot& ASnapshot, const QString& AImportNote);
+  // What the last paste or import left: the line above the plate, and the
+  // run date it took from the reader's file (0: none), which the next file's
+  // date may replace as long as nobody changed it. Undo steps carry it.
+  struct TTaken {
+    QString Note;
+    double RunDate = 0;
+  };
+  void Restore(const TPlateSnapshot& ASnapshot, const TTaken& ATaken);
   void ResetPlate(bool AClearWithProp);
-  void SetImportNote(const QString& AText);
+
   void NewSession();
 
   TTestPrompts& FPrompts;
   QUndoStack* FUndo;
   TPlateSnapshot FRecorded;  // the plate as the last step left it
   TPlateSnapshot FLastRun;   // the plate of the last run calculated or opened
-  QString FRecordedNote;     // the import note as the last step left it
+  TTaken FRecordedTaken;     // as the last step left it
   int FSuspend = 0;
   QString FFileName;
   QString FLastFileName;  // suggested by the next Save As
-  QString FImportNote;
+  TTaken FTaken;
   QString FSession;
   QDateTime FCalculatedAt;
 };

@@ -30,12 +30,20 @@
         <source>decimal points converted</source>
         <translation>Dezimalpunkte umgewandelt</translation>
     </message>
+    <message>
+        <source>No read near 450 nm: the file&apos;s reads are at %1. Take one only if it is the read to analyse.</source>
+        <translation>Keine Messung nahe 450 nm: Die Messungen der Datei liegen bei %1. Übernehmen Sie eine nur, wenn sie die zu analysierende Messung ist.</translation>
+    </message>
 </context>
 <context>
     <name>TPlateIntake</name>
     <message>
         <source>Lines 1–8, columns 1–%1, as pasted</source>
         <translation>Zeilen 1–8, Spalten 1–%1, wie eingefügt</translation>
+    </message>
+    <message>
+        <source>Lines 1–8, as pasted</source>
+        <translation>Zeilen 1–8, wie eingefügt</translation>
     </message>
 </context>
 <context>
@@ -305,6 +313,93 @@
     <message>
         <source>QC trend across runs (Westgard rules)</source>
         <translation>QC-Trend über die Läufe (Westgard-Regeln)</translation>
+    </message>
+</context>
+<context>
+    <name>TTestDocument</name>
+    <message>
+        <source>Untitled test</source>
+        <translation>Unbenannter Test</translation>
+    </message>
+    <message>
+        <source>Edit well %1</source>
+        <translation>Well %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit values</source>
+        <translation>Werte bearbeiten</translation>
+    </message>
+    <message>
+        <source>Rename subjects</source>
+        <translation>Probanden umbenennen</translation>
+    </message>
+    <message>
+        <source>Change test properties</source>
+        <translation>Testeigenschaften ändern</translation>
+    </message>
+    <message>
+        <source>Replace plate</source>
+        <translation>Platte ersetzen</translation>
+    </message>
+    <message>
+        <source>Change layout</source>
+        <translation>Layout ändern</translation>
+    </message>
+    <message>
+        <source>The current test has changes that are not saved. Save them first?</source>
+        <translation>Der aktuelle Test hat ungespeicherte Änderungen. Zuerst speichern?</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alles löschen</translation>
+    </message>
+    <message>
+        <source>Write-in test</source>
+        <translation>Manuelle Eingabe</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Import plate reader file</source>
+        <translation>Datei des Plattenlesers importieren</translation>
+    </message>
+    <message>
+        <source>No plate was found on the clipboard.</source>
+        <translation>In der Zwischenablage wurde keine Platte gefunden.</translation>
+    </message>
+    <message>
+        <source>No plate was found in %1.</source>
+        <translation>In %1 wurde keine Platte gefunden.</translation>
+    </message>
+    <message>
+        <source>Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid labelled A–H and 1–12, or a list of wells, in a text file or an .xlsx workbook.</source>
+        <translation>Tavrin sucht die 8 Zeilen einer Platte: 8 Zeilen mit Werten, ein mit A–H und 1–12 beschriftetes Raster oder eine Liste von Wells, in einer Textdatei oder einer .xlsx-Arbeitsmappe.</translation>
+    </message>
+    <message>
+        <source>Imported from %1: %2</source>
+        <translation>Importiert aus %1: %2</translation>
+    </message>
+    <message>
+        <source>Pasted: %1</source>
+        <translation>Eingefügt: %1</translation>
+    </message>
+    <message>
+        <source>read on %1; the test date %2 that was given stays</source>
+        <translation>gemessen am %1; das angegebene Testdatum %2 bleibt</translation>
+    </message>
+    <message>
+        <source>read on %1, taken as the test date</source>
+        <translation>gemessen am %1, als Testdatum übernommen</translation>
+    </message>
+    <message>
+        <source>Load layout</source>
+        <translation>Layout laden</translation>
+    </message>
+    <message>
+        <source>Default layout</source>
+        <translation>Standardlayout</translation>
     </message>
 </context>
 <context>
@@ -1438,6 +1533,22 @@ Jetzt öffnen?</translation>
     <message>
         <source>Taken: %1</source>
         <translation>Übernommen: %1</translation>
+    </message>
+    <message>
+        <source>%1 plate blocks were found in %2. None is suggested: choose the one to take.</source>
+        <translation>In %2 wurden %1 Plattenblöcke gefunden. Keiner wird vorgeschlagen: Wählen Sie den zu übernehmenden.</translation>
+    </message>
+    <message>
+        <source>This plate was found in %1. It is not suggested: choose it to take it.</source>
+        <translation>Diese Platte wurde in %1 gefunden. Sie wird nicht vorgeschlagen: Wählen Sie sie aus, um sie zu übernehmen.</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Reader&apos;s header: %1</source>
+        <translation>Kopfzeilen des Plattenlesers: %1</translation>
     </message>
 </context>
 <context>

@@ -30,12 +30,20 @@
         <source>decimal points converted</source>
         <translation>decimal points converted</translation>
     </message>
+    <message>
+        <source>No read near 450 nm: the file&apos;s reads are at %1. Take one only if it is the read to analyse.</source>
+        <translation>No read near 450 nm: the file's reads are at %1. Take one only if it is the read to analyse.</translation>
+    </message>
 </context>
 <context>
     <name>TPlateIntake</name>
     <message>
         <source>Lines 1–8, columns 1–%1, as pasted</source>
         <translation>Lines 1–8, columns 1–%1, as pasted</translation>
+    </message>
+    <message>
+        <source>Lines 1–8, as pasted</source>
+        <translation>Lines 1–8, as pasted</translation>
     </message>
 </context>
 <context>
@@ -305,6 +313,93 @@
     <message>
         <source>QC trend across runs (Westgard rules)</source>
         <translation>QC trend across runs (Westgard rules)</translation>
+    </message>
+</context>
+<context>
+    <name>TTestDocument</name>
+    <message>
+        <source>Untitled test</source>
+        <translation>Untitled test</translation>
+    </message>
+    <message>
+        <source>Edit well %1</source>
+        <translation>Edit well %1</translation>
+    </message>
+    <message>
+        <source>Edit values</source>
+        <translation>Edit values</translation>
+    </message>
+    <message>
+        <source>Rename subjects</source>
+        <translation>Rename subjects</translation>
+    </message>
+    <message>
+        <source>Change test properties</source>
+        <translation>Change test properties</translation>
+    </message>
+    <message>
+        <source>Replace plate</source>
+        <translation>Replace plate</translation>
+    </message>
+    <message>
+        <source>Change layout</source>
+        <translation>Change layout</translation>
+    </message>
+    <message>
+        <source>The current test has changes that are not saved. Save them first?</source>
+        <translation>The current test has changes that are not saved. Save them first?</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Write-in test</source>
+        <translation>Write-in test</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Import plate reader file</source>
+        <translation>Import plate reader file</translation>
+    </message>
+    <message>
+        <source>No plate was found on the clipboard.</source>
+        <translation>No plate was found on the clipboard.</translation>
+    </message>
+    <message>
+        <source>No plate was found in %1.</source>
+        <translation>No plate was found in %1.</translation>
+    </message>
+    <message>
+        <source>Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid labelled A–H and 1–12, or a list of wells, in a text file or an .xlsx workbook.</source>
+        <translation>Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid labelled A–H and 1–12, or a list of wells, in a text file or an .xlsx workbook.</translation>
+    </message>
+    <message>
+        <source>Imported from %1: %2</source>
+        <translation>Imported from %1: %2</translation>
+    </message>
+    <message>
+        <source>Pasted: %1</source>
+        <translation>Pasted: %1</translation>
+    </message>
+    <message>
+        <source>read on %1; the test date %2 that was given stays</source>
+        <translation>read on %1; the test date %2 that was given stays</translation>
+    </message>
+    <message>
+        <source>read on %1, taken as the test date</source>
+        <translation>read on %1, taken as the test date</translation>
+    </message>
+    <message>
+        <source>Load layout</source>
+        <translation>Load layout</translation>
+    </message>
+    <message>
+        <source>Default layout</source>
+        <translation>Default layout</translation>
     </message>
 </context>
 <context>
@@ -1438,6 +1533,22 @@ Open it now?</translation>
     <message>
         <source>Taken: %1</source>
         <translation>Taken: %1</translation>
+    </message>
+    <message>
+        <source>%1 plate blocks were found in %2. None is suggested: choose the one to take.</source>
+        <translation>%1 plate blocks were found in %2. None is suggested: choose the one to take.</translation>
+    </message>
+    <message>
+        <source>This plate was found in %1. It is not suggested: choose it to take it.</source>
+        <translation>This plate was found in %1. It is not suggested: choose it to take it.</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Reader&apos;s header: %1</source>
+        <translation>Reader's header: %1</translation>
     </message>
 </context>
 <context>

@@ -30,12 +30,20 @@
         <source>decimal points converted</source>
         <translation>소수점 마침표 변환</translation>
     </message>
+    <message>
+        <source>No read near 450 nm: the file&apos;s reads are at %1. Take one only if it is the read to analyse.</source>
+        <translation>450 nm 부근의 측정값이 없습니다. 이 파일의 측정 파장은 %1입니다. 분석할 측정값이 맞을 때만 가져오십시오.</translation>
+    </message>
 </context>
 <context>
     <name>TPlateIntake</name>
     <message>
         <source>Lines 1–8, columns 1–%1, as pasted</source>
         <translation>1–8행, 1–%1열, 붙여넣은 그대로</translation>
+    </message>
+    <message>
+        <source>Lines 1–8, as pasted</source>
+        <translation>1–8행, 붙여넣은 그대로</translation>
     </message>
 </context>
 <context>
@@ -305,6 +313,93 @@
     <message>
         <source>QC trend across runs (Westgard rules)</source>
         <translation>실행 간 QC 추세 (Westgard 규칙)</translation>
+    </message>
+</context>
+<context>
+    <name>TTestDocument</name>
+    <message>
+        <source>Untitled test</source>
+        <translation>제목 없는 검사</translation>
+    </message>
+    <message>
+        <source>Edit well %1</source>
+        <translation>웰 %1 편집</translation>
+    </message>
+    <message>
+        <source>Edit values</source>
+        <translation>값 편집</translation>
+    </message>
+    <message>
+        <source>Rename subjects</source>
+        <translation>피검자 이름 변경</translation>
+    </message>
+    <message>
+        <source>Change test properties</source>
+        <translation>검사 속성 변경</translation>
+    </message>
+    <message>
+        <source>Replace plate</source>
+        <translation>플레이트 교체</translation>
+    </message>
+    <message>
+        <source>Change layout</source>
+        <translation>배치 변경</translation>
+    </message>
+    <message>
+        <source>The current test has changes that are not saved. Save them first?</source>
+        <translation>현재 검사에 저장하지 않은 변경 사항이 있습니다. 먼저 저장하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>모두 지우기</translation>
+    </message>
+    <message>
+        <source>Write-in test</source>
+        <translation>직접 입력</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>붙여넣기</translation>
+    </message>
+    <message>
+        <source>Import plate reader file</source>
+        <translation>플레이트 리더 파일 가져오기</translation>
+    </message>
+    <message>
+        <source>No plate was found on the clipboard.</source>
+        <translation>클립보드에서 플레이트를 찾지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>No plate was found in %1.</source>
+        <translation>%1에서 플레이트를 찾지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>Tavrin looks for the 8 rows of a plate: 8 lines of values, a grid labelled A–H and 1–12, or a list of wells, in a text file or an .xlsx workbook.</source>
+        <translation>Tavrin은 텍스트 파일이나 .xlsx 통합 문서에서 플레이트의 8개 행을 찾습니다: 값이 있는 8줄, A–H와 1–12로 표시된 격자, 또는 웰 목록.</translation>
+    </message>
+    <message>
+        <source>Imported from %1: %2</source>
+        <translation>%1에서 가져옴: %2</translation>
+    </message>
+    <message>
+        <source>Pasted: %1</source>
+        <translation>붙여넣음: %1</translation>
+    </message>
+    <message>
+        <source>read on %1; the test date %2 that was given stays</source>
+        <translation>측정일 %1; 입력한 검사 일자 %2 유지</translation>
+    </message>
+    <message>
+        <source>read on %1, taken as the test date</source>
+        <translation>측정일 %1, 검사 일자로 사용함</translation>
+    </message>
+    <message>
+        <source>Load layout</source>
+        <translation>배치 불러오기</translation>
+    </message>
+    <message>
+        <source>Default layout</source>
+        <translation>기본 배치</translation>
     </message>
 </context>
 <context>
@@ -1438,6 +1533,22 @@ Open it now?</source>
     <message>
         <source>Taken: %1</source>
         <translation>가져올 내용: %1</translation>
+    </message>
+    <message>
+        <source>%1 plate blocks were found in %2. None is suggested: choose the one to take.</source>
+        <translation>%2에서 플레이트 블록 %1개를 찾았습니다. 추천 블록이 없으니 가져올 블록을 직접 선택하십시오.</translation>
+    </message>
+    <message>
+        <source>This plate was found in %1. It is not suggested: choose it to take it.</source>
+        <translation>%1에서 이 플레이트를 찾았지만 추천하지 않습니다. 가져오려면 직접 선택하십시오.</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… 외 %1개</translation>
+    </message>
+    <message>
+        <source>Reader&apos;s header: %1</source>
+        <translation>리더 파일 헤더: %1</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,9 @@ TvHistoryLink::TvHistoryLink(QWidget* AWindow, TTestDocument* ADocument, QStatus
   connect(ADocument, &TTestDocument::Opened, this, &TvHistoryLink::Opened);
   connect(ADocument, &TTestDocument::Saved, this, &TvHistoryLink::Saved);
   connect(ADocument, &TTestDocument::StepRecorded, this, &TvHistoryLink::Changed);
+  connect(ADocument, &TTestDocument::PlateTaken, this, [this](const QString& ASource) {
+    Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Import), ASource));
+  });
   connect(ADocument, &TTestDocument::StepReplayed, this, &TvHistoryLink::UndoRedo);
   connect(ADocument, &TTestDocument::RunCalculated, this, &TvHistoryLink::Calculated);
   connect(ADocument, &TTestDocument::ResultsChanged, this, [this] {

@@ -7,7 +7,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -15,6 +17,17 @@
 namespace {
 
 enum TColumn { colBlock, colSize, colWhere };
+
+// The reader's header lines shown: a reader writes a dozen at most; a path
+// or a long protocol name is cut.
+constexpr int MaxHeaderLines = 8;
+// The narrowest a preview column gets.
+constexpr int PreviewColumnWidth = 52;
+constexpr int MaxHeaderLine = 60;
+
+QString Shortened(const QString& AText) {
+  return AText.size() <= MaxHeaderLine ? AText : AText.left(MaxHeaderLine - 1) + QChar(0x2026);
+}
 
 }  // namespace
 
@@ -41,6 +54,12 @@ TvPlateImport::TvPlateImport(QWidget* AParent, const TPlateIntake& AIntake, cons
   FFound->setWordWrap(true);
   FFound->setTextFormat(Qt::PlainText);
   LRight->addWidget(FFound);
+  FWarning = new QLabel(LWhite);
+  FWarning->setObjectName(QStringLiteral("LabelWarning"));
+  FWarning->setWordWrap(true);
+  FWarning->setTextFormat(Qt::PlainText);
+  FWarning->setStyleSheet(QStringLiteral("color: #B3261E;"));
+  LRight->addWidget(FWarning);
 
   FBlocks = new QTreeWidget(LWhite);
   FBlocks->setObjectName(QStringLiteral("ListBlocks"));
@@ -67,7 +86,7 @@ TvPlateImport::TvPlateImport(QWidget* AParent, const TPlateIntake& AIntake, cons
   FPreview->setRowCount(PlateRows);
   FPreview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FPreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FPreview->setMinimumWidth(PlateCols * 52 + 30);
+  FPreview->setMinimumWidth(PlateCols * PreviewColumnWidth + 30);
   LRight->addWidget(FPreview);
 
   FSummary = new QLabel(LWhite);
@@ -82,6 +101,11 @@ TvPlateImport::TvPlateImport(QWidget* AParent, const TPlateIntake& AIntake, cons
   FReadDate->setObjectName(QStringLiteral("LabelReadDate"));
   FReadDate->setTextFormat(Qt::PlainText);
   LRight->addWidget(FReadDate);
+  FHeader = new QLabel(LWhite);
+  FHeader->setObjectName(QStringLiteral("LabelHeader"));
+  FHeader->setWordWrap(true);
+  FHeader->setTextFormat(Qt::PlainText);
+  LRight->addWidget(FHeader);
   FNotes = new QLabel(LWhite);
   FNotes->setObjectName(QStringLiteral("LabelNotes"));
   FNotes->setWordWrap(true);
@@ -131,18 +155,34 @@ void TvPlateImport::Retranslate() {
   setWindowTitle(LFile ? tr("Import plate reader file") : tr("Paste plate"));
   const int LCount = static_cast<int>(FIntake.BlockCount());
   const QString LWhere = LFile ? QFileInfo(FSource).fileName() : tr("the clipboard");
-  FFound->setText(LCount > 1
-                      ? tr("%1 plate blocks were found in %2. Choose the one to take; the suggested one is "
-                           "chosen.")
-                            .arg(LCount)
-                            .arg(LWhere)
-                      : tr("This plate was found in %1.").arg(LWhere));
+  if (FIntake.NeedsChoice())
+    FFound->setText(
+        LCount > 1
+            ? tr("%1 plate blocks were found in %2. None is suggested: choose the one to take.")
+                  .arg(LCount)
+                  .arg(LWhere)
+            : tr("This plate was found in %1. It is not suggested: choose it to take it.").arg(LWhere));
+  else
+    FFound->setText(LCount > 1
+                        ? tr("%1 plate blocks were found in %2. Choose the one to take; the suggested one is "
+                             "chosen.")
+                              .arg(LCount)
+                              .arg(LWhere)
+                        : tr("This plate was found in %1.").arg(LWhere));
+  // Why nothing is suggested, in the detector's words (translated).
+  FWarning->setVisible(FIntake.NeedsChoice());
+  FWarning->setText(FIntake.Warning());
   FBlocks->setHeaderLabels({tr("Block"), tr("Size"), tr("Found at")});
   for (int i = 0; i < FRowBlocks.size(); ++i) {
     QTreeWidgetItem* LItem = FBlocks->topLevelItem(i);
     const int LBlock = FRowBlocks[i];
     const TPlateBlock* LFound = FIntake.Import.Pick(LBlock);
-    QString LLabel = LFound ? LFound->Label : tr("Lines 1–8");
+    // The plate and the read; what the file calls the block besides, when
+    // it says more.
+    QString LLabel = LFound ? LFound->Name() : tr("Lines 1–8");
+    if (LFound && !LFound->Label.isEmpty() && !LLabel.contains(LFound->Label) &&
+        !LFound->Label.contains(LLabel))
+      LLabel += QStringLiteral(" — ") + LFound->Label;
     if (LBlock == 0) LLabel += QStringLiteral("  ") + tr("(suggested)");
     LItem->setText(colBlock, LLabel);
     const int LColumns = LFound ? LFound->ColumnCount() : std::min(FIntake.Check.Expected, PlateCols);
@@ -159,10 +199,6 @@ void TvPlateImport::Retranslate() {
   FPreviewCaption->setText(tr("The wells as they will be taken:"));
   FButtonOk->setText(LFile ? tr("&Import") : tr("&Paste"));
   FButtonCancel->setText(tr("&Cancel"));
-  const QDate LRead = FIntake.ReadDate();
-  FReadDate->setVisible(LRead.isValid());
-  if (LRead.isValid())
-    FReadDate->setText(tr("Read on %1").arg(LRead.toString(FormatSettings().ShortDateFormat)));
   // What looked like a plate but was not taken: the detector's own words.
   FNotes->setVisible(!FIntake.Import.Notes.isEmpty());
   FNotes->setText(tr("Not taken from the file:") + QLatin1Char('\n') +
@@ -191,14 +227,47 @@ void TvPlateImport::ShowBlock() {
   QStringList LRowNames;
   for (int r = 0; r < PlateRows; ++r) LRowNames << QString(QChar(u'A' + r));
   FPreview->setVerticalHeaderLabels(LRowNames);
+  // A value longer than its cell (a reader writing 16 decimals) is shown
+  // cut, whole in its tool tip: the cells keep their width at any size.
+  const int LRoom = PreviewColumnWidth - 2 * FPreview->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 8;
   for (int r = 0; r < PlateRows; ++r)
     for (int c = 0; c < LRows[r].size(); ++c) {
-      auto* LItem = new QTableWidgetItem(NormalizeEntry(LRows[r][c]));
+      const QString LValue = NormalizeEntry(LRows[r][c]);
+      const QString LShown = FPreview->fontMetrics().elidedText(LValue, Qt::ElideRight, LRoom);
+      auto* LItem = new QTableWidgetItem(LShown);
+      if (LShown != LValue) LItem->setToolTip(LValue);
       LItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       FPreview->setItem(r, c, LItem);
     }
   FSummary->setText(LBlock < 0 ? QString() : tr("Taken: %1").arg(FIntake.Summary(LBlock)));
   FButtonOk->setEnabled(LBlock >= 0 && !LLines.isEmpty());
+  // The read date and the reader's header lines of the chosen block's
+  // plate; the file's (its first plate's) while none is chosen.
+  const QDate LRead = FIntake.ReadDate(std::max(LBlock, 0));
+  FReadDate->setVisible(LRead.isValid());
+  FReadDate->setText(LRead.isValid() ? tr("Read on %1").arg(DisplayDate(LRead)) : QString());
+  const QStringList LHeader = FIntake.HeaderLines(LBlock < 0 ? 1 : LBlock);
+  QStringList LShown;
+  for (const QString& LLine : LHeader.mid(0, MaxHeaderLines)) LShown << Shortened(LLine);
+  if (LHeader.size() > MaxHeaderLines) LShown << tr("… and %1 more").arg(LHeader.size() - MaxHeaderLines);
+  FHeader->setVisible(!LShown.isEmpty());
+  FHeader->setText(LShown.isEmpty() ? QString()
+                                    : tr("Reader's header: %1").arg(LShown.join(QStringLiteral("  ·  "))));
+  if (isVisible()) FitHeight();
+}
+
+void TvPlateImport::showEvent(QShowEvent* AEvent) {
+  TvDlg::showEvent(AEvent);
+  FitHeight();
+}
+
+void TvPlateImport::FitHeight() {
+  QLayout* LLayout = layout();
+  if (!LLayout || !LLayout->hasHeightForWidth()) return;
+  LLayout->activate();
+  const int LNeeds = LLayout->totalHeightForWidth(isVisible() ? width() : sizeHint().width());
+  setMinimumHeight(LNeeds);
+  if (isVisible() && height() < LNeeds) resize(width(), LNeeds);
 }
 
 int TvPlateImport::Open(QWidget* AParent, const TPlateIntake& AIntake, const QString& ASource) {

@@ -1,7 +1,9 @@
 // "Import plate reader file": the plate blocks found in a reader's export
-// (or a pasted text holding several), each with its label, its place in the
-// file and a preview of its wells, the default chosen. Nothing replaces the
-// current plate until the operator confirms.
+// (or a pasted text holding several), each named by its plate and read, with
+// its place in the file, a preview of its wells and the reader's header
+// lines above its plate, the default chosen. A file that suggests no block
+// (no read near 450 nm) says so, and nothing is chosen until the operator
+// chooses. Nothing replaces the current plate until the operator confirms.
 #pragma once
 
 #include "core/import/plate_intake.h"
@@ -24,6 +26,9 @@ class TvPlateImport : public TvDlg {
   QTreeWidget* Blocks() const { return FBlocks; }
   QTableWidget* Preview() const { return FPreview; }
   QLabel* Summary() const { return FSummary; }
+  QLabel* ReadDate() const { return FReadDate; }
+  QLabel* Header() const { return FHeader; }
+  QLabel* Warning() const { return FWarning; }
   QPushButton* ButtonOk() const { return FButtonOk; }
   QPushButton* ButtonCancel() const { return FButtonCancel; }
   // The block the current row stands for, as Open returns it.
@@ -31,16 +36,22 @@ class TvPlateImport : public TvDlg {
 
  private:
   void Retranslate() override;
+  void showEvent(QShowEvent* AEvent) override;
   void ShowBlock();
+  // The height the contents need at the dialog's width: word-wrapped
+  // labels take more lines than the layout's first guess.
+  void FitHeight();
   const TPlateIntake& FIntake;
   QString FSource;
   QList<int> FRowBlocks;  // per row of the list: the block number Open returns
   QLabel* FFound;
+  QLabel* FWarning;
   QTreeWidget* FBlocks;
   QLabel* FPreviewCaption;
   QTableWidget* FPreview;
   QLabel* FSummary;
   QLabel* FReadDate;
+  QLabel* FHeader;
   QLabel* FNotes;
   QPushButton* FButtonOk;
   QPushButton* FButtonCancel;

@@ -587,6 +587,103 @@ TEST_F(CliTest, ExportsThatHoldNoPlateChangeNothing) {
   }
 }
 
+TEST_F(CliTest, BlocksListsPlateAndReadOfEveryBlock) {
+  struct TCase {
+    const char* File;
+    const char* Reads;  // "plate / read" of every block, "|"-separated
+    int Default;        // 0: none suggested
+  };
+  const TCase LCases[] = {
+      {"real/line-per-read-2-plates-utf16.txt", "Plate01 / 450 nm|Plate02 / 450 nm", 1},
+      {"line-per-read-450-630.txt", "Plate1 / 450 nm|Plate1 / 630 nm|Plate1 / reduced", 3},
+      {"real/side-by-side-450-650.txt", "Plate01 / 450 nm|Plate01 / 650 nm|Plate01 / 450 − 650 nm", 3},
+      {"real/interleaved-280-325.txt", "Plate 1 / 280 nm|Plate 1 / 325 nm", 0},
+      {"two-plates-reference-first.txt",
+       "Plate 1 / 630 nm|Plate 1 / 450 nm|Plate 2 / 630 nm|Plate 2 / 450 nm|Plate 1 / 450 − 630 nm|"
+       "Plate 2 / 450 − 630 nm",
+       5},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.File);
+    const TRun LRun = RunCli(
+        {QStringLiteral("blocks"), QStringLiteral(TAVRIX_IMPORT_DATA "/") + QString::fromLatin1(LCase.File)});
+    ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+    const QJsonObject LRoot = Json(LRun.Out);
+    QStringList LReads;
+    for (const QJsonValue& LBlock : LRoot[QStringLiteral("blocks")].toArray())
+      LReads << LBlock[QStringLiteral("plate")].toString() + QStringLiteral(" / ") +
+                    LBlock[QStringLiteral("read")].toString();
+    EXPECT_EQ(LReads.join(QLatin1Char('|')), QString::fromUtf8(LCase.Reads));
+    EXPECT_EQ(LRoot[QStringLiteral("default")].toInt(), LCase.Default);
+    EXPECT_EQ(LRoot[QStringLiteral("warning")].isString(), LCase.Default == 0);
+    EXPECT_EQ(LRoot[QStringLiteral("sha256")].toString().size(), 64);
+  }
+}
+
+// Anything but a 96-well absorbance endpoint read is refused by both
+// commands with one line; "analyze" writes nothing. Before, a text of 12
+// lines of 8 values (a plate on its side) was analysed from its first 8
+// lines while "blocks" refused it.
+TEST_F(CliTest, RefusesWhatIsNoAbsorbanceEndpointRead) {
+  WriteFile(Out(QStringLiteral("keep.csv")), "earlier");
+  struct TCase {
+    const char* File;
+    const char* Message;
+    bool Listed;  // "blocks" lists blocks (only "analyze" needs a choice)
+  };
+  const TCase LCases[] = {
+      {"real/fluorescence-3-wavelengths.txt", "describes a fluorescence read", false},
+      {"real/absorbance-384.csv", "a 384-well plate", false},
+      {"transposed.txt", "(transposed) is not read", false},
+      {"kinetic.csv", "describes a kinetic read", false},
+      {"spectrum.txt", "describes a spectral read", false},
+      {"counts.txt", "far above any optical density", false},
+      {"concentrations.txt", "results the reader software computed", false},
+      {"real/interleaved-280-325.txt",
+       "No read near 450 nm: the file's reads are at 280 nm, 325 nm. Take one only if it is the read to "
+       "analyse. "
+       "Choose it with --block N (\"blocks\" lists them).",
+       true},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.File);
+    const QString LInput = QStringLiteral(TAVRIX_IMPORT_DATA "/") + QString::fromLatin1(LCase.File);
+    const TRun LRun = RunCli({QStringLiteral("analyze"), LInput, QStringLiteral("--kit"), QStringLiteral("2"),
+                              QStringLiteral("--results"), Out(QStringLiteral("keep.csv"))});
+    EXPECT_EQ(LRun.Code, 2);
+    EXPECT_TRUE(LRun.Err.contains(LCase.Message)) << LRun.Err.toStdString();
+    EXPECT_EQ(LRun.Err.count('\n'), 1);
+    EXPECT_EQ(ReadAll(Out(QStringLiteral("keep.csv"))), QByteArray("earlier"));
+    const TRun LBlocks = RunCli({QStringLiteral("blocks"), LInput});
+    EXPECT_EQ(LBlocks.Code, LCase.Listed ? 0 : 2);
+    EXPECT_EQ(Json(LBlocks.Out)[QStringLiteral("found")].toBool(), LCase.Listed);
+  }
+  // The operator's choice is analysed.
+  const TRun LChosen =
+      RunCli({QStringLiteral("analyze"), QStringLiteral(TAVRIX_IMPORT_DATA "/real/interleaved-280-325.txt"),
+              QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--block"), QStringLiteral("1"),
+              QStringLiteral("--results"), Out(QStringLiteral("keep.csv"))});
+  EXPECT_TRUE(LChosen.Code == 0 || LChosen.Code == 3) << LChosen.Err.toStdString();
+  EXPECT_NE(ReadAll(Out(QStringLiteral("keep.csv"))), QByteArray("earlier"));
+}
+
+// The run date is the read date of the chosen block's own plate.
+TEST_F(CliTest, TheRunDateIsTheChosenPlatesReadDate) {
+  QByteArray LTwo = GermanExport();
+  LTwo.replace("Datum;24.11.2026", "Platte;1\r\nDatum;24.11.2026");
+  QByteArray LSecond = GermanExport();
+  LSecond.replace("Messprotokoll", "Platte;2").replace("Datum;24.11.2026", "Datum;25.11.2026");
+  WriteFile(Out(QStringLiteral("two.csv")), LTwo + "\r\n\r\n" + LSecond);
+  for (const auto& [LBlock, LDate] : {qMakePair(QStringLiteral("0"), QByteArray("\t24/11/2026\t")),
+                                      qMakePair(QStringLiteral("2"), QByteArray("\t25/11/2026\t"))}) {
+    const TRun LRun = RunCli({QStringLiteral("analyze"), Out(QStringLiteral("two.csv")),
+                              QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--block"), LBlock,
+                              QStringLiteral("--results"), QStringLiteral("-")});
+    ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+    EXPECT_TRUE(LRun.Out.contains(LDate)) << LBlock.toStdString() << ": " << LRun.Out.left(300).toStdString();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Results to the laboratory information system
 

@@ -260,6 +260,53 @@ TEST_F(DocumentTest, TheImportNoteFollowsUndo) {
   EXPECT_EQ(FDoc->ImportNote(), LNote);
 }
 
+// A reader's file with its read date on a line of its own.
+QString ReaderFile(const QString& AName, const QString& ADate) {
+  QStringList LLines = {QStringLiteral("Measurement"), QStringLiteral("Date;") + ADate,
+                        QStringLiteral(";1;2;3;4;5;6;7;8;9;10;11;12")};
+  const QStringList LPlate = ReadPlate(QStringLiteral("plate_2tube.txt"));
+  for (int r = 0; r < PlateRows; ++r)
+    LLines << QString(QChar(u'A' + r)) + QLatin1Char(';') +
+                  QString(LPlate[r]).replace(QLatin1Char('\t'), QLatin1Char(';'));
+  const QString LFile = ScratchPath(AName);
+  QFile LOut(LFile);
+  EXPECT_TRUE(LOut.open(QIODevice::WriteOnly));
+  LOut.write(LLines.join(QStringLiteral("\r\n")).toUtf8());
+  return LFile;
+}
+
+// Each file's read date is the test's date, unless the operator gave one:
+// a second file replaces the first file's date, never a typed one, and the
+// line above the plate says which date stands. The trail learns where the
+// plate came from.
+TEST_F(DocumentTest, TheRunDateIsThisFilesReadDate) {
+  QSignalSpy LTaken(FDoc.get(), &TTestDocument::PlateTaken);
+  const auto LRunDate = [] { return DayNumberToDate(GetRawdata().Properties().RunDate()); };
+  FPrompts.Blocks << 0 << 0 << 0 << 0;
+  ASSERT_TRUE(FDoc->Import(ReaderFile(QStringLiteral("first.csv"), QStringLiteral("2026-11-03")), true));
+  EXPECT_EQ(LRunDate(), QDate(2026, 11, 3));
+  EXPECT_TRUE(FDoc->ImportNote().endsWith(QStringLiteral("read on 03/11/2026, taken as the test date")))
+      << FDoc->ImportNote().toStdString();
+  ASSERT_TRUE(FDoc->Import(ReaderFile(QStringLiteral("second.csv"), QStringLiteral("2026-11-04")), true));
+  EXPECT_EQ(LRunDate(), QDate(2026, 11, 4)) << "the second file's own date";
+  // Undone, the first file's plate comes back with its date.
+  FDoc->UndoStack()->undo();
+  EXPECT_EQ(LRunDate(), QDate(2026, 11, 3));
+  FDoc->UndoStack()->redo();
+  // A date the operator gave stays, and the note says so.
+  SetRunProperties(GetRawdata(), 2026, 11, 5, QStringLiteral("R-1"), QStringLiteral("K-1"),
+                   QStringLiteral("A"));
+  ASSERT_TRUE(FDoc->Import(ReaderFile(QStringLiteral("third.csv"), QStringLiteral("2026-11-06")), true));
+  EXPECT_EQ(LRunDate(), QDate(2026, 11, 5));
+  EXPECT_TRUE(FDoc->ImportNote().endsWith(
+      QStringLiteral("read on 06/11/2026; the test date 05/11/2026 that was given stays")))
+      << FDoc->ImportNote().toStdString();
+  ASSERT_EQ(LTaken.size(), 3);
+  const QString LSource = LTaken.last().value(0).toString();
+  EXPECT_TRUE(LSource.contains(QStringLiteral("third.csv"))) << LSource.toStdString();
+  EXPECT_TRUE(LSource.contains(QStringLiteral("SHA-256"))) << LSource.toStdString();
+}
+
 // A paste is checked before anything changes: a refused one says why and
 // leaves the plate; extra lines or columns are asked about.
 TEST_F(DocumentTest, PasteChecksAndAsks) {

@@ -328,6 +328,91 @@ TEST_F(ImportTest, PasteReadsWhatTheDetectorReads) {
   EXPECT_EQ(ResultsExport(), LBefore);
 }
 
+// The chooser shows the reader's header lines and the read date of the
+// chosen block's plate; a file without a read near 450 nm says so, and
+// nothing is taken until the operator chooses, by the menu or the paste.
+TEST_F(ImportTest, TheChooserShowsThePlatesHeaderAndAsksWhenNothingIsSuggested) {
+  const auto Grid = [](const QString& AValue) {
+    QStringList LLines{QStringLiteral("\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12")};
+    for (int r = 0; r < 8; ++r)
+      LLines << QString(QChar(u'A' + r)) + QLatin1Char('\t') +
+                    QStringList(12, AValue).join(QLatin1Char('\t'));
+    return LLines;
+  };
+  const QString LTwo =
+      WriteScratch(QStringLiteral("two-days.txt"),
+                   (QStringList{QStringLiteral("Reader: Model 7"), QStringLiteral("Plate: P-1"),
+                                QStringLiteral("Date: 2026-11-24"), QStringLiteral("450 nm")} +
+                    Grid(QStringLiteral("0.5")) +
+                    QStringList{QStringLiteral("Plate: P-2"), QStringLiteral("Date: 2026-11-25"),
+                                QStringLiteral("450 nm")} +
+                    Grid(QStringLiteral("0.7")))
+                       .join(QStringLiteral("\n"))
+                       .toUtf8());
+  const auto On = [](const QDate& ADate) { return QStringLiteral("Read on %1").arg(DisplayDate(ADate)); };
+  OnModal<TvPlateImport>([&](TvPlateImport* ADialog) {
+    EXPECT_EQ(ADialog->ChosenBlock(), 0);
+    EXPECT_TRUE(ADialog->Warning()->isHidden());
+    EXPECT_EQ(ADialog->Header()->text(),
+              QStringLiteral("Reader's header: Reader: Model 7  ·  Plate: P-1  ·  Date: 2026-11-24"));
+    EXPECT_EQ(ADialog->ReadDate()->text(), On(QDate(2026, 11, 24)));
+    ADialog->Blocks()->setCurrentItem(ADialog->Blocks()->topLevelItem(1));
+    EXPECT_EQ(ADialog->Blocks()->currentItem()->text(0), QStringLiteral("Plate P-2, 450 nm"));
+    EXPECT_EQ(ADialog->Header()->text(),
+              QStringLiteral("Reader's header: Plate: P-2  ·  Date: 2026-11-25  ·  Reader: Model 7"));
+    EXPECT_EQ(ADialog->ReadDate()->text(), On(QDate(2026, 11, 25)));
+    ADialog->ButtonCancel()->click();
+  });
+  EXPECT_FALSE(FMain->Document()->Import(LTwo, true));
+
+  const QString LNo450 = QStringLiteral(TAVRIX_IMPORT_DATA "/real/interleaved-280-325.txt");
+  OnModal<TvPlateImport>([](TvPlateImport* ADialog) {
+    EXPECT_FALSE(ADialog->Warning()->isHidden());
+    EXPECT_TRUE(ADialog->Warning()->text().startsWith(QStringLiteral("No read near 450 nm")));
+    EXPECT_EQ(ADialog->ChosenBlock(), -1);
+    EXPECT_FALSE(ADialog->ButtonOk()->isEnabled());
+    EXPECT_TRUE(ADialog->Header()->text().contains(QStringLiteral("Reader Serial Number: 1234567")));
+    ADialog->Blocks()->setCurrentItem(ADialog->Blocks()->topLevelItem(1));
+    EXPECT_EQ(ADialog->ChosenBlock(), 2);
+    EXPECT_TRUE(ADialog->ButtonOk()->isEnabled());
+    ADialog->ButtonOk()->click();
+  });
+  ASSERT_TRUE(FMain->Document()->Import(LNo450, true));
+  EXPECT_EQ(GetRawdata().MatValues(0, 1), QStringLiteral("1.6629"));  // B1 at 325 nm
+
+  // A single read at another wavelength, pasted: asked too.
+  const QString LBefore = GetRawdata().SeedText();
+  QApplication::clipboard()->setText(
+      (QStringList{QStringLiteral("405 nm")} + Grid(QStringLiteral("0.3"))).join(QLatin1Char('\n')));
+  OnModal<TvPlateImport>([](TvPlateImport* ADialog) {
+    EXPECT_EQ(ADialog->ChosenBlock(), -1);
+    ADialog->ButtonCancel()->click();
+  });
+  Act("ActionPaste")->trigger();
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(GetRawdata().SeedText(), LBefore);
+}
+
+// The chooser is as tall as its wrapped lines need: the preview never lies
+// under the line below it.
+TEST_F(ImportTest, TheChooserIsAsTallAsItsLinesNeed) {
+  for (const char* LFile : {"real/line-per-read-2-plates-utf16.txt", "real/interleaved-280-325.txt"}) {
+    const QString LPath = QStringLiteral(TAVRIX_IMPORT_DATA "/") + QString::fromLatin1(LFile);
+    const TPlateIntake LIntake = PlateIntakeOfFile(LPath);
+    TvPlateImport LImport(FMain.get(), LIntake, LPath);
+    LImport.show();
+    QApplication::processEvents();
+    for (int k = 0; k < LImport.Blocks()->topLevelItemCount(); ++k) {
+      LImport.Blocks()->setCurrentItem(LImport.Blocks()->topLevelItem(k));
+      QApplication::processEvents();
+      EXPECT_LT(LImport.Preview()->geometry().bottom(), LImport.Summary()->geometry().top())
+          << LFile << " " << k;
+      EXPECT_LT(LImport.Summary()->geometry().bottom(), LImport.Header()->geometry().top())
+          << LFile << " " << k;
+    }
+  }
+}
+
 TEST_F(ImportTest, TheReadDateNeverReplacesADateTheOperatorGave) {
   SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-1"), QStringLiteral("K-1"),
                    QStringLiteral("Lee"));
@@ -337,7 +422,11 @@ TEST_F(ImportTest, TheReadDateNeverReplacesADateTheOperatorGave) {
       FMain->Document()->Import(WriteScratch(QStringLiteral("german.csv"), GermanExport().toLatin1())));
   EXPECT_EQ(GetRawdata().Properties().RunDate(), DateToDayNumber(QDate(2026, 12, 1)));
   EXPECT_EQ(GetRawdata().Properties().RunNumber(), QStringLiteral("R-1"));
-  EXPECT_FALSE(FMain->ImportNote().contains(QStringLiteral("test date")));
+  // And the line above the plate says which date stands.
+  EXPECT_TRUE(FMain->ImportNote().endsWith(
+      QStringLiteral("read on %1; the test date %2 that was given stays")
+          .arg(DisplayDate(QDate(2026, 11, 24)), DisplayDate(QDate(2026, 12, 1)))))
+      << FMain->ImportNote().toStdString();
 }
 
 // ---------------------------------------------------------------------------

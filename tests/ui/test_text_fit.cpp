@@ -17,6 +17,7 @@
 #include "ui/names_editor.h"
 #include "ui/options_dialog.h"
 #include "ui/plate_grid.h"
+#include "ui/plate_import_dialog.h"
 #include "ui/report_dialog.h"
 #include "ui/subjects_view.h"
 #include "ui/test_properties_dialog.h"
@@ -26,12 +27,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTabBar>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +201,15 @@ TEST_F(TextFit, EveryWindowInEveryLanguageAndSize) {
         LHistory->close();
         GetOption().SetHistoryStore(TStoreConfig());
         LMain.History()->Reconfigure();
+      }
+      // The import chooser: a real export's header lines and a file that
+      // suggests nothing, and two plates of two reads each.
+      for (const char* LFile : {"real/interleaved-280-325.txt", "real/line-per-read-2-plates-utf16.txt"}) {
+        const QString LPath = QStringLiteral(TAVRIX_IMPORT_DATA "/") + QString::fromLatin1(LFile);
+        const TPlateIntake LIntake = PlateIntakeOfFile(LPath);
+        TvPlateImport LImport(&LMain, LIntake, LPath);
+        LImport.Blocks()->setCurrentItem(LImport.Blocks()->topLevelItem(1));
+        ExpectDialog(LImport, QStringLiteral("dialog-import-%1").arg(QFileInfo(LPath).baseName()));
       }
       TvAbout LAbout(&LMain);
       ExpectDialog(LAbout, QStringLiteral("dialog-about"));

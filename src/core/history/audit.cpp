@@ -12,6 +12,7 @@ const char* const TAuditEvent::Open = "open";
 const char* const TAuditEvent::Save = "save";
 const char* const TAuditEvent::EditValue = "edit value";
 const char* const TAuditEvent::EditValues = "edit values";
+const char* const TAuditEvent::Import = "import";
 const char* const TAuditEvent::Layout = "layout";
 const char* const TAuditEvent::Names = "names";
 const char* const TAuditEvent::Properties = "properties";

@@ -16,6 +16,7 @@ struct TAuditEvent {
   static const char* const Save;        // the test saved
   static const char* const EditValue;   // a well's value: "B3: 0.512 -> 0.521"
   static const char* const EditValues;  // several values at once (a paste, a write-in)
+  static const char* const Import;      // where a plate came from: file, SHA-256, block, reader's header
   static const char* const Layout;      // the plate's layout
   static const char* const Names;       // subject names
   static const char* const Properties;  // run date, run number, kit batch, operator

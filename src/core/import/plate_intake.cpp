@@ -31,14 +31,25 @@ QString FieldOf(const QString& ALine, int AIndex) {
   return ALine.mid(LStart, LEnd < 0 ? -1 : LEnd - LStart);
 }
 
-// Row letters in the first column (or the second, after an empty margin), or
-// a first line numbering the columns 1, 2, 3, ...: the lines are a labelled
-// grid, never wells.
+// Row letters in the first column (or the second, after an empty margin),
+// the first column numbering the rows 1 to 8 (or 01 to 08), or a first line
+// numbering the columns 1, 2, 3, ...: the lines are a labelled grid, never
+// wells.
 bool HasPlateLabels(const QStringList& ALines) {
   for (qsizetype r = 0; r < std::min<qsizetype>(ALines.size(), PlateRows + 1); ++r) {
     const QString LFirst = FieldOf(ALines[r], 0);
     if (IsRowLetter(LFirst) || (LFirst.trimmed().isEmpty() && IsRowLetter(FieldOf(ALines[r], 1))))
       return true;
+  }
+  if (ALines.size() >= PlateRows) {
+    bool LNumbered = true;
+    for (int r = 0; r < PlateRows && LNumbered; ++r) {
+      const QString LFirst = FieldOf(ALines[r], 0).trimmed();
+      bool LOk = false;
+      LNumbered = !LFirst.isEmpty() && LFirst.size() <= 2 && LFirst.toInt(&LOk) == r + 1 && LOk &&
+                  !FieldOf(ALines[r], 2).isNull();
+    }
+    if (LNumbered) return true;
   }
   const QStringList LFirst = SplitDelimitedLine(ALines.value(0));
   qsizetype k = 0;
@@ -78,8 +89,17 @@ bool ReadsLabelsAsWells(const TPlateBlock& ABlock) {
 bool IsBareBlock(const TPlateTextCheck& ACheck, bool ALabelled, const TPlateImport& AImport) {
   if (ACheck.Problem != TPlateTextCheck::ptNone && ACheck.Problem != TPlateTextCheck::ptTooMany) return false;
   if (ALabelled) return false;
+  if (!AImport.Found()) return true;
   const TPlateBlock* LBlock = AImport.Pick(0);
-  return !LBlock || (LBlock->FirstLine == 1 && !LBlock->Computed && LBlock->Sheet.isNull());
+  return LBlock && LBlock->FirstLine == 1 && !LBlock->Computed && LBlock->Sheet.isNull();
+}
+
+// More lines than a plate's 8 rows, each with no more values than a plate
+// has rows: a plate turned on its side (12 lines of 8 values), or no plate
+// at all. The paste's first 8 lines would be a different plate.
+bool IsTransposed(const TPlateTextCheck& ACheck) {
+  return ACheck.Problem == TPlateTextCheck::ptTooMany && ACheck.Lines.size() > PlateRows &&
+         ACheck.Expected <= PlateRows;
 }
 
 // Values written with the other decimal separator than the program's are
@@ -110,6 +130,8 @@ TPlateIntake Decide(TPlateImport AImport, const QString* AText) {
           "8 "
           "labelled rows.");
     }
+    // The detector says why it read no plate there.
+    if (IsTransposed(LIntake.Check) && !LIntake.Import.Found()) return LIntake;
     LIntake.AsPasted = IsBareBlock(LIntake.Check, LLabelled, LIntake.Import);
   } else {
     LIntake.Check.Problem = TPlateTextCheck::ptNoText;
@@ -144,6 +166,36 @@ QString TPlateIntake::Summary(int ABlock) const {
   return Import.Summary(ABlock);
 }
 
+QString TPlateIntake::BlockName(int ABlock) const {
+  if (ABlock == 0 && AsPasted && !Import.Found())
+    return QCoreApplication::translate("TPlateIntake", "Lines 1–8, as pasted");
+  const TPlateBlock* LBlock = Import.Pick(ABlock);
+  return LBlock ? LBlock->Name() : QString();
+}
+
+QStringList TPlateIntake::HeaderLines(int ABlock) const {
+  const TPlateBlock* LBlock = Import.Pick(ABlock);
+  return LBlock ? LBlock->HeaderLines() : QStringList();
+}
+
+QString TPlateIntake::AuditDetail(int ABlock) const {
+  if (!Found()) return {};
+  QString LText = FileName.isEmpty() ? QStringLiteral("Pasted")
+                                     : QStringLiteral("Imported %1").arg(QFileInfo(FileName).fileName());
+  LText += QStringLiteral(" (SHA-256 %1)").arg(Sha256());
+  const int LIndex = Import.PickIndex(ABlock);
+  if (LIndex >= 0)
+    LText += QStringLiteral(", block %1 of %2: %3")
+                 .arg(LIndex + 1)
+                 .arg(Import.Blocks.size())
+                 .arg(BlockName(ABlock));
+  else
+    LText += QStringLiteral(": ") + BlockName(ABlock);
+  const QStringList LHeader = HeaderLines(ABlock);
+  if (!LHeader.isEmpty()) LText += QStringLiteral("; reader: ") + LHeader.join(QStringLiteral("; "));
+  return LText;
+}
+
 QString TPlateIntake::Reason() const {
   if (Found()) return {};
   return Import.Reason.isEmpty() ? QStringLiteral("No plate found.") : Import.Reason;
@@ -157,11 +209,15 @@ TPlateIntake PlateIntakeOfText(const QString& AText) {
 
 TPlateIntake PlateIntakeOfBytes(const QByteArray& AData, const QString& AFileName) {
   TPlateImport LImport = DetectPlates(AData, AFileName);
-  if (AData.isEmpty() || AData.size() > MaxPlateExportBytes || IsWorkbookOrOle(AData))
-    return Decide(std::move(LImport), nullptr);
-  const TDecodedText LDecoded = DecodeExportText(AData);
-  if (LDecoded.Binary) return Decide(std::move(LImport), nullptr);
-  return Decide(std::move(LImport), &LDecoded.Text);
+  TPlateIntake LIntake;
+  if (AData.isEmpty() || AData.size() > MaxPlateExportBytes || IsWorkbookOrOle(AData)) {
+    LIntake = Decide(std::move(LImport), nullptr);
+  } else {
+    const TDecodedText LDecoded = DecodeExportText(AData);
+    LIntake = Decide(std::move(LImport), LDecoded.Binary ? nullptr : &LDecoded.Text);
+  }
+  LIntake.FileName = AFileName;
+  return LIntake;
 }
 
 TPlateIntake PlateIntakeOfFile(const QString& APath) {
@@ -169,9 +225,14 @@ TPlateIntake PlateIntakeOfFile(const QString& APath) {
   QFile LFile(APath);
   // Whatever keeps the file from being read, the detector says it in its
   // words.
-  if (LInfo.isDir() || LInfo.size() > MaxPlateExportBytes || !LFile.open(QIODevice::ReadOnly))
-    return Decide(DetectPlateFile(APath), nullptr);
-  const QByteArray LData = LFile.read(MaxPlateExportBytes + 1);
-  if (LData.size() > MaxPlateExportBytes) return Decide(DetectPlateFile(APath), nullptr);
-  return PlateIntakeOfBytes(LData, APath);
+  TPlateIntake LIntake;
+  if (LInfo.isDir() || LInfo.size() > MaxPlateExportBytes || !LFile.open(QIODevice::ReadOnly)) {
+    LIntake = Decide(DetectPlateFile(APath), nullptr);
+  } else {
+    const QByteArray LData = LFile.read(MaxPlateExportBytes + 1);
+    if (LData.size() <= MaxPlateExportBytes) return PlateIntakeOfBytes(LData, APath);
+    LIntake = Decide(DetectPlateFile(APath), nullptr);
+  }
+  LIntake.FileName = APath;
+  return LIntake;
 }

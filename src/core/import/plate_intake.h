@@ -23,6 +23,7 @@ struct TPlateIntake {
   TPlateTextCheck Check;  // the paste's shape check of the text; ptNoText for a workbook
   bool AsPasted = false;  // a bare TAB block: the default is taken as the paste takes it
   bool Text = false;      // the source was text (the clipboard, a text file), not a workbook
+  QString FileName;       // the file as it was given; empty for the clipboard and standard input
 
   // Something can be taken.
   bool Found() const { return AsPasted || Import.Found(); }
@@ -41,9 +42,28 @@ struct TPlateIntake {
   // Why nothing can be taken (English: the detector's words); empty when
   // something can.
   QString Reason() const;
-  // The date the plate was read, from the export's header; invalid when it
+  // The date the plate of block ABlock was read (0: the default; the file's
+  // when nothing is suggested), from the export's header; invalid when it
   // does not say.
-  QDate ReadDate() const { return Import.ReadDate; }
+  QDate ReadDate(int ABlock = 0) const { return Import.ReadDateOf(ABlock); }
+  // A block must be chosen: the file holds blocks and suggests none (no read
+  // near 450 nm). Warning says why.
+  bool NeedsChoice() const { return !AsPasted && Import.Found() && !Import.HasDefault(); }
+  QString Warning() const { return Import.Warning(); }
+  // "Plate01, 450 − 650 nm": the plate and the read of block ABlock; "Lines
+  // 1–8" for a bare block the paste takes as it stands; empty when there is
+  // no such block.
+  QString BlockName(int ABlock = 0) const;
+  // The reader's header lines above block ABlock's plate, "Key: value".
+  QStringList HeaderLines(int ABlock = 0) const;
+  // The SHA-256 of the bytes read (the clipboard's text as UTF-8),
+  // lower-case hex.
+  QString Sha256() const { return QString::fromLatin1(Import.Sha256); }
+  // What the audit trail records of taking block ABlock, in one line:
+  // "Imported run-0305.txt (SHA-256 9f86…), block 3 of 3: Plate01, 450 −
+  // 650 nm; reader: Date: 2024-03-05; Time: 10:12:33; ...". For the
+  // clipboard: "Pasted (SHA-256 …), ...".
+  QString AuditDetail(int ABlock = 0) const;
 };
 
 // Text as the clipboard holds it.

@@ -5,6 +5,7 @@
 #include "core/import/plate_detector.h"
 #include "core/import/xlsx_reader.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -150,7 +151,8 @@ TEST(RowLabelTest, LabelsAreNeverReadAsWells) {
   const QString LMarginNoHeader =
       Text([](int r) { return QStringLiteral("\t") + QChar(u'A' + r); }, QString());
   const QString LNumbered = Text([](int r) { return QString::number(r + 1); }, QString());
-  for (const QString& LText : {LMargin, LMarginNoHeader, LNumbered}) {
+  const QString LZeroNumbered = Text([](int r) { return QStringLiteral("0%1").arg(r + 1); }, QString());
+  for (const QString& LText : {LMargin, LMarginNoHeader, LNumbered, LZeroNumbered}) {
     const TPlateImport LImport = Detect(LText);
     ASSERT_TRUE(LImport.Found()) << LImport.Reason.toStdString();
     EXPECT_EQ(LImport.Blocks[0].Rows[3], (QStringList{QStringLiteral("0.3"), QStringLiteral("1.3")}))
@@ -225,9 +227,11 @@ TEST(DifferenceTest, IsWrittenWithTheProgramsDecimalSeparator) {
 
 struct TDefaultCase {
   const char* Name;
-  const char* Labels;  // the line above each block, "|"-separated; "#" starts a block of whole numbers
-  int Default;         // 1-based
-  int Blocks;          // including a computed difference
+  // The line above each block, "|"-separated; "#" starts a block of small
+  // whole numbers, "!" one of counts far above any optical density.
+  const char* Labels;
+  int Default;  // 1-based; 0: none suggested
+  int Blocks;   // including a computed difference
 };
 
 void PrintTo(const TDefaultCase& ACase, std::ostream* AOut) {
@@ -240,17 +244,19 @@ TEST_P(DefaultBlockTest, FollowsTheDefaultRule) {
   QStringList LText;
   int k = 0;
   for (QString LLabel : QString::fromUtf8(GetParam().Labels).split(QLatin1Char('|'))) {
-    const bool LWhole = LLabel.startsWith(QLatin1Char('#'));
-    if (LWhole) LLabel.remove(0, 1);
+    const QChar LKind = LLabel.isEmpty() ? QChar() : LLabel.front();
+    if (LKind == QLatin1Char('#') || LKind == QLatin1Char('!')) LLabel.remove(0, 1);
     ++k;
-    LText << QString() << LLabel
-          << LabelledGrid(
-                 Filled(12, LWhole ? QStringLiteral("%1").arg(1000 + k) : QStringLiteral("0.%1").arg(k)));
+    const QString LValue = LKind == QLatin1Char('#')   ? QString::number(k)
+                           : LKind == QLatin1Char('!') ? QString::number(250000 + k)
+                                                       : QStringLiteral("0.%1").arg(k);
+    LText << QString() << LLabel << LabelledGrid(Filled(12, LValue));
   }
   const TPlateImport LImport = Detect(LText.join(QLatin1Char('\n')));
   ASSERT_TRUE(LImport.Found()) << LImport.Reason.toStdString();
   EXPECT_EQ(LImport.Blocks.size(), GetParam().Blocks);
   EXPECT_EQ(LImport.DefaultIndex + 1, GetParam().Default);
+  EXPECT_EQ(LImport.NoReadNear450, GetParam().Default == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -263,9 +269,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TDefaultCase{"DeltaPreferred", "Delta|450 nm|620 nm", 1, 3},
                       TDefaultCase{"DifferenceWritten", "450 nm|630 nm|450-630 nm", 3, 3},
                       TDefaultCase{"NoReference", "405 nm|450 nm", 2, 2},
-                      TDefaultCase{"ReferenceOutOfRange", "450 nm|690 nm", 1, 2},
+                      TDefaultCase{"ReferenceUpTo690", "450 nm|690 nm", 3, 3},
+                      TDefaultCase{"ReferenceFrom620", "620 nm|450 nm", 3, 3},
+                      TDefaultCase{"ReferenceBelow620", "450 nm|600 nm", 1, 2},
+                      TDefaultCase{"ReferenceAbove690", "450 nm|700 nm", 1, 2},
+                      TDefaultCase{"NoCorrectionIsNoCorrection", "450 nm (no correction)|630 nm", 3, 3},
+                      TDefaultCase{"UncorrectedIsNoCorrection", "450 nm uncorrected|630 nm", 3, 3},
+                      TDefaultCase{"ReducedPreferred", "450 nm|630 nm|Reduced", 3, 3},
+                      TDefaultCase{"No450", "405 nm|492 nm", 0, 2},
                       TDefaultCase{"WholeNumbersAreNotTheDefault", "#Sample numbers|Plate 1", 2, 2},
-                      TDefaultCase{"OnlyWholeNumbers", "#Plate 1|#Plate 2", 1, 2}),
+                      TDefaultCase{"OnlyWholeNumbers", "#Plate 1|#Plate 2", 1, 2},
+                      TDefaultCase{"CountsAreLeftOut", "!Counts|Plate 1", 1, 1}),
     [](const ::testing::TestParamInfo<TDefaultCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(DifferenceTest, NeedsTheSameColumns) {
@@ -332,6 +346,23 @@ TEST(JsonTest, ListsTheBlocksAndTheDefault) {
   EXPECT_TRUE(LLast.value(QStringLiteral("computed")).toBool());
   EXPECT_TRUE(LLast.value(QStringLiteral("default")).toBool());
   EXPECT_EQ(LLast.value(QStringLiteral("computed_from")).toArray(), (QJsonArray{1, 2}));
+  // Every block's plate and read, its header lines and read date; the file's
+  // SHA-256.
+  for (const QJsonValue& LBlock : LBlocks) {
+    EXPECT_EQ(LBlock.toObject().value(QStringLiteral("plate")).toString(), QStringLiteral("Plate 1"));
+    EXPECT_EQ(LBlock.toObject().value(QStringLiteral("plate_index")).toInt(), 1);
+  }
+  EXPECT_EQ(LFirst.value(QStringLiteral("read")).toString(), QStringLiteral("450 nm"));
+  EXPECT_EQ(LLast.value(QStringLiteral("read")).toString(), QStringLiteral("450 − 630 nm"));
+  EXPECT_EQ(LLast.value(QStringLiteral("reference_wavelength")).toDouble(), 630);
+  EXPECT_EQ(LLast.value(QStringLiteral("read_date")).toString(), QStringLiteral("2024-03-25"));
+  EXPECT_TRUE(LFirst.value(QStringLiteral("header")).toArray().contains(QStringLiteral("Serial: SN-0042")));
+  EXPECT_EQ(
+      LRoot.value(QStringLiteral("sha256")).toString(),
+      QString::fromLatin1(QCryptographicHash::hash(ReadImportData(QStringLiteral("two-wavelengths.csv")),
+                                                   QCryptographicHash::Sha256)
+                              .toHex()));
+  EXPECT_TRUE(LRoot.value(QStringLiteral("warning")).isNull());
 }
 
 TEST(JsonTest, GivesTheReasonWhenNothingWasFound) {
@@ -357,6 +388,217 @@ TEST(WellListTest, AWellMetAgainStartsTheNextRead) {
   EXPECT_EQ(LImport.Blocks[0].Rows[7].join(QLatin1Char('|')), QStringLiteral("0.11|0.12|0.13"));
   EXPECT_EQ(LImport.Blocks[1].Rows[0].join(QLatin1Char('|')), QStringLiteral("0.21|0.22|0.23"));
   EXPECT_EQ(LImport.DefaultIndex, 0);
+}
+
+// A well list's columns are reads unless their heading says otherwise: a
+// temperature is never the default read, and the well may stand in any
+// column.
+TEST(WellListTest, TakesTheReadColumnsWhereverTheWellIs) {
+  struct TCase {
+    const char* Name;
+    const char* Heading;
+    std::function<QString(const QString&, const QString&)> Line;  // (well, reading)
+    const char* Labels;
+  };
+  const TCase LCases[] = {
+      {"TemperatureAfterTheWell", "Well;Temp;OD",
+       [](const QString& AWell, const QString& AValue) { return AWell + QStringLiteral(";25,1;") + AValue; },
+       "OD"},
+      {"WellLast", "Sample;OD 450;Well",
+       [](const QString& AWell, const QString& AValue) {
+         return QStringLiteral("S-") + AWell + QLatin1Char(';') + AValue + QLatin1Char(';') + AWell;
+       },
+       "OD 450"},
+      {"WellBetweenMeanAndRead", "Mean;Well;Value;Temperature (°C)",
+       [](const QString& AWell, const QString& AValue) {
+         return QStringLiteral("0,5;") + AWell + QLatin1Char(';') + AValue + QStringLiteral(";37,0");
+       },
+       "Value"},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QStringList LLines{QString::fromUtf8(LCase.Heading)};
+    for (int r = 0; r < 8; ++r)
+      for (int c = 1; c <= 12; ++c)
+        LLines << LCase.Line(QStringLiteral("%1%2").arg(QChar(u'A' + r)).arg(c),
+                             QStringLiteral("0,%1%2").arg(r).arg(c));
+    const TPlateImport LImport = Detect(LLines.join(QLatin1Char('\n')));
+    ASSERT_TRUE(LImport.Found()) << LImport.Reason.toStdString();
+    QStringList LLabels;
+    for (const TPlateBlock& LBlock : LImport.Blocks) LLabels << LBlock.Label;
+    EXPECT_EQ(LLabels.join(QLatin1Char('|')), QString::fromUtf8(LCase.Labels));
+    EXPECT_EQ(LImport.DefaultIndex, 0);
+    EXPECT_EQ(LImport.Blocks[0].Rows[1][2], QStringLiteral("0.13"));
+    EXPECT_EQ(LImport.Blocks[0].Rows[7][11], QStringLiteral("0.712"));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Plates: a block never mixes plates, and each plate's reference is its own
+
+TEST(PlateTest, EachPlatesReferenceIsItsOwn) {
+  const auto Read = [](const QString& AValue) { return LabelledGrid(Filled(12, AValue)); };
+  // The plates named by their header lines, and not named at all: each
+  // reads 630 nm before 450 nm.
+  const QStringList LNamed = QStringList{QStringLiteral("Plate: A-1"), QStringLiteral("Wavelength: 630")} +
+                             Read(QStringLiteral("0.041")) + QStringList{QStringLiteral("Wavelength: 450")} +
+                             Read(QStringLiteral("0.500")) +
+                             QStringList{QStringLiteral("Plate: A-2"), QStringLiteral("Wavelength: 630")} +
+                             Read(QStringLiteral("0.062")) + QStringList{QStringLiteral("Wavelength: 450")} +
+                             Read(QStringLiteral("0.800"));
+  const QStringList LUnnamed = QStringList{QStringLiteral("630 nm")} + Read(QStringLiteral("0.041")) +
+                               QStringList{QStringLiteral("450 nm")} + Read(QStringLiteral("0.500")) +
+                               QStringList{QStringLiteral("630 nm")} + Read(QStringLiteral("0.062")) +
+                               QStringList{QStringLiteral("450 nm")} + Read(QStringLiteral("0.800"));
+  for (const auto& [LText, LPlates] : {qMakePair(LNamed, QStringLiteral("Plate A-1|Plate A-2")),
+                                       qMakePair(LUnnamed, QStringLiteral("Plate 1|Plate 2"))}) {
+    const TPlateImport LImport = Detect(LText.join(QLatin1Char('\n')));
+    ASSERT_EQ(LImport.Blocks.size(), 6) << LImport.Reason.toStdString();
+    const QStringList LPlate = LPlates.split(QLatin1Char('|'));
+    EXPECT_EQ(LImport.Blocks[1].Plate, LPlate[0]);
+    EXPECT_EQ(LImport.Blocks[2].Plate, LPlate[1]);
+    EXPECT_EQ(LImport.Blocks[4].ComputedFrom, qMakePair(2, 1));
+    EXPECT_EQ(LImport.Blocks[5].ComputedFrom, qMakePair(4, 3));
+    EXPECT_EQ(LImport.Blocks[4].Rows[7][11], QStringLiteral("0.459"));
+    EXPECT_EQ(LImport.Blocks[5].Rows[0][0], QStringLiteral("0.738"));
+    EXPECT_EQ(LImport.DefaultIndex, 4);
+  }
+}
+
+TEST(PlateTest, AHeaderNamingBothWavelengthsCorrectsNothing) {
+  const QString LText =
+      (QStringList{QStringLiteral("Wavelength: 450/630 nm")} + QStringList{QStringLiteral("450 nm")} +
+       LabelledGrid(Filled(12, QStringLiteral("0.5"))) + QStringList{QStringLiteral("630 nm")} +
+       LabelledGrid(Filled(12, QStringLiteral("0.05"))))
+          .join(QLatin1Char('\n'));
+  const TPlateImport LImport = Detect(LText);
+  ASSERT_EQ(LImport.Blocks.size(), 3);
+  EXPECT_FALSE(LImport.Blocks[0].Corrected);
+  EXPECT_FALSE(LImport.Blocks[1].Corrected);
+  EXPECT_EQ(LImport.Blocks[1].Wavelength, 630);
+  EXPECT_TRUE(LImport.Blocks[2].Computed);
+  EXPECT_EQ(LImport.DefaultIndex, 2);
+  // A single grid under such a header is read at the first wavelength.
+  const TPlateImport LSingle = Detect((QStringList{QStringLiteral("Wavelength: 450/630 nm")} +
+                                       LabelledGrid(Filled(12, QStringLiteral("0.5"))))
+                                          .join(QLatin1Char('\n')));
+  ASSERT_EQ(LSingle.Blocks.size(), 1);
+  EXPECT_FALSE(LSingle.Blocks[0].Corrected);
+  EXPECT_EQ(LSingle.Blocks[0].Wavelength, 450);
+  EXPECT_EQ(LSingle.DefaultIndex, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The layouts of reader software, on small texts
+
+QStringList NumberHeader(int AGroups, const QString& AGap) {
+  QStringList LGroups;
+  for (int g = 0; g < AGroups; ++g) {
+    QStringList LNumbers;
+    for (int c = 1; c <= 12; ++c) LNumbers << QString::number(c);
+    LGroups << LNumbers.join(QLatin1Char('\t'));
+  }
+  return {QStringLiteral("\t") + LGroups.join(QStringLiteral("\t") + AGap)};
+}
+
+TEST(ReaderLayoutTest, InterleavedReadsGoByTheirNames) {
+  // Row letters, then a line per read, the read's name after column 12;
+  // odd rows name the reference first.
+  QStringList LLines = NumberHeader(1, QString());
+  for (int r = 0; r < 8; ++r) {
+    const QString LMain = QStringList(12, QStringLiteral("0.%1").arg(r + 1)).join(QLatin1Char('\t'));
+    const QString LRef = QStringList(12, QStringLiteral("0.04%1").arg(r)).join(QLatin1Char('\t'));
+    QStringList LReads{LMain + QStringLiteral("\t450"), LRef + QStringLiteral("\t630")};
+    if (r % 2) std::swap(LReads[0], LReads[1]);
+    LLines << QChar(u'A' + r) + QLatin1Char('\t') + LReads[0] << QLatin1Char('\t') + LReads[1];
+  }
+  const TPlateImport LImport = Detect(LLines.join(QLatin1Char('\n')));
+  ASSERT_EQ(LImport.Blocks.size(), 3) << LImport.Reason.toStdString();
+  EXPECT_EQ(LImport.Blocks[0].Read, QStringLiteral("450 nm"));
+  EXPECT_EQ(LImport.Blocks[1].Read, QStringLiteral("630 nm"));
+  for (int r = 0; r < 8; ++r) {
+    EXPECT_EQ(LImport.Blocks[0].Rows[r][5], QStringLiteral("0.%1").arg(r + 1)) << r;
+    EXPECT_EQ(LImport.Blocks[1].Rows[r][5], QStringLiteral("0.04%1").arg(r)) << r;
+  }
+  EXPECT_EQ(LImport.DefaultIndex, 2);
+}
+
+TEST(ReaderLayoutTest, ReadsSideBySideAreReadAll) {
+  // Two groups of 12 columns under one header, named by the line above it,
+  // and three groups named by nothing.
+  QStringList LLines{QStringLiteral("\tOD 450") + QString(13, QLatin1Char('\t')) + QStringLiteral("OD 630")};
+  LLines << NumberHeader(2, QStringLiteral("\t"));
+  for (int r = 0; r < 8; ++r)
+    LLines << QChar(u'A' + r) + QLatin1Char('\t') +
+                  QStringList(12, QStringLiteral("0.5")).join(QLatin1Char('\t')) + QStringLiteral("\t\t") +
+                  QStringList(12, QStringLiteral("0.05")).join(QLatin1Char('\t'));
+  TPlateImport LImport = Detect(LLines.join(QLatin1Char('\n')));
+  ASSERT_EQ(LImport.Blocks.size(), 3) << LImport.Reason.toStdString();
+  EXPECT_EQ(LImport.Blocks[1].Wavelength, 630);
+  EXPECT_EQ(LImport.Blocks[1].Rows[7][11], QStringLiteral("0.05"));
+  EXPECT_EQ(LImport.Pick(0)->Rows[3][3], QStringLiteral("0.45"));
+
+  QStringList LThree = NumberHeader(3, QString());
+  for (int r = 0; r < 8; ++r)
+    LThree << QChar(u'A' + r) + QLatin1Char('\t') +
+                  QStringList(12, QStringLiteral("0.1")).join(QLatin1Char('\t')) + QLatin1Char('\t') +
+                  QStringList(12, QStringLiteral("0.2")).join(QLatin1Char('\t')) + QLatin1Char('\t') +
+                  QStringList(12, QStringLiteral("0.3")).join(QLatin1Char('\t'));
+  LImport = Detect(LThree.join(QLatin1Char('\n')));
+  ASSERT_EQ(LImport.Blocks.size(), 3) << LImport.Reason.toStdString();
+  QStringList LNames;
+  for (const TPlateBlock& LBlock : LImport.Blocks)
+    LNames << LBlock.Name() + QLatin1Char('=') + LBlock.Rows[0][0];
+  EXPECT_EQ(LNames.join(QLatin1Char('|')),
+            QStringLiteral("Plate 1, read 1=0.1|Plate 1, read 2=0.2|Plate 1, read 3=0.3"));
+  EXPECT_EQ(LImport.DefaultIndex, 0);  // no wavelength named: the first
+}
+
+TEST(ReaderLayoutTest, OneLinePerReadUnderTheWellsNamed) {
+  // A time column first is no well, and no read's name; the reads are
+  // named by their first column.
+  QStringList LWells;
+  for (int r = 0; r < 8; ++r)
+    for (int c = 1; c <= 12; ++c) LWells << QStringLiteral("%1%2").arg(QChar(u'A' + r)).arg(c);
+  QStringList LLines{QStringLiteral("Read\tTemperature\t") + LWells.join(QLatin1Char('\t'))};
+  for (const char* LRead : {"450", "630"}) {
+    QStringList LValues;
+    for (int k = 0; k < 96; ++k) LValues << QStringLiteral("0.%1").arg(100 + k);
+    LLines << QString::fromLatin1(LRead) + QStringLiteral("\t37.0\t") + LValues.join(QLatin1Char('\t'));
+  }
+  const TPlateImport LImport = Detect(LLines.join(QLatin1Char('\n')));
+  ASSERT_EQ(LImport.Blocks.size(), 3) << LImport.Reason.toStdString();
+  EXPECT_EQ(LImport.Blocks[0].Name(), QStringLiteral("Plate 1, 450 nm"));
+  EXPECT_EQ(LImport.Blocks[1].Name(), QStringLiteral("Plate 1, 630 nm"));
+  EXPECT_EQ(LImport.Blocks[0].Rows[0][0], QStringLiteral("0.100"));
+  EXPECT_EQ(LImport.Blocks[0].Rows[1][0], QStringLiteral("0.112"));
+  EXPECT_EQ(LImport.Blocks[0].Rows[7][11], QStringLiteral("0.195"));
+}
+
+TEST(ReadKindTest, InstrumentNamesAndPathsSayNothingAboutTheRead) {
+  const QString LGrid = LabelledGrid(Filled(12, QStringLiteral("0.5"))).join(QLatin1Char('\n'));
+  for (const char* LHeader :
+       {"Reader: Model Spectrum 2", "Protocol File Path:\tC:\\Protocols\\kinetic-old\\elisa.prt",
+        "Read\tAbsorbance Endpoint"}) {
+    const TPlateImport LImport = Detect(QString::fromUtf8(LHeader) + QLatin1Char('\n') + LGrid);
+    EXPECT_TRUE(LImport.Found()) << LHeader << ": " << LImport.Reason.toStdString();
+  }
+}
+
+// Only a "Plate:" line that describes the read opens a plate's section, and
+// only results closed by "~End" are skipped: a header line of another
+// export that looks alike stays a header line.
+TEST(ReadKindTest, HeaderLinesThatLookLikeSectionsStayHeaderLines) {
+  QStringList LGrid = LabelledGrid(Filled(12, QStringLiteral("0,5")));
+  for (QString& LLine : LGrid) LLine.replace(QLatin1Char('\t'), QLatin1Char(';'));
+  for (const char* LHeader : {"Plate:;1;;;;;", "Group: A;;;;"}) {
+    const TPlateImport LImport =
+        Detect(QString::fromLatin1(LHeader) + QLatin1Char('\n') + LGrid.join(QLatin1Char('\n')));
+    ASSERT_TRUE(LImport.Found()) << LHeader << ": " << LImport.Reason.toStdString();
+    EXPECT_EQ(LImport.Blocks[0].Rows[7][11], QStringLiteral("0.5")) << LHeader;
+  }
+  EXPECT_EQ(Detect(QStringLiteral("Plate:;1;;;;;\n") + LGrid.join(QLatin1Char('\n'))).Blocks[0].Name(),
+            QStringLiteral("Plate 1, read 1"));
 }
 
 TEST(MetadataTest, ControlCharactersOutsideTheWellsAreHarmless) {
@@ -473,7 +715,86 @@ const TRefusalCase RefusalCases[] = {
         "text."},
     TRefusalCase{"DamagedZip", QByteArray("PK\x03\x04garbage that is no zip at all"),
                  "The file starts like a zip archive but cannot be opened as one..."},
-    TRefusalCase{"BinaryNoise", ControlBytes(), "The input holds binary data (..."}};
+    TRefusalCase{"BinaryNoise", ControlBytes(), "The input holds binary data (..."},
+    // Not a 96-well absorbance endpoint read
+    TRefusalCase{"SectionFluorescence",
+                 Lines(QStringList{QStringLiteral("Plate:\tP1\t1.3\tPlateFormat\tEndpoint\tFluorescence\tRaw")} +
+                       LabelledGrid(Filled(12, QStringLiteral("0.5")))),
+                 "No plate taken: line 1 describes a fluorescence read (“Fluorescence”), not absorbance; only "
+                 "absorbance endpoint reads are taken."},
+    TRefusalCase{"SectionPlateOf384",
+                 Lines(QStringList{QStringLiteral("Plate:\tP1\t1.3\tPlateFormat\tEndpoint\tAbsorbance\tRaw\tFALSE\t1"
+                                                  "\t\t\t\t\t\t1\t450 \t1\t24\t384\t1\t16")} +
+                       LabelledGrid(Filled(12, QStringLiteral("0.5")))),
+                 "No plate taken: line 1 describes a plate of 384 wells; only 96-well plates are taken."},
+    TRefusalCase{"Luminescence",
+                 Lines(QStringList{QStringLiteral("Read mode: Luminescence")} +
+                       LabelledGrid(Filled(12, QStringLiteral("0.5")))),
+                 "No plate taken: line 1 describes a luminescence read (“Luminescence”), not absorbance; only "
+                 "absorbance endpoint reads are taken."},
+    TRefusalCase{"KineticFit",
+                 [] {
+                   QList<QStringList> LFits = Filled(12, QStringLiteral("0,0012"));
+                   LFits[3][4] = QStringLiteral("NoFit");
+                   return Lines(QStringList{QStringLiteral("Results")} + LabelledGrid(LFits));
+                 }(),
+                 "No plate taken: the grid from line 3 holds a kinetic read's fit results (“NoFit”); only "
+                 "absorbance endpoint reads are taken."},
+    TRefusalCase{"ReadsPerTimePoint",
+                 [] {
+                   QStringList LWells;
+                   for (int r = 0; r < 8; ++r)
+                     for (int c = 1; c <= 12; ++c) LWells << QStringLiteral("%1%2").arg(QChar(u'A' + r)).arg(c);
+                   const QString LValues = QStringList(96, QStringLiteral("0.1")).join(QLatin1Char('\t'));
+                   return Lines({QStringLiteral("Time [s]\t") + LWells.join(QLatin1Char('\t')),
+                                 QStringLiteral("0\t") + LValues, QStringLiteral("30\t") + LValues});
+                 }(),
+                 "No plate taken: the wells named on line 1 are read once per time point, a kinetic read; only "
+                 "endpoint reads are taken."},
+    TRefusalCase{"MoreLinesThanReads",
+                 [] {
+                   QStringList LWells;
+                   for (int r = 0; r < 8; ++r)
+                     for (int c = 1; c <= 12; ++c) LWells << QStringLiteral("%1%2").arg(QChar(u'A' + r)).arg(c);
+                   QStringList LLines{LWells.join(QLatin1Char('\t'))};
+                   for (int k = 0; k < 20; ++k) LLines << QStringList(96, QStringLiteral("0.1")).join(QLatin1Char('\t'));
+                   return Lines(LLines);
+                 }(),
+                 "No plate found: the wells named on line 1 are followed by more than 16 lines; a plate is read 16 "
+                 "times at most."},
+    TRefusalCase{"MeansOfTheSoftware",
+                 Lines(QStringList{QStringLiteral("Mean OD")} + LabelledGrid(Filled(12, QStringLiteral("0.5")))),
+                 "No plate taken: the grid from line 3 is labelled “Mean OD”: results the reader software "
+                 "computed, not readings."},
+    TRefusalCase{"TransposedLabelled",
+                 Lines(QStringList{QStringLiteral("\tA\tB\tC\tD\tE\tF\tG\tH")} +
+                       Rows(
+                           9, [](int r, int c) { return c == 0 ? QString::number(r + 1) : QStringLiteral("0.5"); },
+                           QStringLiteral("\t"))),
+                 "No plate found: the grid on line 1 has the row letters A–H along its top: a plate turned on its "
+                 "side (transposed) is not read."},
+    TRefusalCase{"WellNamesOf384",
+                 [] {
+                   QStringList LWells;
+                   for (int r = 0; r < 16; ++r)
+                     for (int c = 1; c <= 24; ++c) LWells << QStringLiteral("%1%2").arg(QChar(u'A' + r)).arg(c);
+                   return Lines({QStringLiteral("Temperature\t") + LWells.join(QLatin1Char('\t')),
+                                 QStringLiteral("25\t") + QStringList(384, QStringLiteral("0.1")).join(QLatin1Char('\t'))});
+                 }(),
+                 "No plate found: the wells named on line 1 include A13, a 384-well plate's; only 96-well plates "
+                 "are read."},
+    TRefusalCase{"InterleavedReadsThatDoNotMatch",
+                 [] {
+                   QStringList LLines = NumberHeader(1, QString());
+                   for (int r = 0; r < 8; ++r) {
+                     const QString LValues = QStringList(12, QStringLiteral("0.5")).join(QLatin1Char('\t'));
+                     LLines << QChar(u'A' + r) + QLatin1Char('\t') + LValues + QStringLiteral("\t450")
+                            << QLatin1Char('\t') + LValues + (r == 2 ? QStringLiteral("\t405") : QStringLiteral("\t630"));
+                   }
+                   return Lines(LLines);
+                 }(),
+                 "No plate found: row C of the interleaved reads from line 2 holds 450, 405 where row A holds 450, "
+                 "630; each row needs one line per read."}};
 
 INSTANTIATE_TEST_SUITE_P(Inputs, RefusalTest, ::testing::ValuesIn(RefusalCases),
                          [](const ::testing::TestParamInfo<TRefusalCase>& AInfo) {

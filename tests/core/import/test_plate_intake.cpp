@@ -6,6 +6,7 @@
 #include "../test_support.h"
 #include "import_test_support.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QStringConverter>
 #include <QStringEncoder>
@@ -32,6 +33,19 @@ QStringList Labelled(const QStringList& APlate, const QString& ASeparator, bool 
   return LLines;
 }
 
+// The plate's columns as lines.
+QStringList Transposed(const QStringList& APlate) {
+  QList<QStringList> LRows;
+  for (const QString& LLine : APlate) LRows << LLine.split(QLatin1Char('\t'));
+  QStringList LLines;
+  for (int c = 0; c < LRows[0].size(); ++c) {
+    QStringList LColumn;
+    for (const QStringList& LRow : LRows) LColumn << LRow[c];
+    LLines << LColumn.join(QLatin1Char('\t'));
+  }
+  return LLines;
+}
+
 QStringList WithCommas(QStringList ALines) {
   for (QString& LLine : ALines) LLine.replace(QLatin1Char('.'), QLatin1Char(','));
   return ALines;
@@ -55,6 +69,8 @@ TEST(PlateIntake, TakesWhatEachTextHolds) {
   for (QString& LLine : LWide) LLine += QStringLiteral("\t9.9");
   QStringList LNine = LPlate;
   LNine << LPlate[0];
+  QStringList LNumbered = LPlate;
+  for (int r = 0; r < 8; ++r) LNumbered[r] = QStringLiteral("0%1\t").arg(r + 1) + LNumbered[r];
   struct TCase {
     const char* Name;
     QString Text;
@@ -72,6 +88,8 @@ TEST(PlateIntake, TakesWhatEachTextHolds) {
        "Plate 1"},
       {"labelled rows without a header",
        Labelled(LPlate, QStringLiteral("\t"), false).join(QStringLiteral("\n")), false, false, "Plate 1"},
+      // Row numbers are labels: taken as wells they would shift the plate.
+      {"rows numbered 01 to 08", LNumbered.join(QStringLiteral("\r\n")), false, false, "Plate 1"},
       {"German export",
        (QStringList{QStringLiteral("Messprotokoll"), QStringLiteral("Datum;05.03.2024"),
                     QStringLiteral("Wellenlänge;450 nm")} +
@@ -92,7 +110,7 @@ TEST(PlateIntake, TakesWhatEachTextHolds) {
   }
   // What the paste always took, it takes line for line.
   EXPECT_EQ(PlateIntakeOfText(LWide.join(QLatin1Char('\n'))).Lines(), LWide);
-  EXPECT_EQ(PlateIntakeOfText(LCases[6].Text).ReadDate(), QDate(2024, 3, 5));
+  EXPECT_EQ(PlateIntakeOfText(LCases[7].Text).ReadDate(), QDate(2024, 3, 5));
 }
 
 TEST(PlateIntake, RefusesWhatHoldsNoPlate) {
@@ -116,6 +134,10 @@ TEST(PlateIntake, RefusesWhatHoldsNoPlate) {
        TPlateTextCheck::ptNone, "do not hold its 8 labelled rows"},
       {"words", QStringLiteral("Dear colleague,\nplease find the results attached."),
        TPlateTextCheck::ptTooFew, "No plate found"},
+      // 12 lines of 8 values: the plate on its side. The paste's first 8
+      // lines would be another plate.
+      {"transposed", Transposed(LPlate).join(QLatin1Char('\n')), TPlateTextCheck::ptTooMany,
+       "a plate turned on its side (transposed) is not read"},
   };
   for (const TCase& LCase : LCases) {
     SCOPED_TRACE(LCase.Name);
@@ -169,4 +191,76 @@ TEST(PlateIntake, AFileGivesWhatItsTextGives) {
   EXPECT_FALSE(LBook.Text);
   EXPECT_FALSE(LBook.AsPasted);
   EXPECT_EQ(LBook.Lines(), LBook.Lines(LBook.Import.DefaultIndex + 1));
+}
+
+// What the window needs of an import besides the wells: the file and its
+// SHA-256, the block taken, the reader's header lines of that block's plate
+// and that plate's read date.
+TEST(PlateIntake, CarriesTheFileTheBlockAndTheReadersHeader) {
+  const auto Grid = [](const QString& AValue) {
+    QStringList LLines{QStringLiteral("\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12")};
+    for (int r = 0; r < 8; ++r)
+      LLines << QString(QChar(u'A' + r)) + QLatin1Char('\t') +
+                    QStringList(12, AValue).join(QLatin1Char('\t'));
+    return LLines;
+  };
+  const QByteArray LBytes = (QStringList{QStringLiteral("Reader: Model 7"), QStringLiteral("Plate: P-1"),
+                                         QStringLiteral("Date: 2024-03-05"), QStringLiteral("450 nm")} +
+                             Grid(QStringLiteral("0.5")) +
+                             QStringList{QStringLiteral("Plate: P-2"), QStringLiteral("Date: 2024-03-06"),
+                                         QStringLiteral("450 nm")} +
+                             Grid(QStringLiteral("0.7")))
+                                .join(QStringLiteral("\r\n"))
+                                .toUtf8();
+  QTemporaryDir LDir;
+  const QString LPath = LDir.filePath(QStringLiteral("two plates.txt"));
+  QFile LFile(LPath);
+  ASSERT_TRUE(LFile.open(QIODevice::WriteOnly));
+  LFile.write(LBytes);
+  LFile.close();
+
+  const TPlateIntake LIntake = PlateIntakeOfFile(LPath);
+  ASSERT_EQ(LIntake.BlockCount(), 2) << LIntake.Reason().toStdString();
+  EXPECT_EQ(LIntake.FileName, LPath);
+  const QString LSha =
+      QString::fromLatin1(QCryptographicHash::hash(LBytes, QCryptographicHash::Sha256).toHex());
+  EXPECT_EQ(LIntake.Sha256(), LSha);
+  EXPECT_EQ(LIntake.BlockName(), QStringLiteral("Plate P-1, 450 nm"));
+  EXPECT_EQ(LIntake.BlockName(2), QStringLiteral("Plate P-2, 450 nm"));
+  // Each plate's own date; the second plate keeps the file's reader line but
+  // not the first plate's name.
+  EXPECT_EQ(LIntake.ReadDate(), QDate(2024, 3, 5));
+  EXPECT_EQ(LIntake.ReadDate(2), QDate(2024, 3, 6));
+  EXPECT_EQ(LIntake.HeaderLines(2),
+            (QStringList{QStringLiteral("Plate: P-2"), QStringLiteral("Date: 2024-03-06"),
+                         QStringLiteral("Reader: Model 7")}));
+  EXPECT_EQ(
+      LIntake.AuditDetail(2),
+      QStringLiteral("Imported two plates.txt (SHA-256 %1), block 2 of 2: Plate P-2, 450 nm; reader: Plate: "
+                     "P-2; Date: 2024-03-06; Reader: Model 7")
+          .arg(LSha));
+  EXPECT_EQ(
+      LIntake.AuditDetail(),
+      QStringLiteral("Imported two plates.txt (SHA-256 %1), block 1 of 2: Plate P-1, 450 nm; reader: Reader: "
+                     "Model 7; Plate: P-1; Date: 2024-03-05")
+          .arg(LSha));
+  // The clipboard's text: the same blocks, no file.
+  const TPlateIntake LPasted = PlateIntakeOfText(QString::fromUtf8(LBytes));
+  EXPECT_TRUE(LPasted.FileName.isEmpty());
+  EXPECT_TRUE(
+      LPasted.AuditDetail(2).startsWith(QStringLiteral("Pasted (SHA-256 %1), block 2 of 2").arg(LSha)))
+      << LPasted.AuditDetail(2).toStdString();
+}
+
+TEST(PlateIntake, AFileWithoutAReadNear450SuggestsNothing) {
+  const TPlateIntake LIntake = PlateIntakeOfFile(ImportData(QStringLiteral("real/interleaved-280-325.txt")));
+  ASSERT_TRUE(LIntake.Found());
+  EXPECT_TRUE(LIntake.NeedsChoice());
+  EXPECT_FALSE(LIntake.AsPasted);
+  EXPECT_TRUE(LIntake.Lines().isEmpty());
+  EXPECT_EQ(LIntake.Summary(), LIntake.Warning());
+  EXPECT_TRUE(LIntake.Warning().startsWith(QStringLiteral("No read near 450 nm")));
+  // The operator's choice is taken as any block is.
+  EXPECT_EQ(LIntake.Lines(2).size(), 8);
+  EXPECT_EQ(LIntake.BlockName(2), QStringLiteral("Plate 1, 325 nm"));
 }
