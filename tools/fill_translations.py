@@ -24,6 +24,12 @@ SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)
         "%CV", "% CV", "In-Tube (Nil, Antigen, &Mitogen)", "In-Tube (Nil, &Antigen)"}
 
 KO = {
+    '"%1" is not a reading. Type a number with "%2" as the decimal separator and no thousands separator or exponent, or "over".':
+        '"%1"은(는) 측정값이 아닙니다. 소수점 "%2"를 쓰고 천 단위 구분 기호나 지수 없이 숫자를 입력하거나 "over"를 입력하십시오.',
+    "S1 mean OD below 0.600": "S1 평균 OD 0.600 미만", "S1 CV above 15 %": "S1 CV 15 % 초과",
+    "S2 CV above 15 %": "S2 CV 15 % 초과", "S3 replicates 0.040 OD or more apart": "S3 반복 측정값 차이 0.040 OD 이상",
+    "S4 replicates too far apart": "S4 반복 측정값 차이 과다", "S4 mean OD above 0.150": "S4 평균 OD 0.150 초과",
+    "correlation coefficient 0.98 or below": "상관 계수 0.98 이하",
     "Year": "년", "Month": "월", "Day": "일",
     "Test Date:": "검사 일자:", "&Test Number:": "검사 번호(&T):", "&Kit Batch Number:": "키트 배치 번호(&K):",
     "O&perator:": "검사자(&P):", "select a date": "날짜 선택",
@@ -257,6 +263,12 @@ KO = {
 }
 
 DE = {
+    '"%1" is not a reading. Type a number with "%2" as the decimal separator and no thousands separator or exponent, or "over".':
+        '„%1" ist kein Messwert. Geben Sie eine Zahl mit „%2" als Dezimaltrennzeichen ohne Tausendertrennzeichen oder Exponent ein, oder „over".',
+    "S1 mean OD below 0.600": "S1-Mittelwert-OD unter 0,600", "S1 CV above 15 %": "S1-VK über 15 %",
+    "S2 CV above 15 %": "S2-VK über 15 %", "S3 replicates 0.040 OD or more apart": "S3-Replikate 0,040 OD oder mehr auseinander",
+    "S4 replicates too far apart": "S4-Replikate zu weit auseinander", "S4 mean OD above 0.150": "S4-Mittelwert-OD über 0,150",
+    "correlation coefficient 0.98 or below": "Korrelationskoeffizient 0,98 oder darunter",
     "Year": "Jahr", "Month": "Monat", "Day": "Tag",
     "Test Date:": "Testdatum:", "&Test Number:": "&Testnummer:", "&Kit Batch Number:": "&Kit-Chargennummer:",
     "O&perator:": "&Bearbeiter:", "select a date": "Datum wählen",
@@ -514,7 +526,7 @@ HISTORY_KO = {
     "QC trend: no Westgard rule broken.": "QC 추세: 위반된 Westgard 규칙이 없습니다.",
     "QC trend not checked: the history store cannot be reached. The run is kept and will be sent.": "QC 추세를 확인하지 않았습니다: 실행 이력 저장소에 연결할 수 없습니다. 실행은 보관되었다가 전송됩니다.",
     "QC trend not checked: %1": "QC 추세를 확인하지 않았습니다: %1",
-    "the history store cannot be reached": "실행 이력 저장소에 연결할 수 없습니다",
+    "QC trend not checked: the history store cannot be reached.": "QC 추세를 확인하지 않았습니다: 실행 이력 저장소에 연결할 수 없습니다.",
     "Name the PostgreSQL database.": "PostgreSQL 데이터베이스 이름을 입력하십시오.",
     "The port must be a number from 1 to 65535.": "포트는 1에서 65535 사이의 숫자여야 합니다.",
     "\"%1\" is not a setting of the form key=value.": "\"%1\"은(는) key=value 형식의 설정이 아닙니다.",
@@ -592,7 +604,7 @@ HISTORY_DE = {
     "QC trend: no Westgard rule broken.": "QC-Trend: Keine Westgard-Regel verletzt.",
     "QC trend not checked: the history store cannot be reached. The run is kept and will be sent.": "QC-Trend nicht geprüft: Der Laufverlauf ist nicht erreichbar. Der Lauf wird aufbewahrt und später gesendet.",
     "QC trend not checked: %1": "QC-Trend nicht geprüft: %1",
-    "the history store cannot be reached": "der Laufverlauf ist nicht erreichbar",
+    "QC trend not checked: the history store cannot be reached.": "QC-Trend nicht geprüft: Der Laufverlauf ist nicht erreichbar.",
     "Name the PostgreSQL database.": "Geben Sie die PostgreSQL-Datenbank an.",
     "The port must be a number from 1 to 65535.": "Der Port muss eine Zahl von 1 bis 65535 sein.",
     "\"%1\" is not a setting of the form key=value.": "\"%1\" ist keine Einstellung der Form Schlüssel=Wert.",

@@ -637,7 +637,7 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
     if (LStatus != ExitValid) return LStatus;
   }
   if (!LStd.Valid()) {
-    const QString LWhy = LStd.ErMsg().isEmpty() ? LStd.ErCode().Names().join(QStringLiteral(", ")) : LStd.ErMsg();
+    const QString LWhy = LStd.ErMsg().isEmpty() ? LStd.ErCode().Text() : LStd.ErMsg();
     WriteStd(stderr, QStringLiteral("tavrix-cli: the run does not meet its QC criteria: %1\n").arg(LWhy).toUtf8());
     return ExitQcFailed;
   }

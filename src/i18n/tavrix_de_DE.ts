@@ -4,8 +4,8 @@
 <context>
     <name>TPlateDelegate</name>
     <message>
-        <source>Type a number (with &quot;%1&quot; as the decimal separator) or &quot;over&quot;.</source>
-        <translation>Geben Sie eine Zahl (mit "%1" als Dezimaltrennzeichen) oder "over" ein.</translation>
+        <source>&quot;%1&quot; is not a reading. Type a number with &quot;%2&quot; as the decimal separator and no thousands separator or exponent, or &quot;over&quot;.</source>
+        <translation>„%1" ist kein Messwert. Geben Sie eine Zahl mit „%2" als Dezimaltrennzeichen ohne Tausendertrennzeichen oder Exponent ein, oder „over".</translation>
     </message>
 </context>
 <context>
@@ -116,8 +116,8 @@
         <translation>Steigung</translation>
     </message>
     <message>
-        <source>the history store cannot be reached</source>
-        <translation>der Laufverlauf ist nicht erreichbar</translation>
+        <source>QC trend not checked: the history store cannot be reached.</source>
+        <translation>QC-Trend nicht geprüft: Der Laufverlauf ist nicht erreichbar.</translation>
     </message>
 </context>
 <context>
@@ -313,6 +313,37 @@
     <message>
         <source>QC trend across runs (Westgard rules)</source>
         <translation>QC-Trend über die Läufe (Westgard-Regeln)</translation>
+    </message>
+</context>
+<context>
+    <name>TStdCalc</name>
+    <message>
+        <source>S1 mean OD below 0.600</source>
+        <translation>S1-Mittelwert-OD unter 0,600</translation>
+    </message>
+    <message>
+        <source>S1 CV above 15 %</source>
+        <translation>S1-VK über 15 %</translation>
+    </message>
+    <message>
+        <source>S2 CV above 15 %</source>
+        <translation>S2-VK über 15 %</translation>
+    </message>
+    <message>
+        <source>S3 replicates 0.040 OD or more apart</source>
+        <translation>S3-Replikate 0,040 OD oder mehr auseinander</translation>
+    </message>
+    <message>
+        <source>S4 replicates too far apart</source>
+        <translation>S4-Replikate zu weit auseinander</translation>
+    </message>
+    <message>
+        <source>S4 mean OD above 0.150</source>
+        <translation>S4-Mittelwert-OD über 0,150</translation>
+    </message>
+    <message>
+        <source>correlation coefficient 0.98 or below</source>
+        <translation>Korrelationskoeffizient 0,98 oder darunter</translation>
     </message>
 </context>
 <context>

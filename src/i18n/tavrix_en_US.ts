@@ -4,8 +4,8 @@
 <context>
     <name>TPlateDelegate</name>
     <message>
-        <source>Type a number (with &quot;%1&quot; as the decimal separator) or &quot;over&quot;.</source>
-        <translation>Type a number (with "%1" as the decimal separator) or "over".</translation>
+        <source>&quot;%1&quot; is not a reading. Type a number with &quot;%2&quot; as the decimal separator and no thousands separator or exponent, or &quot;over&quot;.</source>
+        <translation>"%1" is not a reading. Type a number with "%2" as the decimal separator and no thousands separator or exponent, or "over".</translation>
     </message>
 </context>
 <context>
@@ -116,8 +116,8 @@
         <translation>slope</translation>
     </message>
     <message>
-        <source>the history store cannot be reached</source>
-        <translation>the history store cannot be reached</translation>
+        <source>QC trend not checked: the history store cannot be reached.</source>
+        <translation>QC trend not checked: the history store cannot be reached.</translation>
     </message>
 </context>
 <context>
@@ -313,6 +313,37 @@
     <message>
         <source>QC trend across runs (Westgard rules)</source>
         <translation>QC trend across runs (Westgard rules)</translation>
+    </message>
+</context>
+<context>
+    <name>TStdCalc</name>
+    <message>
+        <source>S1 mean OD below 0.600</source>
+        <translation>S1 mean OD below 0.600</translation>
+    </message>
+    <message>
+        <source>S1 CV above 15 %</source>
+        <translation>S1 CV above 15 %</translation>
+    </message>
+    <message>
+        <source>S2 CV above 15 %</source>
+        <translation>S2 CV above 15 %</translation>
+    </message>
+    <message>
+        <source>S3 replicates 0.040 OD or more apart</source>
+        <translation>S3 replicates 0.040 OD or more apart</translation>
+    </message>
+    <message>
+        <source>S4 replicates too far apart</source>
+        <translation>S4 replicates too far apart</translation>
+    </message>
+    <message>
+        <source>S4 mean OD above 0.150</source>
+        <translation>S4 mean OD above 0.150</translation>
+    </message>
+    <message>
+        <source>correlation coefficient 0.98 or below</source>
+        <translation>correlation coefficient 0.98 or below</translation>
     </message>
 </context>
 <context>

@@ -4,8 +4,8 @@
 <context>
     <name>TPlateDelegate</name>
     <message>
-        <source>Type a number (with &quot;%1&quot; as the decimal separator) or &quot;over&quot;.</source>
-        <translation>숫자(소수 구분 기호 "%1") 또는 "over"를 입력하십시오.</translation>
+        <source>&quot;%1&quot; is not a reading. Type a number with &quot;%2&quot; as the decimal separator and no thousands separator or exponent, or &quot;over&quot;.</source>
+        <translation>"%1"은(는) 측정값이 아닙니다. 소수점 "%2"를 쓰고 천 단위 구분 기호나 지수 없이 숫자를 입력하거나 "over"를 입력하십시오.</translation>
     </message>
 </context>
 <context>
@@ -116,8 +116,8 @@
         <translation>기울기</translation>
     </message>
     <message>
-        <source>the history store cannot be reached</source>
-        <translation>실행 이력 저장소에 연결할 수 없습니다</translation>
+        <source>QC trend not checked: the history store cannot be reached.</source>
+        <translation>QC 추세를 확인하지 않았습니다: 실행 이력 저장소에 연결할 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -313,6 +313,37 @@
     <message>
         <source>QC trend across runs (Westgard rules)</source>
         <translation>실행 간 QC 추세 (Westgard 규칙)</translation>
+    </message>
+</context>
+<context>
+    <name>TStdCalc</name>
+    <message>
+        <source>S1 mean OD below 0.600</source>
+        <translation>S1 평균 OD 0.600 미만</translation>
+    </message>
+    <message>
+        <source>S1 CV above 15 %</source>
+        <translation>S1 CV 15 % 초과</translation>
+    </message>
+    <message>
+        <source>S2 CV above 15 %</source>
+        <translation>S2 CV 15 % 초과</translation>
+    </message>
+    <message>
+        <source>S3 replicates 0.040 OD or more apart</source>
+        <translation>S3 반복 측정값 차이 0.040 OD 이상</translation>
+    </message>
+    <message>
+        <source>S4 replicates too far apart</source>
+        <translation>S4 반복 측정값 차이 과다</translation>
+    </message>
+    <message>
+        <source>S4 mean OD above 0.150</source>
+        <translation>S4 평균 OD 0.150 초과</translation>
+    </message>
+    <message>
+        <source>correlation coefficient 0.98 or below</source>
+        <translation>상관 계수 0.98 이하</translation>
     </message>
 </context>
 <context>

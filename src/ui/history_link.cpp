@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -27,12 +28,16 @@ QString Arrow(const QString& ABefore, const QString& AAfter) {
 
 TvHistoryLink::TvHistoryLink(QWidget* AWindow, TTestDocument* ADocument, QStatusBar* AStatusBar,
                              TvCalcStd* AStd)
-    : QObject(AWindow), FWindow(AWindow), FDocument(ADocument), FStatusBar(AStatusBar), FStd(AStd) {
+    : QObject(AWindow), FWindow(AWindow), FDocument(ADocument), FStd(AStd) {
   FStoreState = new QLabel(AStatusBar);
   FStoreState->setObjectName(QStringLiteral("StatusHistory"));
   FStoreState->setStyleSheet(QStringLiteral("QLabel { color: #B00000; font-weight: bold; }"));
   FStoreState->hide();
   AStatusBar->addPermanentWidget(FStoreState);
+  FBackShown = new QTimer(this);
+  FBackShown->setSingleShot(true);
+  FBackShown->setInterval(10000);
+  connect(FBackShown, &QTimer::timeout, FStoreState, &QWidget::hide);
   Reconfigure();
   connect(ADocument, &TTestDocument::Created, this, &TvHistoryLink::NewTest);
   connect(ADocument, &TTestDocument::Opened, this, &TvHistoryLink::Opened);
@@ -73,6 +78,8 @@ void TvHistoryLink::Reconfigure() {
 }
 
 void TvHistoryLink::StoreDown(const QString& AReason) {
+  FBackShown->stop();
+  FStoreState->setStyleSheet(QStringLiteral("QLabel { color: #B00000; font-weight: bold; }"));
   FStoreState->setText(tr("Run history offline – kept locally"));
   FStoreState->setToolTip(AReason);
   FStoreState->show();
@@ -84,8 +91,13 @@ void TvHistoryLink::StoreDown(const QString& AReason) {
 }
 
 void TvHistoryLink::StoreBack(int ASent) {
-  FStoreState->hide();
-  FStatusBar->showMessage(tr("The run history is back; %1 kept entries were sent.").arg(ASent), 10000);
+  // Said for a while in the same place, beside the test's properties (a
+  // status bar message would hide them).
+  FStoreState->setStyleSheet(QStringLiteral("QLabel { color: #1E6B1E; }"));
+  FStoreState->setText(tr("The run history is back; %1 kept entries were sent.").arg(ASent));
+  FStoreState->setToolTip(QString());
+  FStoreState->show();
+  FBackShown->start();
 }
 
 QString TvHistoryLink::TestId() const {
@@ -196,9 +208,10 @@ void TvHistoryLink::Calculated(bool ANewRun) {
   const TRunRecord LRun =
       TRunRecord::FromCalculation(GetRawdata(), LStd, GetMtrlCalculator(), FDocument->FileName(),
                                   FDocument->IsModified() || FDocument->FileName().isEmpty());
-  FTrend.clear();
+  FShownCheck.reset();
+  FTrend = {tr("QC trend: checking…")};
   SetCurrentTrendNotes({});
-  if (FStd) FStd->SetTrendText(tr("QC trend: checking…"), false);
+  if (FStd) FStd->SetTrendText(FTrend.constFirst(), false);
   QPointer<TvHistoryLink> LSelf(this);
   const auto LDone = [LSelf, LCalculation](const TTrendCheck& ACheck) {
     if (LSelf && LSelf->FCalculation == LCalculation && GetStdCalc().HasResult()) LSelf->ShowTrend(ACheck);
@@ -211,11 +224,22 @@ void TvHistoryLink::Calculated(bool ANewRun) {
   Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
                            LRun.Valid
                                ? QStringLiteral("valid run")
-                               : QStringLiteral("invalid run: %1").arg(LRun.FailedCriteria + LRun.Problem)));
+                               : QStringLiteral("invalid run: %1")
+                                     .arg(TStdCalc::CriteriaText(LRun.FailedCriteria) + LRun.Problem)));
   if (FRecorder) FRecorder->RecordRun(LRun, LDone);
 }
 
+void TvHistoryLink::Retranslate() {
+  if (FShownCheck) {
+    ShowTrend(*FShownCheck);
+  } else if (!FTrend.isEmpty() && FStd) {
+    FTrend = {tr("QC trend: checking…")};
+    FStd->SetTrendText(FTrend.constFirst(), false);
+  }
+}
+
 void TvHistoryLink::ShowTrend(const TTrendCheck& ACheck) {
+  FShownCheck = ACheck;
   // Beside the run's QC: the first rule that rejects (else the warning),
   // and how many more, so that the standard curve below keeps its room; all
   // of them are listed in the history window and on the group report.
@@ -245,6 +269,7 @@ void TvHistoryLink::ShowTrend(const TTrendCheck& ACheck) {
 
 void TvHistoryLink::ResultsDiscarded() {
   ++FCalculation;
+  FShownCheck.reset();
   FTrend.clear();
   SetCurrentTrendNotes({});
   if (FStd) FStd->SetTrendText(QString(), false);

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStatusBar;
@@ -36,6 +37,8 @@ class TvHistoryLink : public QObject {
   // the document).
   void NewTest();
   void Exported(const QString& AWhat, const QString& AFileName);
+  // The trend beside the run's QC again, in the language now chosen.
+  void Retranslate();
   // The trend texts of the results on screen.
   const QStringList& TrendTexts() const { return FTrend; }
   // Completes an event with the test it belongs to and hands it on.
@@ -63,10 +66,11 @@ class TvHistoryLink : public QObject {
 
   QPointer<QWidget> FWindow;
   TTestDocument* FDocument;
-  QStatusBar* FStatusBar;
   TvCalcStd* FStd;
   QLabel* FStoreState;
+  class QTimer* FBackShown;
   std::unique_ptr<THistoryRecorder> FRecorder;
   QStringList FTrend;
+  std::optional<TTrendCheck> FShownCheck;  // the check whose trend is shown
   int FCalculation = 0;  // a trend that comes back for an older calculation is not shown
 };

@@ -79,11 +79,10 @@ QTableWidgetItem* Item(const QString& AText) {
 }
 
 // The failed criteria as stored ("ceS4MeanLow, ceCorrCofLow") as a person
-// reads them ("S4 Mean Low, Corr Cof Low").
-QString CriteriaText(QString ANames) {
-  static const QRegularExpression LPrefix(QStringLiteral("\\bce(?=[A-Z])"));
-  static const QRegularExpression LWords(QStringLiteral("(?<=[a-z0-9])(?=[A-Z])"));
-  return ANames.remove(LPrefix).replace(LWords, QStringLiteral(" "));
+// reads them, in the language shown.
+QString CriteriaText(const QString& ANames) {
+  return TStdCalc::CriteriaText(
+      ANames, [](const char* AText) { return QCoreApplication::translate("TStdCalc", AText); });
 }
 
 const QColor ViolationColour(0xD0, 0x00, 0x00);
@@ -488,31 +487,32 @@ QString TvHistory::RunsCsv(const QList<TRunRecord>& ARuns) {
       LPositive += s.Result == QLatin1String("POSITIVE");
       LIndeterminate += s.Result == QLatin1String("INDETERMINATE");
     }
-    const QStringList LFields = {r.RunDate.isValid() ? r.RunDate.toString(Qt::ISODate) : QString(),
-                                 r.RunNumber,
-                                 r.KitBatch,
-                                 r.Operator,
-                                 r.KitKind,
-                                 r.Valid ? QStringLiteral("yes") : QStringLiteral("no"),
-                                 r.FailedCriteria.isEmpty() ? r.Problem : r.FailedCriteria,
-                                 Fixed(r.Means[0], 4),
-                                 Fixed(r.Means[1], 4),
-                                 Fixed(r.Means[2], 4),
-                                 Fixed(r.Means[3], 4),
-                                 Fixed(r.Cvs[0], 2),
-                                 Fixed(r.Cvs[1], 2),
-                                 Fixed(r.CurveIntercept, 4),
-                                 Fixed(r.CurveSlope, 4),
-                                 Fixed(r.R, 4),
-                                 QString::number(r.Subjects.size()),
-                                 QString::number(LPositive),
-                                 QString::number(LIndeterminate),
-                                 r.Trend,
-                                 r.RecordedUtc.toString(Qt::ISODateWithMs),
-                                 r.OsUser,
-                                 r.Machine,
-                                 r.FileName,
-                                 r.FileSha256};
+    const QStringList LFields = {
+        r.RunDate.isValid() ? r.RunDate.toString(Qt::ISODate) : QString(),
+        r.RunNumber,
+        r.KitBatch,
+        r.Operator,
+        r.KitKind,
+        r.Valid ? QStringLiteral("yes") : QStringLiteral("no"),
+        r.FailedCriteria.isEmpty() ? r.Problem : TStdCalc::CriteriaText(r.FailedCriteria),
+        Fixed(r.Means[0], 4),
+        Fixed(r.Means[1], 4),
+        Fixed(r.Means[2], 4),
+        Fixed(r.Means[3], 4),
+        Fixed(r.Cvs[0], 2),
+        Fixed(r.Cvs[1], 2),
+        Fixed(r.CurveIntercept, 4),
+        Fixed(r.CurveSlope, 4),
+        Fixed(r.R, 4),
+        QString::number(r.Subjects.size()),
+        QString::number(LPositive),
+        QString::number(LIndeterminate),
+        r.Trend,
+        r.RecordedUtc.toString(Qt::ISODateWithMs),
+        r.OsUser,
+        r.Machine,
+        r.FileName,
+        r.FileSha256};
     LCsv += CsvRecord(LFields);
   }
   return LCsv;

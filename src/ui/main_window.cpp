@@ -821,6 +821,7 @@ void TvMain::FitCommandBar() {
 void TvMain::changeEvent(QEvent* AEvent) {
   if (AEvent->type() == QEvent::LanguageChange) {
     Retranslate();
+    FHistory->Retranslate();
     // The separators recorded with the data follow the language.
     GetRawdata().AssignFmtSet(FormatSettings());
   }
@@ -1173,6 +1174,13 @@ void TvMain::DoHomePage() {
   bool LKorean = false;
   TMessages::Guarded(this, [&] { LKorean = GetI18n().Culture().TwoLetterCountry() == QLatin1String("KR"); });
   ShellOpen(QString::fromLatin1(LKorean ? HomePageKorean : HomePageEnglish));
+}
+
+bool TvMain::event(QEvent* AEvent) {
+  // A command's help is in its tool tip; shown in the status bar, it would
+  // hide the test's properties there while the mouse rests on a button.
+  if (AEvent->type() == QEvent::StatusTip) return true;
+  return QMainWindow::event(AEvent);
 }
 
 void TvMain::CloseWithoutAsking() {

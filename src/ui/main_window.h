@@ -73,6 +73,7 @@ class TvMain : public QMainWindow {
   TvHistoryLink* History() const { return FHistory; }
 
  protected:
+  bool event(QEvent* AEvent) override;
   void closeEvent(QCloseEvent* AEvent) override;
   void changeEvent(QEvent* AEvent) override;
   void showEvent(QShowEvent* AEvent) override;

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -179,10 +180,15 @@ bool TPlateDelegate::eventFilter(QObject* AEditor, QEvent* AEvent) {
     const bool LEnter = LKey->key() == Qt::Key_Return || LKey->key() == Qt::Key_Enter;
     const bool LTab = LKey->key() == Qt::Key_Tab || LKey->key() == Qt::Key_Backtab;
     if ((LEnter || LTab) && !TvRawdata::IsWellEntry(LEditor->text())) {
-      // Not a reading: say so and stay, so the entry can be corrected.
+      // Not a reading: say why, at the entry, and stay, so that it can be
+      // corrected.
+      const QString LWhy = tr("\"%1\" is not a reading. Type a number with \"%2\" as the decimal separator "
+                              "and no thousands separator or exponent, or \"over\".")
+                               .arg(LEditor->text(), FormatSettings().DecimalSeparator);
       LEditor->setStyleSheet(QStringLiteral("QLineEdit { background: #FFE0E0; }"));
-      LEditor->setToolTip(tr("Type a number (with \"%1\" as the decimal separator) or \"over\".")
-                              .arg(FormatSettings().DecimalSeparator));
+      LEditor->setToolTip(LWhy);
+      LEditor->setAccessibleDescription(LWhy);
+      QToolTip::showText(LEditor->mapToGlobal(QPoint(0, LEditor->height())), LWhy, LEditor, QRect(), 10000);
       return true;
     }
     if (LEnter) {
@@ -269,6 +275,13 @@ void TPlateGrid::mouseDoubleClickEvent(QMouseEvent* AEvent) {
 }
 
 void TPlateGrid::keyPressEvent(QKeyEvent* AEvent) {
+  // Tab goes to the next well, as in a worksheet; Ctrl+Tab leaves the plate
+  // for the next control of the window (Ctrl+Shift+Tab the one before).
+  const bool LTab = AEvent->key() == Qt::Key_Tab || AEvent->key() == Qt::Key_Backtab;
+  if (LTab && (AEvent->modifiers() & Qt::ControlModifier)) {
+    QWidget::focusNextPrevChild(AEvent->key() == Qt::Key_Tab && !(AEvent->modifiers() & Qt::ShiftModifier));
+    return;
+  }
   // Enter on a well that is not being edited moves on, as in a worksheet.
   if ((AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) && state() != EditingState) {
     MoveCurrent(AEvent->modifiers() & Qt::ShiftModifier ? -1 : 1);

@@ -176,7 +176,8 @@ TvCalcStd::TvCalcStd(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   FGrid->setObjectName(QStringLiteral("Grid"));
   FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FGrid->setSelectionMode(QAbstractItemView::NoSelection);
-  FGrid->setFocusPolicy(Qt::NoFocus);
+  FGrid->setFocusPolicy(Qt::StrongFocus);
+  FGrid->setTabKeyNavigation(false);
   FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FGrid->verticalHeader()->setDefaultSectionSize(24);

@@ -26,8 +26,10 @@ QTableWidget* NewGrid(QWidget* AParent, const QString& AName) {
   auto* LGrid = new QTableWidget(AParent);
   LGrid->setObjectName(AName);
   LGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Read, never edited: reached by Tab and read cell by cell with the arrows.
   LGrid->setSelectionMode(QAbstractItemView::NoSelection);
-  LGrid->setFocusPolicy(Qt::NoFocus);
+  LGrid->setFocusPolicy(Qt::StrongFocus);
+  LGrid->setTabKeyNavigation(false);
   // A table wider than its view scrolls sideways: no column is ever out of reach.
   LGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   LGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

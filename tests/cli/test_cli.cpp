@@ -107,7 +107,7 @@ TEST_F(CliTest, FailedQcStillWritesAndSaysSo) {
   const TRun LRun = RunCli({QStringLiteral("analyze"), Data + QStringLiteral("/plate_qc_fail.txt"), QStringLiteral("--kit"),
                             QStringLiteral("2"), QStringLiteral("--results"), Out(QStringLiteral("r.csv"))});
   EXPECT_EQ(LRun.Code, 3);
-  EXPECT_TRUE(LRun.Err.contains("ceS1CvHigh")) << LRun.Err.toStdString();
+  EXPECT_TRUE(LRun.Err.contains("S1 CV above 15 %")) << LRun.Err.toStdString();
   EXPECT_FALSE(ReadAll(Out(QStringLiteral("r.csv"))).isEmpty());
 }
 

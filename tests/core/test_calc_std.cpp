@@ -156,3 +156,19 @@ TEST(StdCalc, RunsThatCannotBeJudgedAreNotValid) {
     EXPECT_FALSE(LTable.Pass[0] && LCase.Sets.size() < 2) << LCase.Name;
   }
 }
+
+// Failed criteria are stored by name and read by a person in words; a name
+// a later version may add stays as it is.
+TEST(StdCalc, FailedCriteriaReadAsWords) {
+  EXPECT_EQ(TStdCalc::CriteriaText(QStringLiteral("ceS1CvHigh, ceCorrCofLow")),
+            QStringLiteral("S1 CV above 15 %, correlation coefficient 0.98 or below"));
+  EXPECT_EQ(TStdCalc::CriteriaText(QStringLiteral("ceS4MeanLow,ceSomethingNew")),
+            QStringLiteral("S4 mean OD above 0.150, ceSomethingNew"));
+  EXPECT_EQ(TStdCalc::CriteriaText(QString()), QString());
+  EXPECT_EQ(
+      TStdCalc::CriteriaText(QStringLiteral("ceS1MeanLow"), [](const char*) { return QStringLiteral("x"); }),
+      QStringLiteral("x"));
+  TStdCalc LCalc;
+  EXPECT_EQ(RunStd(LCalc, {{2.8, 2.6, 0.40, 0.04}, {2.8, 2.6, 0.40, 0.04}}).Text(),
+            QStringLiteral("correlation coefficient 0.98 or below"));
+}

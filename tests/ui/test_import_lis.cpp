@@ -36,6 +36,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -535,6 +536,9 @@ TEST_F(LisTest, SendsNothingOfARunThatCannotBeSent) {
     const QStringList LShown = Shown();
     ASSERT_EQ(LShown.size(), 1) << LCase.Name << ": " << LShown.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(LShown[0].contains(QString::fromUtf8(LCase.Says)))
+        << LCase.Name << ": " << LShown[0].toStdString();
+    // In words, never the program's own names for the criteria.
+    EXPECT_FALSE(LShown[0].contains(QRegularExpression(QStringLiteral("\\bce[A-Z]"))))
         << LCase.Name << ": " << LShown[0].toStdString();
     EXPECT_EQ(Messages(), 0) << LCase.Name;
   }

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolTip>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -307,4 +308,77 @@ TEST_F(KeyboardTest, AnOperatorWorksByKeyboardAlone) {
   // The window is active again, and the plate takes the keys.
   EXPECT_NE(Focus(), nullptr);
   EXPECT_EQ(QApplication::activeWindow(), FMain.get());
+}
+
+// Tab visits only what a person can see and use, the results among them,
+// and comes round again; on the plate, where Tab moves to the next well,
+// Ctrl+Tab leaves it.
+TEST_F(KeyboardTest, TabVisitsOnlyVisibleControls) {
+  ClipboardPlate(QStringLiteral("plate_2tube.txt"));
+  Act("ActionPaste")->trigger();
+  Act("ActionFmt2Item")->trigger();
+  Act("ActionCalc")->trigger();
+  for (const int LTab : {0, 1}) {
+    FMain->PageControl()->setCurrentIndex(LTab);
+    QApplication::processEvents();
+    if (LTab == 0) {
+      Grid()->setFocus();
+      Press(Qt::Key_Tab, Qt::ControlModifier);
+      EXPECT_NE(Focus(), Grid()) << "Ctrl+Tab leaves the plate";
+    }
+    QWidget* LStart = Focus();
+    ASSERT_NE(LStart, nullptr);
+    QStringList LStops;
+    for (int i = 0; i < 60 && (i == 0 || Focus() != LStart); ++i) {
+      Press(Qt::Key_Tab, LTab == 0 ? Qt::ControlModifier : Qt::NoModifier);
+      QWidget* LNow = Focus();
+      ASSERT_NE(LNow, nullptr);
+      LStops << FocusName();
+      EXPECT_TRUE(LNow->isVisible() && LNow->width() > 2 && LNow->height() > 2)
+          << "page " << LTab << ": " << LStops.last().toStdString();
+      EXPECT_EQ(LNow->window(), FMain.get()) << LStops.last().toStdString();
+    }
+    EXPECT_EQ(Focus(), LStart) << "page " << LTab << ": " << LStops.join(QStringLiteral(" > ")).toStdString();
+    if (LTab == 1) {
+      for (const char* LGrid : {"Grid (QTableWidget)", "GridM2 (QTableWidget)"})
+        EXPECT_TRUE(LStops.join(QLatin1Char(' ')).contains(QLatin1String(LGrid))) << LGrid << " is reached";
+    }
+  }
+}
+
+// A single click on a well, then typing, edits it; Esc gives the keys back.
+TEST_F(KeyboardTest, AClickThenTypingEditsTheWell) {
+  ClipboardPlate(QStringLiteral("plate_2tube.txt"));
+  Act("ActionPaste")->trigger();
+  const QModelIndex LWell = Grid()->model()->index(3, 2);
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, Grid()->visualRect(LWell).center());
+  QApplication::processEvents();
+  EXPECT_EQ(Grid()->currentIndex(), LWell);
+  Write(QStringLiteral("0.7"));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(GetRawdata().MatValues(2, 3), QStringLiteral("0.7"));
+  Write(QStringLiteral("5"));
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(Focus(), Grid());
+  Press(Qt::Key_Up);
+  EXPECT_EQ(Grid()->currentIndex(), LWell);
+}
+
+// A value that is not a reading is refused at the well with the reason.
+TEST_F(KeyboardTest, ARefusedValueSaysWhy) {
+  ClipboardPlate(QStringLiteral("plate_2tube.txt"));
+  Act("ActionPaste")->trigger();
+  Select(1, 1);
+  const QString LBefore = GetRawdata().MatValues(1, 1);
+  for (const char* LEntry : {"1e400", "1,234"}) {
+    Write(QString::fromLatin1(LEntry));
+    Press(Qt::Key_Return);
+    ASSERT_NE(Editor(), nullptr) << LEntry << ": still editing";
+    EXPECT_TRUE(QToolTip::isVisible()) << LEntry;
+    EXPECT_TRUE(QToolTip::text().startsWith(
+        QStringLiteral("\"%1\" is not a reading.").arg(QString::fromLatin1(LEntry))))
+        << QToolTip::text().toStdString();
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(GetRawdata().MatValues(1, 1), LBefore);
+  }
 }

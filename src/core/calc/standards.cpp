@@ -1,5 +1,7 @@
 #include "core/calc/standards.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -28,6 +30,38 @@ QString TStdCalc::ErrorName(TError AError) {
     case ceCorrCofLow: return QStringLiteral("ceCorrCofLow");
   }
   return {};
+}
+
+const char* TStdCalc::ErrorText(TError AError) {
+  switch (AError) {
+    case ceS1MeanLow: return QT_TRANSLATE_NOOP("TStdCalc", "S1 mean OD below 0.600");
+    case ceS1CvHigh: return QT_TRANSLATE_NOOP("TStdCalc", "S1 CV above 15 %");
+    case ceS2CvHigh: return QT_TRANSLATE_NOOP("TStdCalc", "S2 CV above 15 %");
+    case ceS3Difference: return QT_TRANSLATE_NOOP("TStdCalc", "S3 replicates 0.040 OD or more apart");
+    case ceS4Difference: return QT_TRANSLATE_NOOP("TStdCalc", "S4 replicates too far apart");
+    case ceS4MeanLow: return QT_TRANSLATE_NOOP("TStdCalc", "S4 mean OD above 0.150");
+    case ceCorrCofLow: return QT_TRANSLATE_NOOP("TStdCalc", "correlation coefficient 0.98 or below");
+  }
+  return "";
+}
+
+QString TStdCalc::CriteriaText(const QString& ANames, const std::function<QString(const char*)>& ATranslate) {
+  QStringList LTexts;
+  for (const QString& LName : ANames.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QString LTrimmed = LName.trimmed();
+    QString LText = LTrimmed;
+    for (int e = ceS1MeanLow; e <= ceCorrCofLow; ++e)
+      if (ErrorName(static_cast<TError>(e)) == LTrimmed) {
+        const char* LEnglish = ErrorText(static_cast<TError>(e));
+        LText = ATranslate ? ATranslate(LEnglish) : QString::fromLatin1(LEnglish);
+      }
+    LTexts << LText;
+  }
+  return LTexts.join(QStringLiteral(", "));
+}
+
+QString TStdCalc::TErrorSet::Text() const {
+  return CriteriaText(Names().join(QLatin1Char(',')));
 }
 
 QStringList TStdCalc::TErrorSet::Names() const {

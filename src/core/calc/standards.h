@@ -24,6 +24,13 @@ class TStdCalc {
     ceCorrCofLow
   };
   static QString ErrorName(TError AError);
+  // What a failed criterion means, as a person reads it ("S1 CV above 15 %"):
+  // English, marked for translation in the context "TStdCalc".
+  static const char* ErrorText(TError AError);
+  // Stored names ("ceS1CvHigh, ceCorrCofLow") as a person reads them, each
+  // through ATranslate (English when none); an unknown name stays as it is.
+  static QString CriteriaText(const QString& ANames,
+                              const std::function<QString(const char*)>& ATranslate = {});
 
   class TErrorSet {
    public:
@@ -36,6 +43,8 @@ class TStdCalc {
     void Include(TError e) { FBits = static_cast<quint8>(FBits | (1u << e)); }
     bool IsEmpty() const { return FBits == 0; }
     QStringList Names() const;
+    // As CriteriaText says them, joined with ", ".
+    QString Text() const;
     friend bool operator==(const TErrorSet&, const TErrorSet&) = default;
 
    private:

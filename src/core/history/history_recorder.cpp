@@ -185,9 +185,11 @@ class THistoryWorker : public QObject {
     }
     Keep(AKind, APayload);
     TTrendCheck LCheck;
-    LCheck.Note = QCoreApplication::translate(
-        "TQcTrend",
-        "QC trend not checked: the history store cannot be reached. The run is kept and will be sent.");
+    LCheck.Note = {
+        QT_TRANSLATE_NOOP(
+            "TQcTrend",
+            "QC trend not checked: the history store cannot be reached. The run is kept and will be sent."),
+        {}};
     Reply(ADone, LCheck);
   }
 
@@ -196,13 +198,17 @@ class THistoryWorker : public QObject {
   void CheckOnly(const QJsonObject& APayload, const std::function<void(const TTrendCheck&)>& ADone) {
     TRunRecord LRun = RunFromJson(APayload);
     TTrendCheck LCheck;
+    if (FDown) {
+      LCheck.Note = {
+          QT_TRANSLATE_NOOP("TQcTrend", "QC trend not checked: the history store cannot be reached."), {}};
+      Reply(ADone, LCheck);
+      return;
+    }
     try {
-      if (FDown)
-        throw EHistoryError(QCoreApplication::translate("TQcTrend", "the history store cannot be reached"));
       OpenStore();
       if (LRun.KitBatch.trimmed().isEmpty()) {
-        LCheck.Note =
-            QCoreApplication::translate("TQcTrend", "QC trend not checked: the run has no kit batch number.");
+        LCheck.Note = {
+            QT_TRANSLATE_NOOP("TQcTrend", "QC trend not checked: the run has no kit batch number."), {}};
       } else {
         TRunFilter LFilter;
         LFilter.KitBatch = LRun.KitBatch;
@@ -214,7 +220,7 @@ class THistoryWorker : public QObject {
       }
     } catch (const EAbstractException& e) {
       LCheck = TTrendCheck();
-      LCheck.Note = QCoreApplication::translate("TQcTrend", "QC trend not checked: %1").arg(e.Message());
+      LCheck.Note = {QT_TRANSLATE_NOOP("TQcTrend", "QC trend not checked: %1"), {e.Message()}};
     }
     Reply(ADone, LCheck);
   }
@@ -271,8 +277,8 @@ class THistoryWorker : public QObject {
     // The run is in: a failure of the check below must not record it twice.
     try {
       if (LRun.KitBatch.trimmed().isEmpty()) {
-        LCheck.Note =
-            QCoreApplication::translate("TQcTrend", "QC trend not checked: the run has no kit batch number.");
+        LCheck.Note = {
+            QT_TRANSLATE_NOOP("TQcTrend", "QC trend not checked: the run has no kit batch number."), {}};
       } else {
         LCheck = FStore->Series(LRun.KitBatch, FBaseline).Check(LRun.Id);
         const QString LText = TrendRecordText(LCheck);
@@ -280,7 +286,7 @@ class THistoryWorker : public QObject {
       }
     } catch (const EAbstractException& e) {
       LCheck = TTrendCheck();
-      LCheck.Note = QCoreApplication::translate("TQcTrend", "QC trend not checked: %1").arg(e.Message());
+      LCheck.Note = {QT_TRANSLATE_NOOP("TQcTrend", "QC trend not checked: %1"), {e.Message()}};
     }
     return LCheck;
   }

@@ -19,10 +19,17 @@ bool TTrendCheck::Rejects() const {
                      [](const TTrendViolation& v) { return !v.Warning(); });
 }
 
+QString TTrendNote::Text() const {
+  if (!Source) return {};
+  QString LText = QCoreApplication::translate("TQcTrend", Source);
+  for (const QString& LArg : Args) LText = LText.arg(LArg);
+  return LText;
+}
+
 QStringList TTrendCheck::Texts() const {
   QStringList LTexts;
   for (const TTrendViolation& LViolation : Violations) LTexts << LViolation.Text();
-  if (LTexts.isEmpty() && !Note.isEmpty()) LTexts << Note;
+  if (LTexts.isEmpty() && !Note.IsEmpty()) LTexts << Note.Text();
   return LTexts;
 }
 
@@ -96,12 +103,12 @@ TTrendCheck TQcSeries::Check(qint64 AId) const {
   TTrendCheck LCheck;
   const int LIndex = IndexOfRecord(AId);
   if (LIndex < 0) {
-    LCheck.Note = QCoreApplication::translate("TQcTrend", "QC trend: the run is not in the history.");
+    LCheck.Note = {QT_TRANSLATE_NOOP("TQcTrend", "QC trend: the run is not in the history."), {}};
     return LCheck;
   }
   if (FRuns[LIndex].KitBatch.trimmed().isEmpty()) {
-    LCheck.Note =
-        QCoreApplication::translate("TQcTrend", "QC trend not checked: the run has no kit batch number.");
+    LCheck.Note = {QT_TRANSLATE_NOOP("TQcTrend", "QC trend not checked: the run has no kit batch number."),
+                   {}};
     return LCheck;
   }
   int LWaiting = -1;
@@ -119,13 +126,12 @@ TTrendCheck TQcSeries::Check(qint64 AId) const {
     }
   }
   if (!LCheck.Checked)
-    LCheck.Note = QCoreApplication::translate(
-                      "TQcTrend", "QC trend: collecting the baseline of kit batch %1 (%2 of %3 valid runs).")
-                      .arg(FRuns[LIndex].KitBatch)
-                      .arg(std::max(0, LWaiting))
-                      .arg(FBaseline);
+    LCheck.Note = {
+        QT_TRANSLATE_NOOP("TQcTrend",
+                          "QC trend: collecting the baseline of kit batch %1 (%2 of %3 valid runs)."),
+        {FRuns[LIndex].KitBatch, QString::number(std::max(0, LWaiting)), QString::number(FBaseline)}};
   else if (LCheck.Violations.isEmpty())
-    LCheck.Note = QCoreApplication::translate("TQcTrend", "QC trend: no Westgard rule broken.");
+    LCheck.Note = {QT_TRANSLATE_NOOP("TQcTrend", "QC trend: no Westgard rule broken."), {}};
   return LCheck;
 }
 

@@ -37,9 +37,18 @@ struct TTrendViolation {
   QString Text() const;
 };
 
+// A note of the trend check, kept in its source language and translated
+// when it is read, so that it follows a language chosen later.
+struct TTrendNote {
+  const char* Source = nullptr;  // marked with QT_TRANSLATE_NOOP("TQcTrend", ...)
+  QStringList Args;              // for %1, %2, ...
+  bool IsEmpty() const { return !Source; }
+  QString Text() const;
+};
+
 struct TTrendCheck {
   bool Checked = false;  // false: no target yet, or the history could not be read
-  QString Note;          // why it was not checked (translated)
+  TTrendNote Note;       // why it was not checked
   QList<TTrendViolation> Violations;
   bool Rejects() const;
   // One line per violation; the note when there is nothing else to say.

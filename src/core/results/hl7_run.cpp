@@ -10,8 +10,7 @@
 QString Hl7QcVerdict(const TStdCalc& AStd) {
   if (!AStd.HasResult()) return QStringLiteral("Not calculated");
   if (AStd.Valid()) return QStringLiteral("Valid");
-  const QString LWhy =
-      AStd.ErMsg().isEmpty() ? AStd.ErCode().Names().join(QStringLiteral(", ")) : AStd.ErMsg();
+  const QString LWhy = AStd.ErMsg().isEmpty() ? AStd.ErCode().Text() : AStd.ErMsg();
   return QStringLiteral("QC criteria not met: %1").arg(LWhy);
 }
 

@@ -424,8 +424,8 @@ TEST(RecorderTest, SharedStoreDownAtStartAndComingBackLosesNothing) {
     EXPECT_EQ(LDown, 1) << "said once, not once per entry";
     EXPECT_FALSE(LRecorder.Reachable());
     ASSERT_EQ(LChecks.size(), 3);
-    EXPECT_TRUE(LChecks[0].Note.contains(QStringLiteral("cannot be reached")))
-        << LChecks[0].Note.toStdString();
+    EXPECT_TRUE(LChecks[0].Note.Text().contains(QStringLiteral("cannot be reached")))
+        << LChecks[0].Note.Text().toStdString();
   }  // the program ends while the store is still down
   EXPECT_TRUE(QFileInfo::exists(LOutbox));
 
