@@ -1455,6 +1455,14 @@ Jetzt öffnen?</translation>
         <source>Levey-Jennings charts of the standards per kit batch.</source>
         <translation>Levey-Jennings-Diagramme der Standards je Kit-Charge.</translation>
     </message>
+    <message>
+        <source>INVALID RUN – NOT FOR REPORTING</source>
+        <translation>UNGÜLTIGER LAUF – NICHT ZUR BEFUNDUNG</translation>
+    </message>
+    <message>
+        <source>The run failed its quality control: %1.</source>
+        <translation>Der Lauf hat die Qualitätskontrolle nicht bestanden: %1.</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>

@@ -1455,6 +1455,14 @@ Open it now?</translation>
         <source>Levey-Jennings charts of the standards per kit batch.</source>
         <translation>Levey-Jennings charts of the standards per kit batch.</translation>
     </message>
+    <message>
+        <source>INVALID RUN – NOT FOR REPORTING</source>
+        <translation>INVALID RUN – NOT FOR REPORTING</translation>
+    </message>
+    <message>
+        <source>The run failed its quality control: %1.</source>
+        <translation>The run failed its quality control: %1.</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>

@@ -1455,6 +1455,14 @@ Open it now?</source>
         <source>Levey-Jennings charts of the standards per kit batch.</source>
         <translation>키트 배치별 표준물질의 Levey-Jennings 차트입니다.</translation>
     </message>
+    <message>
+        <source>INVALID RUN – NOT FOR REPORTING</source>
+        <translation>무효 검사 – 보고용 아님</translation>
+    </message>
+    <message>
+        <source>The run failed its quality control: %1.</source>
+        <translation>이 검사는 품질 관리 기준을 통과하지 못했습니다: %1.</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>

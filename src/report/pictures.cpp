@@ -39,25 +39,26 @@ void PaintWell(QPainter& APainter, const QRect& ARect, const TWellPicture& AWell
     const int LLineHeight = APainter.fontMetrics().height();
     const QRect LLabelRect(LInner.left() + 1, LInner.top(), LInner.width() - 1, LLineHeight);
     APainter.drawText(LLabelRect, Qt::AlignLeft | Qt::AlignTop, AWell.Label);
-    if (!AWell.Name.isEmpty()) {
-      // The name after the label, shortened to the well; the grid's tool
-      // tip holds the whole name.
-      const int LLabelWidth = APainter.fontMetrics().horizontalAdvance(AWell.Label + QLatin1Char(' '));
-      QFont LNameFont = BodyFont();
-      LNameFont.setPixelSize(10);
-      APainter.setFont(LNameFont);
-      APainter.setPen(QColor(0x30, 0x30, 0x30));
-      const QRect LNameRect = LLabelRect.adjusted(LLabelWidth, 0, -1, 0);
-      APainter.drawText(LNameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                        APainter.fontMetrics().elidedText(AWell.Name, Qt::ElideRight, LNameRect.width()));
-    }
     QFont LValueFont = BodyFont();
     LValueFont.setBold(AWell.Bold);
     LValueFont.setUnderline(AWell.Underline);
     APainter.setFont(LValueFont);
     APainter.setPen(Qt::black);
-    APainter.drawText(QRect(LInner.left() + 2, LInner.top() + LLineHeight, LInner.width() - 2, LInner.height() - LLineHeight),
+    APainter.drawText(QRect(LInner.left() + 2, LInner.top() + LLineHeight, LInner.width() - 2, LLineHeight),
                       Qt::AlignLeft | Qt::AlignTop, AWell.Value);
+    if (!AWell.Name.isEmpty()) {
+      // The name on a line of its own, the well's whole width, shortened in
+      // its middle: two names of one family keep their different ends
+      // ("KIM…NJI", "KIM…NSU"). The grid's tool tip holds the whole name.
+      QFont LNameFont = BodyFont();
+      LNameFont.setPixelSize(10);
+      APainter.setFont(LNameFont);
+      APainter.setPen(QColor(0x30, 0x30, 0x30));
+      const QRect LNameRect(LInner.left() + 1, LInner.top() + 2 * LLineHeight, LInner.width() - 2,
+                            LInner.height() - 2 * LLineHeight);
+      APainter.drawText(LNameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                        APainter.fontMetrics().elidedText(AWell.Name, Qt::ElideMiddle, LNameRect.width()));
+    }
   }
   APainter.restore();
 }

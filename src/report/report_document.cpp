@@ -80,7 +80,11 @@ qreal HtmlWidth(const QString& AHtml, const QFont& AFont, bool AWrapped = false)
 }
 
 qreal Advance(const QString& AText, const QFont& AFont) {
-  return QFontMetricsF(AFont).horizontalAdvance(AText);
+  // Rounded up, with the overhang of a slanted last letter: a box exactly as
+  // wide as the advance can still break a word at the printer's resolution
+  // ("INDETERMINAT" / "E" in bold italic).
+  const QFontMetricsF LMetrics(AFont);
+  return std::ceil(std::max(LMetrics.horizontalAdvance(AText), LMetrics.boundingRect(AText).right())) + 1;
 }
 
 qreal WidestWord(const QString& AText, const QFont& AFont) {
@@ -991,7 +995,11 @@ QByteArray ReportPdfBytes(const TReportDocument& ADocument, const QList<int>& AP
   const TReportData& LData = ADocument.Data();
   const QString LSubject =
       LData.ValidRun ? LData.KitBatchNumber : TReportDocument::InvalidRunText() + QStringLiteral(" ") + LData.KitBatchNumber;
-  const TPdfInfo LInfo{LData.KitBatchNumber + LData.Operator, LData.Operator, LSubject,
+  // "<run number> – <kit batch> – <operator>", what is known of them.
+  QStringList LTitle;
+  for (const QString& LPart : {LData.RunNumber, LData.KitBatchNumber, LData.Operator})
+    if (!LPart.trimmed().isEmpty()) LTitle << LPart.trimmed();
+  const TPdfInfo LInfo{LTitle.join(QStringLiteral(" \u2013 ")), LData.Operator, LSubject,
                        QStringLiteral("Tavrin ") + LData.ProgramVersion, QDateTime::currentDateTime()};
   {
     QPdfWriter LWriter(&LBuffer);

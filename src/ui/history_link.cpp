@@ -7,6 +7,7 @@
 #include "document/test_document.h"
 #include "ui/dialogs.h"
 #include "ui/standards_view.h"
+#include "ui/view_base.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -81,7 +82,7 @@ void TvHistoryLink::StoreDown(const QString& AReason) {
   FBackShown->stop();
   FStoreState->setStyleSheet(QStringLiteral("QLabel { color: #B00000; font-weight: bold; }"));
   FStoreState->setText(tr("Run history offline – kept locally"));
-  FStoreState->setToolTip(AReason);
+  FStoreState->setToolTip(TvFramework::WrappedTip(AReason));
   FStoreState->show();
   // Said once for the outage; the status bar keeps saying it.
   TMessages::Information(FWindow,

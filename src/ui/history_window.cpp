@@ -14,8 +14,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,8 +23,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QTableWidget>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -97,8 +98,13 @@ TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TTestDocument
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   TMessages::Guarded(this, [this] { FBaseline = GetOption().QcBaselineRuns(); });
   auto* LLayout = new QVBoxLayout(this);
-  FStoreLabel = new QLabel(this);
+  FStoreLabel = new TElidingLabel(this);
   FStoreLabel->setObjectName(QStringLiteral("LabelStore"));
+  FRetry = new QTimer(this);
+  FRetry->setInterval(5000);
+  connect(FRetry, &QTimer::timeout, this, [this] {
+    if (isVisible() && Store()) Refresh();
+  });
   FStoreLabel->setStyleSheet(QStringLiteral("QLabel { color: #606060; }"));
   LLayout->addWidget(FStoreLabel);
   FPages = new QTabWidget(this);
@@ -328,7 +334,7 @@ void TvHistory::Retranslate() {
   FPages->setTabText(pgRuns, tr("Runs"));
   FPages->setTabText(pgTrends, tr("QC Trends"));
   FPages->setTabText(pgTrail, tr("Audit Trail"));
-  FStoreLabel->setText(tr("History: %1").arg(FConfig.Describe()));
+  FStoreLabel->SetFullText(tr("History: %1").arg(FConfig.Describe()));
   FCheckFrom->setText(tr("From"));
   FCheckTo->setText(tr("To"));
   FCaptionBatch->setText(tr("Kit batch:"));
@@ -371,12 +377,15 @@ bool TvHistory::Store() {
   try {
     FStore->Open();
     FProblem.clear();
+    FRetry->stop();
     return true;
   } catch (const EAbstractException& e) {
     FStore.reset();
     FProblem = e.Message();
-    FStoreLabel->setText(tr("The run history cannot be read: %1").arg(FProblem));
+    FStoreLabel->SetFullText(tr("The run history cannot be read: %1").arg(FProblem));
     FStoreLabel->setStyleSheet(QStringLiteral("QLabel { color: #B00000; font-weight: bold; }"));
+    // Asked again every little while: the line goes once the store answers.
+    FRetry->start();
     return false;
   }
 }
@@ -388,7 +397,7 @@ QString TvHistory::ProblemText() const {
 void TvHistory::Refresh(bool ALoadPage) {
   if (!Store()) return;
   FStoreLabel->setStyleSheet(QStringLiteral("QLabel { color: #606060; }"));
-  FStoreLabel->setText(tr("History: %1").arg(FConfig.Describe()));
+  FStoreLabel->SetFullText(tr("History: %1").arg(FConfig.Describe()));
   TMessages::Guarded(this, [this] {
     const QStringList LBatches = FStore->KitBatches();
     const QStringList LOperators = FStore->Operators();

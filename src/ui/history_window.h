@@ -96,7 +96,8 @@ class TvHistory : public TvDlg {
   int FBaseline = 20;
   std::array<bool, 3> FStale{true, true, true};
   QTabWidget* FPages;
-  QLabel* FStoreLabel;
+  TElidingLabel* FStoreLabel;
+  class QTimer* FRetry;
   QCheckBox* FCheckFrom;
   QCheckBox* FCheckTo;
   QDateEdit* FEditFrom;

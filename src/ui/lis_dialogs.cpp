@@ -88,7 +88,7 @@ TvLisReport::TvLisReport(QWidget* AParent, const THl7DeliveryReport& AReport, co
     // The receiver's or the system's own words, on one line.
     QString LDetail = LOutcome.Reason;
     LDetail.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    LItem->setToolTip(colDetail, LDetail);
+    LItem->setToolTip(colDetail, TvFramework::WrappedTip(LDetail));
     const QColor LColour = LOutcome.Outcome == THl7Outcome::Sent      ? QColor(0x2E, 0x7D, 0x32)
                            : LOutcome.Outcome == THl7Outcome::Refused ? QColor(0xC6, 0x28, 0x28)
                                                                       : QColor(0xB2, 0x6A, 0x00);

@@ -368,6 +368,16 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
       QStringLiteral("QLabel { background: #E8F0FB; color: #1E4A8A; padding: 4px 8px;"
                      " border-bottom: 1px solid #BFCFE6; }"));
   FImportNote->hide();
+  // A run that failed its QC says so above its plate too: the plate is what
+  // an opened test shows first.
+  FInvalidNote = new QLabel(LGridHost);
+  FInvalidNote->setObjectName(QStringLiteral("LabelInvalidRun"));
+  FInvalidNote->setWordWrap(true);
+  FInvalidNote->setTextFormat(Qt::PlainText);
+  FInvalidNote->setStyleSheet(
+      QStringLiteral("QLabel { background: #C00000; color: white; font-weight: bold; padding: 4px 8px; }"));
+  FInvalidNote->hide();
+  LGridLayout->addWidget(FInvalidNote);
   LGridLayout->addWidget(FImportNote);
   FPanelFmt = new QWidget(LDataTab);
   FPanelFmt->setObjectName(QStringLiteral("PanelFmt"));
@@ -808,6 +818,7 @@ void TvMain::Retranslate() {
                                  tr("Click here to edit.").toHtmlEscaped()));
   for (int i = 0; i < FStatusFields.size(); ++i) FStatusFields[i].first->setText(tr(StatusDefs[i].Caption));
   FStatusVersion->setText(tr("ver") + QLatin1Char(' ') + GetExeFileVersion());
+  ShowInvalidNote();
   UpdateStatusBar();
 }
 
@@ -832,6 +843,16 @@ void TvMain::showEvent(QShowEvent* AEvent) {
   QMainWindow::showEvent(AEvent);
   if (FShownOnce) return;
   FShownOnce = true;
+  // On a screen with no room for the window and a frame around it, it opens
+  // maximised: the window manager then fits its title bar and its status bar
+  // in (a window as tall as the screen would have its status bar below the
+  // edge).
+  if (const QScreen* LScreen = screen(); LScreen && !(windowState() & Qt::WindowMaximized)) {
+    constexpr int LFrameAllowance = 48;
+    const QSize LFree = LScreen->availableGeometry().size();
+    if (height() + LFrameAllowance > LFree.height() || width() + 16 > LFree.width())
+      setWindowState(windowState() | Qt::WindowMaximized);
+  }
   FvRawdata->Grid()->setFocus();
   if (FStartupDialogs || !FStartFileName.isEmpty() || !FTakeoverAnswer.isEmpty()) FTimerInit->start();
 }
@@ -929,7 +950,24 @@ void TvMain::ShowResults() {
     FvCalcStd->Clear();
     FvCalcMtrl->Clear();
   }
+  ShowInvalidNote();
   UpdateActions();
+}
+
+void TvMain::ShowInvalidNote() {
+  const TStdCalc& LStd = GetStdCalc();
+  const bool LInvalid = FDocument->HasResult() && !LStd.Valid();
+  if (LInvalid) {
+    const QString LWhy =
+        !LStd.ErMsg().isEmpty()
+            ? LStd.ErMsg()
+            : TStdCalc::CriteriaText(LStd.ErCode().Names().join(QLatin1Char(',')), [](const char* AText) {
+                return QCoreApplication::translate("TStdCalc", AText);
+              });
+    FInvalidNote->setText(tr("INVALID RUN \u2013 NOT FOR REPORTING") + QLatin1Char('\n') +
+                          tr("The run failed its quality control: %1.").arg(LWhy));
+  }
+  FInvalidNote->setVisible(LInvalid);
 }
 
 void TvMain::UpdatePropertyBanner() {

@@ -97,6 +97,7 @@ class TvMain : public QMainWindow {
   void UpdateTitle();
   void ShowPlate();
   void ShowResults();
+  void ShowInvalidNote();
   void UpdatePropertyBanner();
   void UpdateStatusBar();
   void ShowTab(int AIndex);
@@ -140,6 +141,7 @@ class TvMain : public QMainWindow {
   QWidget* FSplitterProperty;
   QWidget* FPanelFmt;
   QLabel* FImportNote;
+  QLabel* FInvalidNote;
   QToolButton* FFileButton;
   QList<QToolButton*> FBarButtons;
   QList<QPair<QLabel*, QLabel*>> FStatusFields;  // caption, value

@@ -134,8 +134,8 @@ class TWellValidator : public QValidator {
 }  // namespace
 
 QSize TPlateDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& AIndex) const {
-  // As PaintWell lays a well out: the label a pixel in, the value two, a
-  // grid line at the right and the bottom.
+  // As PaintWell lays a well out: the label a pixel in, the value two below
+  // it, a grid line at the right and the bottom.
   const TWellPicture LWell = TPlatePicture::WellOf(FData, AIndex.column(), AIndex.row());
   QFont LLabelFont = TPlateLook::BodyFont();
   LLabelFont.setBold(true);
@@ -145,7 +145,11 @@ QSize TPlateDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& A
   const QFontMetricsF LValue(LValueFont);
   const qreal w =
       std::max(LLabel.horizontalAdvance(LWell.Label) + 2, LValue.horizontalAdvance(LWell.Value) + 3);
-  const qreal h = LLabel.height() + LValue.height() + 1;
+  // A subject's name on a line of its own below (shortened to the width).
+  QFont LNameFont = TPlateLook::BodyFont();
+  LNameFont.setPixelSize(10);
+  const qreal h =
+      LLabel.height() + LValue.height() + 1 + (LWell.Name.isEmpty() ? 0 : QFontMetricsF(LNameFont).height());
   const auto* LGrid = qobject_cast<const TPlateGrid*>(parent());
   const qreal LScale =
       LGrid ? LGrid->horizontalHeader()->defaultSectionSize() / qreal(TPlateLook::CellWidth) : 1;

@@ -293,11 +293,8 @@ QStringList TvReport::WritePdfFiles(const TReportDocument& ADocument, const QStr
 
 QStringList TvReport::SavePdf() {
   if (!FDocument) return {};
-  // One file per subject is named after the run and the subject alone.
-  const QString LBase = FDocument->Options().Type == TReportOptions::rtIndividual
-                            ? QString()
-                            : PdfBaseName(QDateTime::currentDateTime(), GetI18n().DateFmt(), FCheckImgPrint->isChecked());
-  const QStringList LFiles = WritePdfFiles(*FDocument, GetOption().PDFPath(), LBase);
+  // Named after the run: its number and date, or its number and the subject.
+  const QStringList LFiles = WritePdfFiles(*FDocument, GetOption().PDFPath(), QString());
   RecordAudit(QString::fromLatin1(TAuditEvent::Pdf), LFiles.join(QStringLiteral("; ")));
   return LFiles;
 }

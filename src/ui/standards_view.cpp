@@ -70,6 +70,9 @@ QChart* TvCalcStd::NewChart() {
     LTitleFont.setPixelSize(11);
     LTitleFont.setBold(false);
     LAxis->setTitleFont(LTitleFont);
+    // The numbers as small as the titles: in every language's font they
+    // keep their room on a small screen.
+    LAxis->setLabelsFont(LTitleFont);
     LChart->addAxis(LAxis, LSide);
     LPoints->attachAxis(LAxis);
     LLine->attachAxis(LAxis);
@@ -128,7 +131,8 @@ TvCalcStd::TvCalcStd(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   FLabelResult->setObjectName(QStringLiteral("LabelResult"));
   FLabelResult->setTextFormat(Qt::RichText);
   FLabelResult->setWordWrap(true);
-  FLabelResult->setMinimumHeight(68);
+  // Two lines of the run's verdict.
+  FLabelResult->setMinimumHeight(2 * fontMetrics().lineSpacing() + 12);
   FLabelResult->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   FLabelResult->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid silver; padding: 4px; }"));
   LLayout->addWidget(FLabelResult);
@@ -202,7 +206,11 @@ TvCalcStd::TvCalcStd(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   FChartView = new QChartView(FChart, this);
   FChartView->setObjectName(QStringLiteral("Chart"));
   FChartView->setRenderHint(QPainter::Antialiasing);
-  FChartView->setMinimumHeight(120);
+  // Room for the axes' numbers and titles in the language's font: a chart
+  // any smaller shows "…" in their place.
+  QFont LAxisFont = font();
+  LAxisFont.setPixelSize(11);
+  FChartView->setMinimumHeight(std::max(120, 10 * QFontMetrics(LAxisFont).height()));
   LLayout->addWidget(FChartView, 1);
   LLayout->setSpacing(0);
   LLayout->insertSpacing(1, 6);
@@ -256,7 +264,7 @@ void TvCalcStd::FitColumns() {
 
 void TvCalcStd::resizeEvent(QResizeEvent* AEvent) {
   TvForm::resizeEvent(AEvent);
-  FChartView->setMaximumHeight(std::max(120, FChartView->width()));  // kept square
+  FChartView->setMaximumHeight(std::max(FChartView->minimumHeight(), FChartView->width()));  // kept square
 }
 
 void TvCalcStd::Initialize() {

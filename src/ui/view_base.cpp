@@ -165,6 +165,11 @@ QStringList FilterDroppedFiles(const QStringList& AFiles, const QString& AExt) {
   return LFiles;
 }
 
+QString WrappedTip(const QString& AText) {
+  if (AText.isEmpty()) return {};
+  return QStringLiteral("<p style=\"white-space: pre-wrap;\">%1</p>").arg(AText.toHtmlEscaped());
+}
+
 void KeepOnScreen(QWidget* AWindow, bool ACentre) {
   const QWidget* LParent = AWindow->parentWidget() ? AWindow->parentWidget()->window() : nullptr;
   const QScreen* LScreen = LParent ? LParent->screen() : AWindow->screen();
@@ -292,4 +297,37 @@ void TvDlg::showEvent(QShowEvent* AEvent) {
 void TvDlg::resizeEvent(QResizeEvent* AEvent) {
   QDialog::resizeEvent(AEvent);
   if (isVisible()) TvFramework::KeepOnScreen(this);
+}
+
+// ---------------------------------------------------------------------------
+
+TElidingLabel::TElidingLabel(QWidget* AParent) : QLabel(AParent) {
+  setTextFormat(Qt::PlainText);
+  setWordWrap(false);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void TElidingLabel::SetFullText(const QString& AText) {
+  // One line: a driver's message may hold several.
+  FFullText = QString(AText).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+  setToolTip(TvFramework::WrappedTip(AText));
+  Elide();
+}
+
+QSize TElidingLabel::minimumSizeHint() const {
+  return QSize(0, QLabel::minimumSizeHint().height());
+}
+
+QSize TElidingLabel::sizeHint() const {
+  return QSize(0, QLabel::sizeHint().height());
+}
+
+void TElidingLabel::resizeEvent(QResizeEvent* AEvent) {
+  QLabel::resizeEvent(AEvent);
+  Elide();
+}
+
+void TElidingLabel::Elide() {
+  const int LRoom = contentsRect().width() - 2 * margin() - 2;
+  setText(fontMetrics().elidedText(FFullText, Qt::ElideRight, std::max(0, LRoom)));
 }

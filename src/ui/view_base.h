@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -50,12 +51,37 @@ void PlaceOn(QWidget* AChild, QWidget* ATarget, bool AResizeHeight);
 // The dropped local files to deliver: full names, sorted, once each, only
 // those with extension AExt (with its dot, exact case) unless it is empty.
 QStringList FilterDroppedFiles(const QStringList& AFiles, const QString& AExt);
+// A tool tip that wraps: a long text (a driver's error, a receiver's
+// answer) as a paragraph the tip breaks into lines, never one line wider
+// than the screen.
+QString WrappedTip(const QString& AText);
+
 // A window put whole on its screen: no larger than the screen's free area,
 // moved inside it where it is not; ACentre: first over the middle of its
 // parent (a dialog that changed its size after it was placed).
 void KeepOnScreen(QWidget* AWindow, bool ACentre = false);
 
 }  // namespace TvFramework
+
+// A one-line label for a text of any length: as much of it as its width
+// shows, shortened with "…" at the end; the whole text in its tool tip. It
+// never widens its window.
+class TElidingLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit TElidingLabel(QWidget* AParent = nullptr);
+  void SetFullText(const QString& AText);
+  const QString& FullText() const { return FFullText; }
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* AEvent) override;
+
+ private:
+  void Elide();
+  QString FFullText;
+};
 
 class TvForm : public QWidget {
   Q_OBJECT

@@ -5,6 +5,7 @@
 #include "report_support.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,17 @@ TEST_F(ReportTest, EveryPageFitsItsTextsInEveryLanguage) {
         QList<int> LPages;
         if (LType == TReportOptions::rtIndividual)
           LPages = LDocument.PagesOfSubject(0) + LDocument.PagesOfSubject(1);
-        const QStringList LFaults = PrintFaults(PrintLog(LDocument, LPages));
+        const TPrintLog LLog = PrintLog(LDocument, LPages);
+        QStringList LFaults = PrintFaults(LLog);
+        // A result word or a number is read at a glance: never broken.
+        static const QRegularExpression LWhole(
+            QStringLiteral("^(POSITIVE|NEGATIVE|INDETERMINATE|> 10|-?[0-9]+[.,][0-9]+)$"));
+        for (const TPrintedText& LText : LLog.Texts)
+          if (LText.Lines.size() > 1 && LWhole.match(LText.Text.trimmed()).hasMatch())
+            LFaults << QStringLiteral("page %1: \"%2\" is broken over %3 lines")
+                           .arg(LText.Page + 1)
+                           .arg(LText.Text)
+                           .arg(LText.Lines.size());
         EXPECT_TRUE(LFaults.isEmpty()) << LName.toStdString() << ":\n"
                                        << LFaults.join(QLatin1Char('\n')).toStdString();
         ShotPages(

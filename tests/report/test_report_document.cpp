@@ -151,8 +151,6 @@ TEST_F(ReportTest, FileNamesStayInTheFolderAndNeverOverwrite) {
   LData.Subjects = LData.Subjects.mid(0, 5);
   const TReportDocument LDocument(LData, LOptions);
   QTemporaryDir LFolder;
-  const QString LBase = PdfBaseName(QDateTime(QDate(2026, 12, 13), QTime(9, 30)), QStringLiteral("YYYYMMDD"), true);
-  EXPECT_EQ(LBase, QStringLiteral("20261213_Calc"));
   // One file per subject: "<run number> <subject name>.pdf".
   const QStringList LFirst = WritePdfFiles(LDocument, LFolder.path(), QString());
   QStringList LShort;
@@ -214,6 +212,49 @@ TEST_F(ReportTest, TextsPrintAsTyped) {
   EXPECT_TRUE(LText.contains(QStringLiteral("<b>Kim</b>")));
   EXPECT_TRUE(LText.contains(QStringLiteral("<img src=x>")));
   EXPECT_TRUE(PdfInfo(LFile).contains(QStringLiteral("Author:          <b>Kim</b>")));
+  // The title names the run, its kit batch and its operator, apart.
+  EXPECT_TRUE(
+      PdfInfo(LFile).contains(QStringLiteral("Title:           R-2612 \u2013 K7731 \u2013 <b>Kim</b>")))
+      << PdfInfo(LFile).toStdString();
+}
+
+// A report's file is the run's: its number and its own date in the order
+// chosen (not the day it is saved), or its number and the subject.
+TEST_F(ReportTest, FilesAreNamedAfterTheRun) {
+  Calculate(QStringLiteral("plate_2tube.txt"), cmNil_Antigen);
+  GetRawdata().SetMatIDs(0, 0, QStringLiteral("Kim/Min-ji"));
+  struct TCase {
+    const char* Name;
+    TReportOptions::TType Type;
+    const char* DateOrder;  // the order the date is shown in
+    const char* RunNumber;
+    const char* Stem;
+  };
+  const TCase LCases[] = {
+      {"group, day first", TReportOptions::rtGroup, "dd/MM/yyyy", "R-2612", "R-2612 01122026"},
+      {"group, year first", TReportOptions::rtGroup, "yyyy-MM-dd", "R-2612", "R-2612 20261201"},
+      {"single subject", TReportOptions::rtSingle, "dd/MM/yyyy", "R-2612", "R-2612 Kim_Min-ji"},
+      {"no run number", TReportOptions::rtGroup, "dd/MM/yyyy", "", "01122026"},
+  };
+  const QString LSaved = FormatSettings().DisplayDateFormat;
+  for (const TCase& LCase : LCases) {
+    FormatSettings().DisplayDateFormat = QString::fromLatin1(LCase.DateOrder);
+    TGeneralInfo LInfo = GetRawdata().Properties();
+    LInfo.SetRunNumber(QString::fromLatin1(LCase.RunNumber));
+    GetRawdata().AssignProperties(LInfo);
+    const TReportDocument LDocument = Document(LCase.Type, false);
+    EXPECT_EQ(ReportPdfStem(LDocument.Data(), LDocument.Options()), QString::fromLatin1(LCase.Stem))
+        << LCase.Name;
+  }
+  FormatSettings().DisplayDateFormat = LSaved;
+  // Saved twice, never over the first.
+  QTemporaryDir LFolder;
+  const TReportDocument LGroup = Document(TReportOptions::rtGroup, false);
+  const QStringList LFirst = WritePdfFiles(LGroup, LFolder.path(), QString());
+  const QStringList LSecond = WritePdfFiles(LGroup, LFolder.path(), QString());
+  ASSERT_EQ(LFirst.size(), 1);
+  EXPECT_EQ(QFileInfo(LFirst[0]).fileName(), QStringLiteral("01122026.pdf"));
+  EXPECT_EQ(QFileInfo(LSecond[0]).fileName(), QStringLiteral("01122026 (2).pdf"));
 }
 
 // The rules a run broke across its kit batch are printed on the group report

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -341,6 +342,14 @@ TEST_F(HistoryTest, AnUnreachableStoreIsSaidOnceAndChangesNothingElse) {
     TvHistory* LWindow = TvHistory::Show(&LMain, LMain.Document(), LMain.History(), false);
     EXPECT_FALSE(LWindow->ProblemText().isEmpty());
     EXPECT_EQ(LWindow->RunTable()->rowCount(), 0);
+    // The driver's long message is one line of the window, whole in its
+    // tip; the window stays on its screen.
+    Settle(LMain);
+    EXPECT_LE(LWindow->frameGeometry().width(), LWindow->screen()->availableGeometry().width());
+    const auto* LStore = LWindow->findChild<TElidingLabel*>(QStringLiteral("LabelStore"));
+    ASSERT_NE(LStore, nullptr);
+    EXPECT_TRUE(LStore->FullText().contains(LWindow->ProblemText().simplified().left(20)));
+    EXPECT_LE(LStore->fontMetrics().horizontalAdvance(LStore->text()), LStore->width());
     LWindow->close();
   }
   // Kept on this computer: the open, the edit, the calculate and its run

@@ -94,7 +94,8 @@ TEST_F(ReportTest, DialogPreviewsAndSavesTheChosenSubject) {
   const QStringList LFiles = LDialog.SavePdf();
   ASSERT_EQ(LFiles.size(), 1);
   EXPECT_EQ(QFileInfo(LFiles[0]).absolutePath(), QFileInfo(GetOption().PDFPath()).absoluteFilePath());
-  EXPECT_TRUE(QFileInfo(LFiles[0]).fileName().startsWith(PdfBaseName(QDateTime::currentDateTime(), GetI18n().DateFmt(), false)));
+  // Named after the subject (this test has no run number).
+  EXPECT_EQ(QFileInfo(LFiles[0]).fileName(), QStringLiteral("THREE.pdf"));
   const QString LText = PdfText(LFiles[0]);
   EXPECT_TRUE(LText.contains(QStringLiteral("THREE")));
   EXPECT_TRUE(LText.contains(QStringLiteral("Mitogen-Nil")));

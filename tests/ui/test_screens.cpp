@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -77,4 +78,24 @@ TEST(Screens, MainWindowInEachState) {
     LMain.CloseWithoutAsking();
   }
   SetLanguage(QStringLiteral("en_US"));
+}
+
+// On a screen with no room for the window and a window manager's frame, the
+// window opens maximised, so that its status bar is never below the edge.
+TEST(Screens, TheMainWindowOpensMaximisedOnASmallScreen) {
+  for (const QSize LSize : {QSize(1024, 700), QSize(1920, 1080)}) {
+    ResetProgram();
+    QScreen* LScreen = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+      if (s->availableGeometry().size() == LSize) LScreen = s;
+    ASSERT_NE(LScreen, nullptr);
+    TvMain LMain;
+    LMain.SetStartupDialogs(false);
+    LMain.move(LScreen->availableGeometry().topLeft());
+    LMain.show();
+    QApplication::processEvents();
+    EXPECT_EQ(bool(LMain.windowState() & Qt::WindowMaximized), LSize.height() < 800) << LSize.height();
+    EXPECT_TRUE(LScreen->availableGeometry().contains(LMain.frameGeometry())) << LSize.height();
+    LMain.close();
+  }
 }

@@ -60,8 +60,10 @@ QList<TScreen> Screens() {
 
 // Long names, as a laboratory's sample numbers are.
 void NameSubjects() {
+  // Two of one family, as a ward's list has them.
   const QStringList LNames = {QStringLiteral("TB-2026-000417"), QStringLiteral("PATIENT 0042-B"),
-                              QStringLiteral("SEOUL-LAB-7731")};
+                              QStringLiteral("SEOUL-LAB-7731"), QStringLiteral("KIM Min-ji"),
+                              QStringLiteral("KIM Min-su")};
   int i = 0;
   for (const auto& [LWell, LName] : GetRawdata().MatIDArray()) {
     if (i >= LNames.size()) break;
@@ -147,8 +149,7 @@ TEST_F(TextFit, EveryWindowInEveryLanguageAndSize) {
         }
         QStringList LFiles;
         for (int i = 1; i <= 43; ++i)
-          LFiles
-              << QStringLiteral("/home/operator/Documents/Corvane/Tavrin/PDF/20261213_CalcID %1.pdf").arg(i);
+          LFiles << QStringLiteral("/home/operator/Documents/Corvane/Tavrin/PDF/R-2612 ID %1.pdf").arg(i);
         TListMessageBox LSaved(&LMain, QCoreApplication::translate("TvReport", "The report was saved as:"),
                                LFiles);
         ExpectDialog(LSaved, QStringLiteral("dialog-pdf-files"));
@@ -170,6 +171,9 @@ TEST_F(TextFit, EveryWindowInEveryLanguageAndSize) {
         NameSubjects();
         Trigger(LMain, "ActionCalc");
         Expect(&LMain, QStringLiteral("main-calculated-%1").arg(QString::fromLatin1(LRun.Name)));
+        // The plate with its names, and a failed run's warning above it.
+        LMain.PageControl()->setCurrentIndex(0);
+        Expect(&LMain, QStringLiteral("main-plate-%1").arg(QString::fromLatin1(LRun.Name)));
       }
 
       TvTestPropertyDlg LProperty(&LMain);

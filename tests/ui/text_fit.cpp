@@ -4,6 +4,9 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -309,6 +312,23 @@ class TCheck {
       Header(w);
     else if (auto* w = qobject_cast<QAbstractItemView*>(AWidget))
       ItemView(w);
+    else if (auto* w = qobject_cast<QGraphicsView*>(AWidget))
+      Chart(w);
+  }
+
+  // A chart shortens the texts it has no room for ("…"): its axes' numbers
+  // and titles must all be whole.
+  void Chart(QGraphicsView* AView) {
+    if (!AView->scene()) return;
+    for (const QGraphicsItem* LItem : AView->scene()->items()) {
+      QString LText;
+      if (const auto* t = dynamic_cast<const QGraphicsTextItem*>(LItem))
+        LText = t->toPlainText();
+      else if (const auto* t = dynamic_cast<const QGraphicsSimpleTextItem*>(LItem))
+        LText = t->text();
+      if (LItem->isVisible() && (LText.contains(QChar(0x2026)) || LText.contains(QStringLiteral("..."))))
+        FFaults << QStringLiteral("%1 \"%2\": shortened in the chart").arg(Where(AView), LText);
+    }
   }
 
  private:

@@ -98,10 +98,20 @@ QString UniqueFileName(const QString& APath) {
   }
 }
 
-QString PdfBaseName(const QDateTime& AWhen, const QString& ADateFmt, bool AWithPictures) {
-  QString LBase = ADateFmt.isEmpty() ? AWhen.toString(Qt::TextDate) : FormatDateStamp(AWhen, ADateFmt);
-  if (AWithPictures) LBase += QStringLiteral("_Calc");
-  return LBase;
+QString ReportPdfStem(const TReportData& AData, const TReportOptions& AOptions) {
+  // The run's own date, in the order chosen, without its separators: the
+  // file is the run's, whichever day it is saved.
+  QString LDate;
+  for (const QChar c : AData.RunDate)
+    if (c.isDigit()) LDate += c;
+  QString LWhat = LDate;
+  if (AOptions.Type == TReportOptions::rtSingle && AOptions.Subject >= 0 &&
+      AOptions.Subject < AData.Subjects.size())
+    LWhat = AData.Subjects[AOptions.Subject].SubjectID.trimmed();
+  QStringList LParts;
+  for (const QString& LPart : {AData.RunNumber.trimmed(), LWhat})
+    if (!LPart.isEmpty()) LParts << LPart;
+  return SafeFileNamePart(LParts.isEmpty() ? QStringLiteral("Tavrin report") : LParts.join(QLatin1Char(' ')));
 }
 
 TReportData TReportData::ForReport(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl,
@@ -123,7 +133,8 @@ QStringList ReportPdfFileNames(const TReportData& AData, const TReportOptions& A
                                const QString& ABase) {
   const QDir LFolder(AFolder);
   if (AOptions.Type != TReportOptions::rtIndividual)
-    return {UniqueFileName(LFolder.filePath(ABase + QStringLiteral(".pdf")))};
+    return {UniqueFileName(LFolder.filePath((ABase.isEmpty() ? ReportPdfStem(AData, AOptions) : ABase) +
+                                            QStringLiteral(".pdf")))};
   QStringList LNames;
   for (const TReportSubject& LSubject : AData.Subjects) {
     // "<run number> <subject name>": the file says whose result it holds.

@@ -80,18 +80,17 @@ struct TReportData {
 QString SafeFileNamePart(const QString& AName);
 // APath when no file has that name, else the first free "name (n).ext".
 QString UniqueFileName(const QString& APath);
-// The files a report is saved to: AFolder/ABase.pdf, or one per subject
-// for the individual report, ABase + "<run number> <subject name>" (the
-// name alone without a run number); never an existing file's name, never
-// one name twice.
+// The files a report is saved to: AFolder/ABase.pdf -- without ABase,
+// "<run number> <run date>.pdf" for the group report (the date in the
+// order chosen, without separators), "<run number> <subject name>.pdf" for
+// one subject -- or one per subject for the individual report, ABase +
+// "<run number> <subject name>" (the name alone without a run number);
+// never an existing file's name, never one name twice.
 QStringList ReportPdfFileNames(const TReportData& AData, const TReportOptions& AOptions, const QString& AFolder,
                                const QString& ABase);
 // Writes a report's files (AFiles[k] to ANames[k], ANames from
 // ReportPdfFileNames) into AFolder, made when missing: all of them or, on a
 // failure, none. Raises EFileError.
 void SaveReportFiles(const QString& AFolder, const QStringList& ANames, const QList<QByteArray>& AFiles);
-// The date stamp of a report file ("20261213"), with "_Calc" when the
-// pictures are printed too.
-QString PdfBaseName(const QDateTime& AWhen, const QString& ADateFmt, bool AWithPictures);
-
-
+// A group or single-subject report's file name without ".pdf", as above.
+QString ReportPdfStem(const TReportData& AData, const TReportOptions& AOptions);
