@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -48,8 +49,13 @@ class TNamesDelegate : public QStyledItemDelegate {
     LFont.setBold(true);
     p->setFont(LFont);
     p->setPen(Qt::black);
-    p->drawText(AOption.rect.adjusted(NameLeft, 0, -NameRight, 0), Qt::AlignLeft | Qt::AlignTop,
-                FOwner->CellIDs().value(TMatPoint::Create(c, r), QStringLiteral(" ")));
+    // A name longer than its column is shortened in the middle (its tool
+    // tip holds it whole), so that twelve columns stay in view.
+    const QRect LText = AOption.rect.adjusted(NameLeft, 0, -NameRight, 0);
+    p->drawText(
+        LText, Qt::AlignLeft | Qt::AlignTop,
+        p->fontMetrics().elidedText(FOwner->CellIDs().value(TMatPoint::Create(c, r), QStringLiteral(" ")),
+                                    Qt::ElideMiddle, LText.width()));
     if (AOption.state & QStyle::State_Selected) {
       p->setPen(QPen(AOption.palette.highlight().color(), 2));
       p->drawRect(AOption.rect.adjusted(1, 1, -2, -2));
@@ -222,15 +228,29 @@ TvViewNames::TvViewNames(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
 }
 
 void TvViewNames::FitColumns() {
-  // Each column as wide as its longest name, never narrower than designed.
+  // Each column as wide as its longest name, never narrower than designed,
+  // and never so wide that the plate's columns leave the screen: a longer
+  // name is shortened on the plate and whole in its tool tip.
   QStyleOptionViewItem LOption;
   LOption.initFrom(FGrid);
+  const QScreen* LScreen = parentWidget() ? parentWidget()->screen() : screen();
+  const int LFree = (LScreen ? LScreen->availableGeometry().width() : 1024) - 40 -
+                    FGrid->verticalHeader()->width() - 2 * FGrid->frameWidth() -
+                    FGrid->verticalScrollBar()->sizeHint().width();
+  const int LMost = std::max(64, LFree / std::max(1, FGrid->columnCount()));
   for (int c = 0; c < FGrid->columnCount(); ++c) {
     int w = 64;
-    for (int r = 0; r < FGrid->rowCount(); ++r)
+    for (int r = 0; r < FGrid->rowCount(); ++r) {
       w = std::max(w, FGrid->itemDelegate()->sizeHint(LOption, FGrid->model()->index(r, c)).width());
-    FGrid->setColumnWidth(c, w);
+      if (QTableWidgetItem* LItem = FGrid->item(r, c))
+        LItem->setToolTip(FCellIDs.value(TMatPoint::Create(c, r)));
+    }
+    FGrid->setColumnWidth(c, std::min(w, LMost));
   }
+  // The dialog as wide as its columns where the screen allows.
+  int LNeeds = FGrid->verticalHeader()->width() + 2 * FGrid->frameWidth() + 2;
+  for (int c = 0; c < FGrid->columnCount(); ++c) LNeeds += FGrid->columnWidth(c);
+  if (isVisible() && LNeeds > FGrid->width()) resize(width() + LNeeds - FGrid->width(), height());
 }
 
 void TvViewNames::Retranslate() {

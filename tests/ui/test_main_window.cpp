@@ -675,3 +675,32 @@ TEST(Dialogs, LanguageSwitchRetranslatesAndKeepsTheDecimalSeparator) {
   EXPECT_EQ(LMain.Action(QStringLiteral("ActionCalc"))->iconText(), QStringLiteral("Calculate"));
   LMain.CloseWithoutAsking();
 }
+
+// A long name never pushes the plate's last columns out of the names
+// window on a small screen: it is shortened there, whole in its tool tip.
+TEST(Dialogs, ViewNamesKeepsEveryColumnInViewWithLongNames) {
+  ResetProgram();
+  GetRawdata().Paste(ReadPlate(QStringLiteral("plate_2tube.txt")));
+  GetRawdata().AssignDefault(cmNil_Antigen);
+  const QString LLong = QStringLiteral("Maria Dolores Fernandez-Castellano de la Vega");
+  const auto LFirst = GetRawdata().MatIDArray().constFirst().first;
+  GetRawdata().SetMatIDs(LFirst.c, LFirst.r, LLong);
+  QWidget LWindow;  // on the small screen
+  LWindow.setGeometry(QRect(QPoint(0, 0), QSize(1024, 700)));
+  TvViewNames LNames(&LWindow);
+  LNames.show();
+  QApplication::processEvents();
+  const QTableWidget* LGrid = LNames.Grid();
+  int LColumns = 0;
+  for (int c = 0; c < LGrid->columnCount(); ++c) LColumns += LGrid->columnWidth(c);
+  EXPECT_LE(LColumns, LGrid->viewport()->width());
+  EXPECT_LE(LNames.frameGeometry().right(), 1023);
+  EXPECT_EQ(LGrid->item(LFirst.r, LFirst.c)->toolTip(), LLong);
+  // Typed longer still: the same.
+  LNames.NameEdited(LFirst.c, LFirst.r, LLong + LLong);
+  QApplication::processEvents();
+  LColumns = 0;
+  for (int c = 0; c < LGrid->columnCount(); ++c) LColumns += LGrid->columnWidth(c);
+  EXPECT_LE(LColumns, LGrid->viewport()->width());
+  LNames.ButtonCancel()->click();
+}
