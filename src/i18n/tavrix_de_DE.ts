@@ -119,6 +119,10 @@
         <source>QC trend not checked: the history store cannot be reached.</source>
         <translation>QC-Trend nicht geprüft: Der Laufverlauf ist nicht erreichbar.</translation>
     </message>
+    <message>
+        <source>Westgard %1 violated within run %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TReport</name>

@@ -119,6 +119,10 @@
         <source>QC trend not checked: the history store cannot be reached.</source>
         <translation>QC trend not checked: the history store cannot be reached.</translation>
     </message>
+    <message>
+        <source>Westgard %1 violated within run %2: %3</source>
+        <translation>Westgard %1 violated within run %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>TReport</name>

@@ -119,6 +119,10 @@
         <source>QC trend not checked: the history store cannot be reached.</source>
         <translation>QC 추세를 확인하지 않았습니다: 실행 이력 저장소에 연결할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>Westgard %1 violated within run %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TReport</name>

@@ -1,5 +1,7 @@
 #include "ui/history_options_page.h"
 
+#include "core/history/qc_trend.h"
+
 #include "core/history/history_store.h"
 #include "core/services.h"
 #include "core/settings/options.h"
@@ -70,7 +72,7 @@ TvHistoryOptions::TvHistoryOptions(QWidget* AParent) : QWidget(AParent) {
   auto* LBaselineRow = new QFormLayout();
   FBaseline = new QSpinBox(FGroup);
   FBaseline->setObjectName(QStringLiteral("EditBaseline"));
-  FBaseline->setRange(2, 200);
+  FBaseline->setRange(TQcSeries::LeastBaseline, 200);
   LBaselineRow->addRow(FCaptions[5], FBaseline);
   LOuter->addLayout(LBaselineRow);
   LOuter->addStretch(1);

@@ -588,15 +588,12 @@ void TvHistory::LoadTrends() {
   // Every rule broken anywhere in the series, newest first.
   QString LHtml;
   for (int i = static_cast<int>(FSeries.Runs().size()) - 1; i >= 0; --i)
-    for (int q = 0; q < QcQuantityCount; ++q)
-      for (const TRuleHit& LHit : FSeries.Hits(static_cast<TQcQuantity>(q), i)) {
-        TTrendViolation LViolation{LHit.Rule, static_cast<TQcQuantity>(q), {}};
-        for (const int p : LHit.Points) LViolation.Runs << FSeries.Runs()[p].Label();
-        FViolationTexts << LViolation.Text();
-        LHtml += QStringLiteral("<p style=\"margin:0 0 3px 0; color:%1\">%2</p>")
-                     .arg((LViolation.Warning() ? WarningColour : ViolationColour).name(),
-                          LViolation.Text().toHtmlEscaped());
-      }
+    for (const TTrendViolation& LViolation : FSeries.Violations(i)) {
+      FViolationTexts << LViolation.Text();
+      LHtml += QStringLiteral("<p style=\"margin:0 0 3px 0; color:%1\">%2</p>")
+                   .arg((LViolation.Warning() ? WarningColour : ViolationColour).name(),
+                        LViolation.Text().toHtmlEscaped());
+    }
   FViolations->setHtml(LHtml);
 }
 

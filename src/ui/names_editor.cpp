@@ -49,13 +49,10 @@ class TNamesDelegate : public QStyledItemDelegate {
     LFont.setBold(true);
     p->setFont(LFont);
     p->setPen(Qt::black);
-    // A name longer than its column is shortened in the middle (its tool
-    // tip holds it whole), so that twelve columns stay in view.
-    const QRect LText = AOption.rect.adjusted(NameLeft, 0, -NameRight, 0);
-    p->drawText(
-        LText, Qt::AlignLeft | Qt::AlignTop,
-        p->fontMetrics().elidedText(FOwner->CellIDs().value(TMatPoint::Create(c, r), QStringLiteral(" ")),
-                                    Qt::ElideMiddle, LText.width()));
+    // The name as the cell holds it: shortened in its middle where the
+    // column is narrower (FitColumns), whole in its tool tip.
+    p->drawText(AOption.rect.adjusted(NameLeft, 0, -NameRight, 0), Qt::AlignLeft | Qt::AlignTop,
+                AIndex.data(Qt::DisplayRole).toString());
     if (AOption.state & QStyle::State_Selected) {
       p->setPen(QPen(AOption.palette.highlight().color(), 2));
       p->drawRect(AOption.rect.adjusted(1, 1, -2, -2));
@@ -63,13 +60,15 @@ class TNamesDelegate : public QStyledItemDelegate {
     p->restore();
   }
 
-  // The name in bold with the room paint() leaves it.
+  // The name as shown, in bold, with the room paint() leaves it.
   QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override {
     QFont LFont = AOption.font;
     LFont.setBold(true);
-    const QFontMetrics LMetrics(LFont);
-    const QString LName = FOwner->CellIDs().value(TMatPoint::Create(AIndex.column(), AIndex.row()));
-    return QSize(LMetrics.horizontalAdvance(LName) + NameLeft + NameRight + 2, LMetrics.height());
+    return NameSize(LFont, AIndex.data(Qt::DisplayRole).toString());
+  }
+  static QSize NameSize(const QFont& AFont, const QString& AName) {
+    const QFontMetrics LMetrics(AFont);
+    return QSize(LMetrics.horizontalAdvance(AName) + NameLeft + NameRight + 2, LMetrics.height());
   }
 
   QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem&, const QModelIndex& AIndex) const override {
@@ -231,21 +230,28 @@ void TvViewNames::FitColumns() {
   // Each column as wide as its longest name, never narrower than designed,
   // and never so wide that the plate's columns leave the screen: a longer
   // name is shortened on the plate and whole in its tool tip.
-  QStyleOptionViewItem LOption;
-  LOption.initFrom(FGrid);
   const QScreen* LScreen = parentWidget() ? parentWidget()->screen() : screen();
   const int LFree = (LScreen ? LScreen->availableGeometry().width() : 1024) - 40 -
                     FGrid->verticalHeader()->width() - 2 * FGrid->frameWidth() -
                     FGrid->verticalScrollBar()->sizeHint().width();
   const int LMost = std::max(64, LFree / std::max(1, FGrid->columnCount()));
+  QFont LBold = FGrid->font();
+  LBold.setBold(true);
+  const QFontMetrics LMetrics(LBold);
   for (int c = 0; c < FGrid->columnCount(); ++c) {
     int w = 64;
+    for (int r = 0; r < FGrid->rowCount(); ++r)
+      w = std::max(w, TNamesDelegate::NameSize(LBold, FCellIDs.value(TMatPoint::Create(c, r))).width());
+    w = std::min(w, LMost);
+    FGrid->setColumnWidth(c, w);
+    // The cell says what it shows; its tip and its editor hold the whole name.
     for (int r = 0; r < FGrid->rowCount(); ++r) {
-      w = std::max(w, FGrid->itemDelegate()->sizeHint(LOption, FGrid->model()->index(r, c)).width());
-      if (QTableWidgetItem* LItem = FGrid->item(r, c))
-        LItem->setToolTip(FCellIDs.value(TMatPoint::Create(c, r)));
+      QTableWidgetItem* LItem = FGrid->item(r, c);
+      const QString LName = FCellIDs.value(TMatPoint::Create(c, r));
+      if (!LItem || LName.isEmpty()) continue;
+      LItem->setText(LMetrics.elidedText(LName, Qt::ElideMiddle, w - NameLeft - NameRight - 2));
+      LItem->setToolTip(LName);
     }
-    FGrid->setColumnWidth(c, std::min(w, LMost));
   }
   // The dialog as wide as its columns where the screen allows.
   int LNeeds = FGrid->verticalHeader()->width() + 2 * FGrid->frameWidth() + 2;
@@ -286,7 +292,10 @@ void TvViewNames::NameEdited(int c, int r, const QString& AText) {
   FGrid->viewport()->update();
 }
 
-void TvViewNames::EditCompleted() { FChanged = true; }
+void TvViewNames::EditCompleted() {
+  FChanged = true;
+  FitColumns();  // the cell shows the name as its column allows
+}
 
 void TvViewNames::NextSubject(int AStep) {
   if (FSubjectWells.isEmpty()) return;

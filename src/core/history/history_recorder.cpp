@@ -139,10 +139,15 @@ TAuditEvent EventFromJson(const QJsonObject& o) {
 
 QString TrendRecordText(const TTrendCheck& ACheck) {
   QStringList LLines;
-  for (const TTrendViolation& v : ACheck.Violations)
+  for (const TTrendViolation& v : ACheck.Violations) {
+    // Within one run, the standards involved: "R-4s S1+S2: R-12 (...)".
+    QStringList LKeys;
+    for (const TQcQuantity LMaterial : v.Materials) LKeys << QcQuantityKey(LMaterial);
     LLines << QStringLiteral("%1 %2: %3")
-                  .arg(WestgardRuleName(v.Rule), QcQuantityKey(v.Quantity),
+                  .arg(WestgardRuleName(v.Rule),
+                       LKeys.isEmpty() ? QcQuantityKey(v.Quantity) : LKeys.join(QLatin1Char('+')),
                        v.Runs.join(QStringLiteral(", ")));
+  }
   return LLines.join(QLatin1Char('\n'));
 }
 

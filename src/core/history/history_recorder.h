@@ -19,7 +19,8 @@ TRunRecord RunFromJson(const QJsonObject& AObject);
 QJsonObject EventToJson(const TAuditEvent& AEvent);
 TAuditEvent EventFromJson(const QJsonObject& AObject);
 // The trend rules a run broke, as the run's record stores them: one line per
-// rule, "2-2s S2: R-11 (2026-12-01), R-12 (2026-12-02)".
+// rule, "2-2s S2: R-11 (01/12/2026), R-12 (02/12/2026)", or within one run
+// "R-4s S1+S2: R-12 (02/12/2026)".
 QString TrendRecordText(const TTrendCheck& ACheck);
 
 class THistoryWorker;

@@ -8,6 +8,12 @@
 
 QString TTrendViolation::Text() const {
   const QString LRuns = Runs.join(QStringLiteral(", "));
+  if (WithinRun()) {
+    QStringList LMaterials;
+    for (const TQcQuantity LMaterial : Materials) LMaterials << QcQuantityText(LMaterial);
+    return QCoreApplication::translate("TQcTrend", "Westgard %1 violated within run %2: %3")
+        .arg(WestgardRuleName(Rule), LRuns, LMaterials.join(QStringLiteral(", ")));
+  }
   return Warning() ? QCoreApplication::translate("TQcTrend", "Westgard %1 warning: %2, runs %3")
                          .arg(WestgardRuleName(Rule), QcQuantityText(Quantity), LRuns)
                    : QCoreApplication::translate("TQcTrend", "Westgard %1 violated: %2, runs %3")
@@ -35,7 +41,7 @@ QStringList TTrendCheck::Texts() const {
 
 TQcSeries TQcSeries::Build(QList<TRunRecord> ARecords, const QList<TQcTarget>& AManual, int ABaseline) {
   TQcSeries LSeries;
-  LSeries.FBaseline = std::max(2, ABaseline);
+  LSeries.FBaseline = std::max(LeastBaseline, ABaseline);
   // The latest record of every run.
   std::sort(ARecords.begin(), ARecords.end(),
             [](const TRunRecord& A, const TRunRecord& B) { return A.Id < B.Id; });
@@ -90,7 +96,36 @@ QList<double> TQcSeries::ZScores(TQcQuantity AQuantity) const {
 }
 
 QList<TRuleHit> TQcSeries::Hits(TQcQuantity AQuantity, int AIndex) const {
+  if (AQuantity == qqR) return {};
   return WestgardHits(FZ[static_cast<size_t>(AQuantity)], AIndex);
+}
+
+QList<TTrendViolation> TQcSeries::Violations(int AIndex) const {
+  QList<TTrendViolation> LViolations;
+  if (AIndex < 0 || AIndex >= FRuns.size()) return LViolations;
+  for (int q = 0; q < QcQuantityCount; ++q) {
+    const auto LQuantity = static_cast<TQcQuantity>(q);
+    for (const TRuleHit& LHit : Hits(LQuantity, AIndex)) {
+      TTrendViolation LViolation{LHit.Rule, LQuantity, {}, {}};
+      for (const int LPoint : LHit.Points) LViolation.Runs << FRuns[LPoint].Label();
+      LViolations << LViolation;
+    }
+  }
+  for (const TRuleHit& LHit : WithinRunHits(AIndex)) {
+    TTrendViolation LViolation{
+        LHit.Rule, static_cast<TQcQuantity>(LHit.Points.constFirst()), {FRuns[AIndex].Label()}, {}};
+    for (const int LMaterial : LHit.Points) LViolation.Materials << static_cast<TQcQuantity>(LMaterial);
+    LViolations << LViolation;
+  }
+  return LViolations;
+}
+
+QList<TRuleHit> TQcSeries::WithinRunHits(int AIndex) const {
+  if (AIndex < 0 || AIndex >= FRuns.size()) return {};
+  QList<double> LZ;
+  for (const TQcQuantity LStandard : {qqS1, qqS2, qqS3, qqS4})
+    LZ << FZ[static_cast<size_t>(LStandard)].value(AIndex, NAN);
+  return WestgardWithinRun(LZ);
 }
 
 int TQcSeries::IndexOfRecord(qint64 AId) const {
@@ -119,12 +154,8 @@ TTrendCheck TQcSeries::Check(qint64 AId) const {
       continue;
     }
     LCheck.Checked = true;
-    for (const TRuleHit& LHit : Hits(LQuantity, LIndex)) {
-      TTrendViolation LViolation{LHit.Rule, LQuantity, {}};
-      for (const int LPoint : LHit.Points) LViolation.Runs << FRuns[LPoint].Label();
-      LCheck.Violations << LViolation;
-    }
   }
+  LCheck.Violations = Violations(LIndex);
   if (!LCheck.Checked)
     LCheck.Note = {
         QT_TRANSLATE_NOOP("TQcTrend",

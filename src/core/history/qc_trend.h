@@ -32,6 +32,10 @@ struct TTrendViolation {
   TWestgardRule Rule = TWestgardRule::r12s;
   TQcQuantity Quantity = qqS1;
   QStringList Runs;  // the runs involved, oldest first, as TRunRecord::Label names them
+  // A rule broken within one run, across its standards: the standards
+  // involved (Quantity is then the first of them, Runs the one run).
+  QList<TQcQuantity> Materials;
+  bool WithinRun() const { return !Materials.isEmpty(); }
   bool Warning() const { return Rule == TWestgardRule::r12s; }
   // "Westgard 2-2s violated: S2 mean, runs R-11 (2026-12-01), R-12 (2026-12-02)" (translated).
   QString Text() const;
@@ -70,7 +74,16 @@ class TQcSeries {
   // Per run, its distance from the target in SDs; NaN without a value or
   // without a usable target.
   QList<double> ZScores(TQcQuantity AQuantity) const;
+  // The rules across runs that the run at AIndex breaks for AQuantity. The
+  // correlation r is charted but never judged: it is bounded above by 1 and
+  // skewed, not a Gaussian quantity.
   QList<TRuleHit> Hits(TQcQuantity AQuantity, int AIndex) const;
+  // The rules within the run at AIndex, across the standards S1-S4.
+  QList<TRuleHit> WithinRunHits(int AIndex) const;
+  // Every rule the run at AIndex breaks, across runs and within it.
+  QList<TTrendViolation> Violations(int AIndex) const;
+  // The fewest valid runs a baseline is taken from, whatever is asked.
+  static constexpr int LeastBaseline = 10;
   int IndexOfRecord(qint64 AId) const;
   // What the run recorded as AId breaks (with the runs before it).
   TTrendCheck Check(qint64 AId) const;

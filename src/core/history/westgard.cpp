@@ -39,11 +39,29 @@ QList<TRuleHit> WestgardHits(const QList<double>& AZ, int AIndex) {
   if (std::fabs(z) > 3) LHits << TRuleHit{TWestgardRule::r13s, {AIndex}};
   if (std::fabs(z) > 2) LHits << TRuleHit{TWestgardRule::r12s, {AIndex}};
   LRun(2, 2, TWestgardRule::r22s);
-  // The range of two consecutive runs exceeds 4 SD: one above +2 SD, the
-  // other below -2 SD.
-  if (LRecent.size() >= 2 && ((LZ(0) > 2 && LZ(1) < -2) || (LZ(0) < -2 && LZ(1) > 2)))
-    LHits << TRuleHit{TWestgardRule::rR4s, {LRecent[1], LRecent[0]}};
   LRun(4, 1, TWestgardRule::r41s);
   LRun(10, 0, TWestgardRule::r10x);
+  return LHits;
+}
+
+QList<TRuleHit> WestgardWithinRun(const QList<double>& AZ) {
+  QList<TRuleHit> LHits;
+  for (const int LSign : {1, -1}) {
+    QList<int> LBeyond;
+    for (int k = 0; k < AZ.size(); ++k)
+      if (std::isfinite(AZ[k]) && LSign * AZ[k] > 2) LBeyond << k;
+    if (LBeyond.size() >= 2) LHits << TRuleHit{TWestgardRule::r22s, LBeyond};
+  }
+  // The highest and the lowest material, when they lie beyond 2 SD on
+  // opposite sides: a range of more than 4 SD.
+  int LHigh = -1;
+  int LLow = -1;
+  for (int k = 0; k < AZ.size(); ++k) {
+    if (!std::isfinite(AZ[k])) continue;
+    if (LHigh < 0 || AZ[k] > AZ[LHigh]) LHigh = k;
+    if (LLow < 0 || AZ[k] < AZ[LLow]) LLow = k;
+  }
+  if (LHigh >= 0 && AZ[LHigh] > 2 && AZ[LLow] < -2)
+    LHits << TRuleHit{TWestgardRule::rR4s, {std::min(LHigh, LLow), std::max(LHigh, LLow)}};
   return LHits;
 }

@@ -20,8 +20,16 @@ struct TRuleHit {
   friend bool operator==(const TRuleHit&, const TRuleHit&) = default;
 };
 
-// The rules the point at AIndex breaks together with the points before it.
+// Across runs: the rules the point at AIndex breaks together with the points
+// before it -- 1-3s, 2-2s, 4-1s, 10-x, and 1-2s as a warning. (R-4s is a
+// rule within one run, across its control materials: see below.)
 // A value beyond a limit counts only when strictly beyond it (a point at
 // exactly +2 SD does not break 1-2s); a point on the mean is on neither side.
 // Points that are not finite (no value) are skipped, as if absent.
 QList<TRuleHit> WestgardHits(const QList<double>& AZ, int AIndex);
+
+// Within one run, across its control materials (the standards' distances
+// from their own targets, AZ[k] for material k): 2-2s, two materials beyond
+// 2 SD on the same side; R-4s, one beyond +2 SD and another beyond -2 SD.
+// Points are the materials involved, in their order.
+QList<TRuleHit> WestgardWithinRun(const QList<double>& AZ);

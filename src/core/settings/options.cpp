@@ -1,5 +1,7 @@
 #include "core/settings/options.h"
 
+#include "core/history/qc_trend.h"
+
 #include "core/base/diagnostics.h"
 #include "core/base/errors.h"
 #include "core/base/format_settings.h"
@@ -166,9 +168,9 @@ void TsvcOption::SetHistoryStore(const TStoreConfig& AConfig) {
 int TsvcOption::QcBaselineRuns() const {
   int LRuns = 20;
   if (!TryStrToInt(GetStrOption(HistoryIdx(7)), LRuns)) LRuns = 20;
-  return std::clamp(LRuns, 2, 200);
+  return std::clamp(LRuns, TQcSeries::LeastBaseline, 200);
 }
 
 void TsvcOption::SetQcBaselineRuns(int AValue) {
-  SetIntOption(HistoryIdx(7), std::clamp(AValue, 2, 200));
+  SetIntOption(HistoryIdx(7), std::clamp(AValue, TQcSeries::LeastBaseline, 200));
 }

@@ -339,24 +339,24 @@ TEST_P(StoreTest, TwoWritersAtOnceLoseNothingAndKeepOneChain) {
 
 TEST_P(StoreTest, RecorderChecksTheTrendOfEveryRunItRecords) {
   const TStoreConfig LConfig = NewStore();
-  THistoryRecorder LRecorder(LConfig, FDir.filePath(QStringLiteral("outbox.sqlite")), 3);
+  THistoryRecorder LRecorder(LConfig, FDir.filePath(QStringLiteral("outbox.sqlite")), 10);
   QList<TTrendCheck> LChecks;
-  // Three runs make the baseline (S1 1.0, 1.1, 0.9), two drift upwards.
-  const double LS1[] = {1.0, 1.1, 0.9, 1.25, 1.22};
-  for (int i = 0; i < 5; ++i)
+  // Ten runs make the baseline (S1 mean 1.0, SD 0.0816), two drift upwards.
+  const double LS1[] = {1.0, 1.1, 0.9, 1.0, 1.1, 0.9, 1.0, 1.1, 0.9, 1.0, 1.2, 1.22};
+  for (int i = 0; i < 12; ++i)
     LRecorder.RecordRun(SampleRun(QStringLiteral("R%1").arg(i + 1), i, LS1[i]),
                         [&LChecks](const TTrendCheck& ACheck) { LChecks << ACheck; });
   LRecorder.Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate)));
   LRecorder.Wait();
-  ASSERT_EQ(LChecks.size(), 5);
-  EXPECT_FALSE(LChecks[1].Checked);
-  EXPECT_TRUE(LChecks[4].Rejects());
+  ASSERT_EQ(LChecks.size(), 12);
+  EXPECT_FALSE(LChecks[8].Checked);
+  EXPECT_TRUE(LChecks[11].Rejects());
   THistoryStore LStore(LConfig);
   LStore.Open();
   const QList<TRunRecord> LRuns = LStore.Runs(TRunFilter());
-  ASSERT_EQ(LRuns.size(), 5);
-  EXPECT_EQ(LRuns[4].Trend,
-            QStringLiteral("1-2s S1: R5 (05/12/2026)\n2-2s S1: R4 (04/12/2026), R5 (05/12/2026)"));
+  ASSERT_EQ(LRuns.size(), 12);
+  EXPECT_EQ(LRuns[11].Trend,
+            QStringLiteral("1-2s S1: R12 (12/12/2026)\n2-2s S1: R11 (11/12/2026), R12 (12/12/2026)"));
   EXPECT_EQ(LStore.Events(TEventFilter()).size(), 1);
   EXPECT_TRUE(LRecorder.Reachable());
 }

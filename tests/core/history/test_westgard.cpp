@@ -33,8 +33,9 @@ TEST(WestgardTest, TextbookSequences) {
       {"exactly 3 SD is 1-2s only", {0.1, 3.0}, {"1-2s"}},
       {"two beyond +2 SD", {2.1, 2.3}, {"2-2s", "1-2s"}},
       {"two beyond -2 SD", {-2.4, -2.1}, {"2-2s", "1-2s"}},
-      {"two beyond 2 SD on either side is R-4s, not 2-2s", {2.1, -2.2}, {"R-4s", "1-2s"}},
-      {"R-4s the other way round", {-2.5, 2.6}, {"R-4s", "1-2s"}},
+      // R-4s is a rule within one run: two runs on opposite sides are two
+      // warnings, not a rejection.
+      {"two beyond 2 SD on either side across runs is no rule", {2.1, -2.2}, {"1-2s"}},
       {"the point before beyond, this one not", {2.5, 1.5}, {}},
       {"four beyond +1 SD", {1.2, 1.5, 1.1, 1.3}, {"4-1s"}},
       {"four beyond -1 SD", {-1.2, -1.5, -1.1, -1.3}, {"4-1s"}},
@@ -57,6 +58,37 @@ TEST(WestgardTest, TextbookSequences) {
   }
 }
 
+// Within one run, across its standards (each against its own target).
+TEST(WestgardTest, WithinTheRunAcrossTheStandards) {
+  struct TCase {
+    const char* Name;
+    QList<double> Z;  // S1..S4
+    std::set<QString> Rules;
+    QList<int> R4sPoints;
+  };
+  const double X = NAN;
+  const TCase LCases[] = {
+      {"in control", {0.5, -0.3, 1.0, 0.2}, {}, {}},
+      {"one beyond 2 SD is no rule within the run", {2.5, 0.3, -1.0, 0.2}, {}, {}},
+      {"S1 at +2.5 SD and S2 at -2.5 SD: R-4s", {2.5, -2.5, 0.1, 0.0}, {"R-4s"}, {0, 1}},
+      {"two beyond +2 SD: 2-2s", {2.1, 2.3, 0.0, 0.0}, {"2-2s"}, {}},
+      {"two beyond -2 SD: 2-2s", {0.0, -2.4, 0.0, -2.1}, {"2-2s"}, {}},
+      {"two above and one below: both", {2.1, 2.3, -2.2, 0.0}, {"2-2s", "R-4s"}, {1, 2}},
+      {"a range of 4.4 SD within 2 SD of the mean is no R-4s", {1.9, -1.9, 0.0, 0.0}, {}, {}},
+      {"exactly 2 SD is inside", {2.0, -2.0, 2.0, 0.0}, {}, {}},
+      {"a standard without a target is left out", {2.2, X, X, -2.2}, {"R-4s"}, {0, 3}},
+  };
+  for (const TCase& LCase : LCases) {
+    const QList<TRuleHit> LHits = WestgardWithinRun(LCase.Z);
+    EXPECT_EQ(RuleNames(LHits), LCase.Rules) << LCase.Name;
+    for (const TRuleHit& LHit : LHits) {
+      if (LHit.Rule == TWestgardRule::rR4s) {
+        EXPECT_EQ(LHit.Points, LCase.R4sPoints) << LCase.Name;
+      }
+    }
+  }
+}
+
 TEST(WestgardTest, HitsNameTheirPoints) {
   struct TCase {
     QList<double> Z;
@@ -65,7 +97,6 @@ TEST(WestgardTest, HitsNameTheirPoints) {
   };
   const TCase LCases[] = {
       {{2.2, NAN, 2.4}, TWestgardRule::r22s, {0, 2}},
-      {{0.0, 2.5, -2.1}, TWestgardRule::rR4s, {1, 2}},
       {{0.0, 1.2, 1.5, 1.1, 1.3}, TWestgardRule::r41s, {1, 2, 3, 4}},
       {{-1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, TWestgardRule::r10x, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
       {{0.0, -3.5}, TWestgardRule::r13s, {1}},
@@ -96,34 +127,61 @@ TRunRecord MakeRun(qint64 AId, int ADay, const QString& ANumber, double AS1, boo
 
 }  // namespace
 
+// The S1 means of ten quiet runs: mean 1.0, SD sqrt(0.06 / 9).
+const double QuietS1[] = {1.0, 1.1, 0.9, 1.0, 1.1, 0.9, 1.0, 1.1, 0.9, 1.0};
+
 TEST(QcSeriesTest, BaselineFromTheFirstValidRunsAndTheRulesAfterIt) {
   // An invalid run before the baseline does not enter it; the run recorded
   // twice (calculated again) counts once, with its latest values.
-  const QList<TRunRecord> LRecords = {
-      MakeRun(1, 0, QStringLiteral("R0"), 5.0, false), MakeRun(2, 1, QStringLiteral("R1"), 1.0),
-      MakeRun(3, 2, QStringLiteral("R2"), 1.3),        MakeRun(4, 3, QStringLiteral("R3"), 0.9),
-      MakeRun(5, 2, QStringLiteral("R2"), 1.1),        MakeRun(6, 4, QStringLiteral("R4"), 1.25),
-      MakeRun(7, 5, QStringLiteral("R5"), 1.22)};
+  QList<TRunRecord> LRecords = {MakeRun(1, 0, QStringLiteral("R0"), 5.0, false),
+                                MakeRun(2, 2, QStringLiteral("R2"), 1.6)};
+  for (int i = 0; i < 10; ++i)
+    LRecords << MakeRun(3 + i, 1 + i, QStringLiteral("R%1").arg(i + 1), QuietS1[i]);
+  LRecords << MakeRun(13, 11, QStringLiteral("R11"), 1.2) << MakeRun(14, 12, QStringLiteral("R12"), 1.22);
+  // Fewer than ten runs are never a baseline, whatever is asked.
   const TQcSeries LSeries = TQcSeries::Build(LRecords, {}, 3);
-  ASSERT_EQ(LSeries.Runs().size(), 6);
+  EXPECT_EQ(LSeries.Baseline(), 10);
+  ASSERT_EQ(LSeries.Runs().size(), 13);
   const TQcTarget& LTarget = LSeries.Target(qqS1);
   ASSERT_TRUE(LTarget.Usable());
   EXPECT_NEAR(LTarget.Mean, 1.0, 1e-12);
-  EXPECT_NEAR(LTarget.Sd, 0.1, 1e-12);
-  EXPECT_EQ(LTarget.Runs, 3);
+  EXPECT_NEAR(LTarget.Sd, std::sqrt(0.06 / 9), 1e-12);
+  EXPECT_EQ(LTarget.Runs, 10);
 
-  const TTrendCheck LCheck = LSeries.Check(7);
+  const TTrendCheck LCheck = LSeries.Check(14);
   EXPECT_TRUE(LCheck.Checked);
   EXPECT_TRUE(LCheck.Rejects());
   // S2 never moved: its SD is zero, so it has no usable target and no rule.
   QStringList LTexts = LCheck.Texts();
   EXPECT_EQ(LTexts,
             (QStringList{
-                QStringLiteral("Westgard 1-2s warning: S1 mean, runs R5 (06/11/2026)"),
-                QStringLiteral("Westgard 2-2s violated: S1 mean, runs R4 (05/11/2026), R5 (06/11/2026)")}));
+                QStringLiteral("Westgard 1-2s warning: S1 mean, runs R12 (13/11/2026)"),
+                QStringLiteral("Westgard 2-2s violated: S1 mean, runs R11 (12/11/2026), R12 (13/11/2026)")}));
   // The run before had only a warning.
-  EXPECT_FALSE(LSeries.Check(6).Rejects());
-  EXPECT_EQ(LSeries.Check(6).Violations.size(), 1);
+  EXPECT_FALSE(LSeries.Check(13).Rejects());
+  EXPECT_EQ(LSeries.Check(13).Violations.size(), 1);
+}
+
+// The correlation r is charted, never judged; S1 and S2 far apart in one
+// run reject it.
+TEST(QcSeriesTest, WithinTheRunAndNeverOnR) {
+  QList<TRunRecord> LRecords;
+  for (int i = 0; i < 10; ++i) {
+    LRecords << MakeRun(1 + i, i, QStringLiteral("R%1").arg(i + 1), QuietS1[i]);
+    LRecords.last().Means[1] = QuietS1[(i + 3) % 10] * 0.5;  // S2: mean 0.5, SD half of S1's
+    LRecords.last().R = 0.99 + 0.001 * (i % 3);
+  }
+  const double LSd = std::sqrt(0.06 / 9);
+  LRecords << MakeRun(11, 10, QStringLiteral("R11"), 1.0 + 2.5 * LSd);
+  LRecords.last().Means[1] = 0.5 - 2.5 * LSd * 0.5;
+  LRecords.last().R = 0.90;  // far below its runs: still no rule
+  const TTrendCheck LCheck = TQcSeries::Build(LRecords, {}, 10).Check(11);
+  EXPECT_TRUE(LCheck.Rejects());
+  QStringList LTexts = LCheck.Texts();
+  EXPECT_TRUE(
+      LTexts.contains(QStringLiteral("Westgard R-4s violated within run R11 (11/11/2026): S1 mean, S2 mean")))
+      << LTexts.join(QLatin1Char('|')).toStdString();
+  for (const TTrendViolation& LViolation : LCheck.Violations) EXPECT_NE(LViolation.Quantity, qqR);
 }
 
 TEST(QcSeriesTest, TargetsByHandOrAWaitForTheBaseline) {
