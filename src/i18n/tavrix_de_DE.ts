@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>Westgard %1 violated within run %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Westgard %1 verletzt im Lauf %2: %3</translation>
     </message>
 </context>
 <context>

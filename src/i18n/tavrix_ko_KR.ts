@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>Westgard %1 violated within run %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Westgard %1 위반 (실행 %2 안에서): %3</translation>
     </message>
 </context>
 <context>
