@@ -146,7 +146,24 @@ TEST_F(CliTest, BadInputExitsTwoAndWritesNothing) {
       {"two outputs, one file", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--standards"), Out(QStringLiteral("./keep.csv"))}, "name the same file"},
       {"a later name too long", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--save"), Out(QString(300, QLatin1Char('s')))}, "File name too long"},
       {"over 16 MiB", {Out(QStringLiteral("huge.txt")), QStringLiteral("--kit"), QStringLiteral("2")}, "larger than 16 MiB"},
+      // Texts pass the check typed entries pass; the refusal names the option or the line.
+      {"tab in --operator", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--operator"), QStringLiteral("J.\tPark")}, "--operator: it holds a tab (U+0009)"},
+      {"line feed in --run-number", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--run-number"), QStringLiteral("R1\nR2")}, "--run-number: it holds a line break (U+000a)"},
+      {"carriage return in --kit-batch", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--kit-batch"), QStringLiteral("K7\r")}, "--kit-batch: it holds a line break (U+000d)"},
+      {"escape in --kit-batch", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--kit-batch"), QStringLiteral("K\x1b]0;x\a7")}, "--kit-batch: it holds a control character (U+001b)"},
+      {"line separator in --operator", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--operator"), QStringLiteral("J.\u2028Park")}, "--operator: it holds a line separator (U+2028)"},
+      {"tab in a saved test's operator", {Out(QStringLiteral("tab.zvd"))}, "Line 6: Operator: it holds a tab (U+0009)"},
   };
+  {
+    const QByteArray LTest = ReadAll(Data + QStringLiteral("/example_2tube.zvd"));
+    QString LText = QString::fromUtf16(reinterpret_cast<const char16_t*>(LTest.constData() + 2), (LTest.size() - 2) / 2);
+    ASSERT_TRUE(LText.contains(QStringLiteral("Operator=Tech01\r\n")));
+    LText.replace(QStringLiteral("Operator=Tech01"), QStringLiteral("Operator=Tech\t01"));
+    QFile LTab(Out(QStringLiteral("tab.zvd")));
+    ASSERT_TRUE(LTab.open(QIODevice::WriteOnly));
+    LTab.write(QByteArray("\xFF\xFE") +
+               QByteArray(reinterpret_cast<const char*>(LText.utf16()), LText.size() * 2));
+  }
   {
     QFile LHuge(Out(QStringLiteral("huge.txt")));
     ASSERT_TRUE(LHuge.open(QIODevice::WriteOnly));
