@@ -18,6 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const QString Data = QStringLiteral(TAVRIX_TEST_DATA);
@@ -215,6 +221,75 @@ TEST_F(CliTest, AFullDiskFailsTheRunAndKeepsEveryEarlierFile) {
   EXPECT_EQ(ReadAll(LResults), QByteArray("earlier results"));
   EXPECT_FALSE(QFile::exists(LTest));
 }
+
+#if defined(Q_OS_UNIX)
+// An output is written as the window writes it: a symbolic link is followed
+// (also to a file not made yet), a file with another name is refused rather
+// than split in two, a pipe is written into once a program reads it and is
+// refused when none does. A refusal writes nothing and leaves nothing.
+TEST_F(CliTest, OutputsThatAreLinksOrPipes) {
+  const auto LNative = [](const QString& APath) { return QFile::encodeName(APath); };
+  ASSERT_TRUE(QDir().mkpath(Out(QStringLiteral("results"))));
+  ASSERT_EQ(::mkfifo(LNative(Out(QStringLiteral("pipe"))).constData(), 0600), 0);
+  ASSERT_EQ(::symlink("results/new.csv", LNative(Out(QStringLiteral("link.csv"))).constData()), 0);
+  {
+    QFile LKeep(Out(QStringLiteral("keep.csv")));
+    ASSERT_TRUE(LKeep.open(QIODevice::WriteOnly));
+    LKeep.write("earlier");
+  }
+  ASSERT_EQ(::link(LNative(Out(QStringLiteral("keep.csv"))).constData(),
+                   LNative(Out(QStringLiteral("keep-too.csv"))).constData()),
+            0);
+  const QByteArray LExport = ReadAll(Data + QStringLiteral("/export_results_2tube.txt"));
+  struct TCase {
+    const char* Name;
+    const char* Output;
+    const char* Written;  // where the results land; null: refused
+    const char* Message;
+  };
+  const TCase LCases[] = {
+      {"a pipe nobody reads", "pipe", nullptr,
+       "it is a named pipe that no program opened for reading within 5 s"},
+      {"a file with another name", "keep.csv", nullptr, "the file has another name (a hard link)"},
+      {"a link to a file not made yet", "link.csv", "results/new.csv", nullptr},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    const TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"),
+                                         QStringLiteral("--kit"), QStringLiteral("2"),
+                                         QStringLiteral("--results"), Out(QString::fromLatin1(LCase.Output)),
+                                         QStringLiteral("--standards"), Out(QStringLiteral("s.csv"))} +
+                             Properties);
+    if (LCase.Written) {
+      EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+      EXPECT_EQ(ReadAll(Out(QString::fromLatin1(LCase.Written))), LExport);
+      EXPECT_TRUE(QFileInfo(Out(QString::fromLatin1(LCase.Output))).isSymLink());
+      QFile::remove(Out(QStringLiteral("s.csv")));
+    } else {
+      EXPECT_EQ(LRun.Code, 2);
+      EXPECT_TRUE(LRun.Err.contains(LCase.Message)) << LRun.Err.toStdString();
+      EXPECT_EQ(LRun.Err.count('\n'), 1);
+      EXPECT_FALSE(QFile::exists(Out(QStringLiteral("s.csv"))));
+    }
+    EXPECT_EQ(ReadAll(Out(QStringLiteral("keep.csv"))), QByteArray("earlier"));
+    EXPECT_EQ(ReadAll(Out(QStringLiteral("keep-too.csv"))), QByteArray("earlier"));
+    EXPECT_TRUE(
+        QDir(FDir.path()).entryList({QStringLiteral(".tavrix-*")}, QDir::Files | QDir::Hidden).isEmpty());
+  }
+  // A pipe with a reader gets the whole export.
+  const int LRead = ::open(LNative(Out(QStringLiteral("pipe"))).constData(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(LRead, 0);
+  const TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"),
+                                       QStringLiteral("--kit"), QStringLiteral("2"),
+                                       QStringLiteral("--results"), Out(QStringLiteral("pipe"))} +
+                           Properties);
+  EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  QByteArray LPiped(LExport.size() + 1, '\0');
+  const ssize_t LSize = ::read(LRead, LPiped.data(), static_cast<size_t>(LPiped.size()));
+  ::close(LRead);
+  EXPECT_EQ(LPiped.left(LSize < 0 ? 0 : LSize), LExport);
+}
+#endif
 
 TEST_F(CliTest, HugeOdsAreNoReadings) {
   // One range for every OD: a Nil or TB Ag beyond the standards' range is
