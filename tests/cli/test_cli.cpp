@@ -844,6 +844,25 @@ TEST_F(LisCliTest, DeliversIntoAFolderOnceUnlessResent) {
   EXPECT_EQ(Outcomes(LRun.Err).size(), 43);
 }
 
+// A log whose last entry was cut short (the disk filled, the program was
+// ended) may hide this very run: nothing is sent, not even with --resend.
+TEST_F(LisCliTest, ALogThatCannotBeReadSendsNothing) {
+  const QStringList LToInbox = {QStringLiteral("--hl7"), Out(QStringLiteral("inbox"))};
+  TRun LRun = Analyze(QStringLiteral("plate_2tube.txt"), LToInbox);
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  QFile LLog(Out(QStringLiteral("sent.log")));
+  ASSERT_TRUE(LLog.resize(LLog.size() - 80));  // into the last entry's digest
+  for (const QStringList& LExtra : {QStringList(), QStringList{QStringLiteral("--resend")}}) {
+    LRun = Analyze(QStringLiteral("plate_2tube.txt"), LToInbox + LExtra);
+    EXPECT_EQ(LRun.Code, 4) << LExtra.join(' ').toStdString();
+    EXPECT_TRUE(LRun.Err.contains("nothing was sent: the message log cannot be read") &&
+                LRun.Err.contains("is cut short"))
+        << LRun.Err.toStdString();
+    EXPECT_EQ(LRun.Err.count('\n'), 1);
+    EXPECT_EQ(Inbox().size(), 43);
+  }
+}
+
 // With --record, the history keeps the run's "calculate" entry and then
 // what the sending released.
 TEST_F(LisCliTest, RecordsWhatItSent) {
