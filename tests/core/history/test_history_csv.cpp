@@ -1,9 +1,10 @@
 // Files a person opens in a spreadsheet: a text that would start a formula
 // gets a single quote in front, a number stays a number, and the CSV's
 // quoting still holds.
-#include "../test_support.h"
 #include "core/base/spreadsheet_cell.h"
 #include "core/history/history_csv.h"
+
+#include "../test_support.h"
 
 #include <gtest/gtest.h>
 

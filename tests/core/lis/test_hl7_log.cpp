@@ -1,13 +1,16 @@
 // The message log: lines that survive any text, and the history that tells
 // whether a run was sent before.
-#include "../test_support.h"
 #include "core/lis/hl7_log.h"
+
+#include "../test_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -199,9 +202,10 @@ TEST(Hl7Log, AFullDiskLeavesTheLogAsItWas) {
   // the system: the case of a line cut in the middle of its digest.
   THl7LogEntry LFill = Entry(QStringLiteral("R1"), QStringLiteral("H1"), QStringLiteral("accepted"), 2);
   const qsizetype LOneLine = Hl7LogLine(LFill).toUtf8().size() + 1;
-  LFill.AckText = QString(4096 - 20 - ReadAll(LLog).size() - LOneLine, QLatin1Char('a'));
+  const qsizetype LPage = static_cast<qsizetype>(::sysconf(_SC_PAGESIZE));
+  LFill.AckText = QString(LPage - 20 - ReadAll(LLog).size() - LOneLine, QLatin1Char('a'));
   ASSERT_TRUE(AppendHl7Log(LLog, LFill));
-  ASSERT_EQ(ReadAll(LLog).size(), 4096 - 20);
+  ASSERT_EQ(ReadAll(LLog).size(), LPage - 20);
   LDisk.FillUpTo(0);
   const QByteArray LBefore = ReadAll(LLog);
 
