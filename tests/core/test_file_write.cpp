@@ -193,6 +193,10 @@ TEST(FileWrite, LinksAreFollowedAndOtherNamesKept) {
   Write(LPath("real/linked.csv"), "linked");
   ASSERT_EQ(::link(Native(LPath("real/linked.csv")).constData(), Native(LPath("other-name.csv")).constData()),
             0);
+  // The backup link a program ended while replacing a file leaves beside it
+  // is no name of the user's.
+  Write(LPath("kept.csv"), "kept");
+  ASSERT_EQ(::link(Native(LPath("kept.csv")).constData(), Native(LPath(".tavrix-left.bak")).constData()), 0);
 
   struct TCase {
     const char* Name;
@@ -208,6 +212,7 @@ TEST(FileWrite, LinksAreFollowedAndOtherNamesKept) {
       {"a loop of links", "loop-a.csv", nullptr, "Too many levels of symbolic links"},
       {"a file with another name", "other-name.csv", nullptr, "the file has another name (a hard link)"},
       {"the other name", "real/linked.csv", nullptr, "the file has another name (a hard link)"},
+      {"a left-over backup", "kept.csv", "kept.csv", nullptr},
   };
   for (const TCase& LCase : LCases) {
     SCOPED_TRACE(LCase.Name);

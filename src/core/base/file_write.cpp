@@ -178,6 +178,23 @@ int OpenDirect(const QString& ATarget, bool APipe, int AWaitMs, int& AErrno) {
   }
 }
 
+// The names of ATarget's file besides ATarget. A backup link that a batch
+// ended while replacing the file left beside it is not counted: it is this
+// program's, not a name the user gave the file.
+nlink_t OtherNames(const QString& ATarget, const struct stat& AStat) {
+  if (AStat.st_nlink <= 1) return 0;
+  nlink_t LOthers = AStat.st_nlink - 1;
+  const QDir LFolder = QFileInfo(ATarget).absoluteDir();
+  for (const QString& LName :
+       LFolder.entryList({QStringLiteral(".tavrix-*.bak")}, QDir::Files | QDir::Hidden)) {
+    struct stat LBackup {};
+    if (::lstat(Native(LFolder.filePath(LName)).constData(), &LBackup) == 0 &&
+        LBackup.st_dev == AStat.st_dev && LBackup.st_ino == AStat.st_ino && LOthers > 0)
+      --LOthers;
+  }
+  return LOthers;
+}
+
 void SyncFolder(const QString& AFolder) {
   const int LFd = ::open(Native(AFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (LFd < 0) return;
@@ -209,14 +226,15 @@ void TFileBatch::Add(const QString& APath, const QByteArray& ABytes) {
     LItem.Pipe = S_ISFIFO(LStat.st_mode);
     // A new file in its place would leave the other names with the earlier
     // content: two files where the user had one.
-    if (S_ISREG(LStat.st_mode) && LStat.st_nlink > 1)
+    const nlink_t LOthers = S_ISREG(LStat.st_mode) ? OtherNames(LItem.Target, LStat) : 0;
+    if (LOthers > 0)
       Fail(APath,
-           LStat.st_nlink == 2
+           LOthers == 1
                ? QStringLiteral("the file has another name (a hard link), which would keep the earlier "
                                 "content; save it under a name of its own")
                : QStringLiteral("the file has %1 other names (hard links), which would keep the earlier "
                                 "content; save it under a name of its own")
-                     .arg(LStat.st_nlink - 1));
+                     .arg(LOthers));
   }
   for (const TItem& LOther : FItems)
     if (LOther.Target == LItem.Target)
