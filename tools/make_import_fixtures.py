@@ -659,6 +659,18 @@ def zip_bomb():
     write("zip-bomb.xlsx", buffer.getvalue())
 
 
+def sparse_rows():
+    """A workbook of many rows with one cell each, far to the right: a few
+    thousand cells, but a reader that kept every row from column A to its
+    last cell would hold over two million (a million such rows took
+    gigabytes). Refused before it is kept."""
+    rows = 8192
+    cells = [(r, 255, "n", "1") for r in range(1, rows + 1)]  # column IV
+    book = Workbook()
+    book.add("Sheet1", cells)
+    write("workbook-sparse-rows.xlsx", book.bytes())
+
+
 def two_tube_export():
     """The two-tube sample plate as a German reader writes it: a 450 nm and a
     630 nm read with decimal commas, whose difference is the sample plate, so
@@ -713,6 +725,7 @@ def main():
     workbook_two_wavelengths()
     workbook_bare()
     workbook_well_column()
+    sparse_rows()
     zip_bomb()
 
     shutil.copyfile(DATA / "two-wavelengths.csv", EXAMPLES / "reader-export-two-wavelengths.csv")

@@ -498,7 +498,23 @@ int Audit(const QCommandLineParser& AParser, const QStringList& AArgs) {
   return ExitValid;
 }
 
+// The texts the command takes as entries pass the check typed entries pass;
+// a refusal names the option.
+void CheckTextOptions(const QCommandLineParser& AParser) {
+  QStringList LOptions = {QStringLiteral("run-number"), QStringLiteral("kit-batch"),
+                          QStringLiteral("operator")};
+#if defined(TAVRIX_CLI_REPORT)
+  LOptions << QStringLiteral("subject");
+#endif
+  for (const QString& LOption : LOptions) {
+    if (!AParser.isSet(LOption)) continue;
+    const QString LProblem = EntryProblem(AParser.value(LOption));
+    if (!LProblem.isEmpty()) throw TUsageError(QStringLiteral("--%1: %2").arg(LOption, LProblem));
+  }
+}
+
 int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
+  CheckTextOptions(AParser);
   TRawdataContainer LData;
   const QByteArray LRaw = ReadInput(AInput);
   const bool LFromFile = AInput != QLatin1String("-") && IsTestFile(AInput);
@@ -559,7 +575,11 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   if (AParser.isSet(QStringLiteral("run-number"))) LInfo.SetRunNumber(AParser.value(QStringLiteral("run-number")));
   if (AParser.isSet(QStringLiteral("kit-batch"))) LInfo.SetKitBatchNumber(AParser.value(QStringLiteral("kit-batch")));
   if (AParser.isSet(QStringLiteral("operator"))) LInfo.SetOperator(AParser.value(QStringLiteral("operator")));
-  LData.AssignProperties(LInfo);
+  try {
+    LData.AssignProperties(LInfo);
+  } catch (const EAbstractException& e) {
+    throw TUsageError(e.Message());
+  }
 
   if (!LData.CanCalc())
     throw TUsageError(QStringLiteral("the layout needs at least two standard series and one subject to calculate"));
@@ -684,6 +704,17 @@ void SetUpParser(QCommandLineParser& AParser) {
   AParser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
 }
 
+// The one line of a refusal: line ends and separators inside it (a quoted
+// input, a system's reason) are blanked.
+int Refuse(QString ALine) {
+  for (QChar& LChar : ALine)
+    if (LChar == QLatin1Char('\n') || LChar == QLatin1Char('\r') || LChar == QChar(0x2028) ||
+        LChar == QChar(0x2029))
+      LChar = QLatin1Char(' ');
+  WriteStd(stderr, QStringLiteral("tavrix-cli: %1\n").arg(ALine).toUtf8());
+  return ExitUsage;
+}
+
 }  // namespace
 
 bool CliWritesReport(const QStringList& AArgs) {
@@ -727,9 +758,9 @@ int RunCli(const QStringList& AArgs) {
               : QStringLiteral("%1 takes one INPUT, not %2").arg(LCommand).arg(LArgs.size() - 1));
     return LCommand == QLatin1String("blocks") ? Blocks(LParser, LArgs[1]) : Analyze(LParser, LArgs[1]);
   } catch (const TUsageError& e) {
-    QString LLine = e.Message;
-    LLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    WriteStd(stderr, QStringLiteral("tavrix-cli: %1\n").arg(LLine).toUtf8());
-    return ExitUsage;
+    return Refuse(e.Message);
+  } catch (const EAbstractException& e) {
+    // Whatever the program raises ends in one line, never in an abort.
+    return Refuse(e.Message());
   }
 }

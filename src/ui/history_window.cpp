@@ -483,50 +483,6 @@ void TvHistory::LoadRuns() {
   FButtonExport->setEnabled(!FRuns.isEmpty());
 }
 
-QString TvHistory::RunsCsv(const QList<TRunRecord>& ARuns) {
-  QString LCsv = QStringLiteral(
-      "run_date,run_number,kit_batch,operator,kit,valid,failed_criteria,s1_mean,s2_mean,s3_mean,s4_mean,s1_"
-      "cv,s2_cv,"
-      "intercept,slope,r,subjects,positive,indeterminate,qc_trend,calculated_utc,os_user,machine,file,file_"
-      "sha256\r\n");
-  for (const TRunRecord& r : ARuns) {
-    int LPositive = 0;
-    int LIndeterminate = 0;
-    for (const TSubjectRecord& s : r.Subjects) {
-      LPositive += s.Result == QLatin1String("POSITIVE");
-      LIndeterminate += s.Result == QLatin1String("INDETERMINATE");
-    }
-    const QStringList LFields = {
-        r.RunDate.isValid() ? r.RunDate.toString(Qt::ISODate) : QString(),
-        r.RunNumber,
-        r.KitBatch,
-        r.Operator,
-        r.KitKind,
-        r.Valid ? QStringLiteral("yes") : QStringLiteral("no"),
-        r.FailedCriteria.isEmpty() ? r.Problem : TStdCalc::CriteriaText(r.FailedCriteria),
-        Fixed(r.Means[0], 4),
-        Fixed(r.Means[1], 4),
-        Fixed(r.Means[2], 4),
-        Fixed(r.Means[3], 4),
-        Fixed(r.Cvs[0], 2),
-        Fixed(r.Cvs[1], 2),
-        Fixed(r.CurveIntercept, 4),
-        Fixed(r.CurveSlope, 4),
-        Fixed(r.R, 4),
-        QString::number(r.Subjects.size()),
-        QString::number(LPositive),
-        QString::number(LIndeterminate),
-        r.Trend,
-        r.RecordedUtc.toString(Qt::ISODateWithMs),
-        r.OsUser,
-        r.Machine,
-        r.FileName,
-        r.FileSha256};
-    LCsv += CsvRecord(LFields);
-  }
-  return LCsv;
-}
-
 void TvHistory::ExportCsv(const QString& AFileName) const {
   SaveFileBytes(AFileName, RunsCsv(FRuns).toUtf8());
   RecordAudit(QString::fromLatin1(TAuditEvent::Export),

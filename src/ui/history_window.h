@@ -44,9 +44,8 @@ class TvHistory : public TvDlg {
   // The runs listed, as filtered.
   const QList<TRunRecord>& Runs() const { return FRuns; }
   const TQcSeries& Series() const { return FSeries; }
-  // Writes the listed runs as CSV (UTF-8); raises EFileError.
+  // Writes the listed runs as CSV (UTF-8, RunsCsv); raises EFileError.
   void ExportCsv(const QString& AFileName) const;
-  static QString RunsCsv(const QList<TRunRecord>& ARuns);
   // Opens the selected run's test in the main window.
   void OpenSelectedRun();
   QString ProblemText() const;  // what went wrong reading the store; empty when nothing

@@ -18,6 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const QString Data = QStringLiteral(TAVRIX_TEST_DATA);
@@ -146,7 +152,24 @@ TEST_F(CliTest, BadInputExitsTwoAndWritesNothing) {
       {"two outputs, one file", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--standards"), Out(QStringLiteral("./keep.csv"))}, "name the same file"},
       {"a later name too long", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--save"), Out(QString(300, QLatin1Char('s')))}, "File name too long"},
       {"over 16 MiB", {Out(QStringLiteral("huge.txt")), QStringLiteral("--kit"), QStringLiteral("2")}, "larger than 16 MiB"},
+      // Texts pass the check typed entries pass; the refusal names the option or the line.
+      {"tab in --operator", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--operator"), QStringLiteral("J.\tPark")}, "--operator: it holds a tab (U+0009)"},
+      {"line feed in --run-number", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--run-number"), QStringLiteral("R1\nR2")}, "--run-number: it holds a line break (U+000a)"},
+      {"carriage return in --kit-batch", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--kit-batch"), QStringLiteral("K7\r")}, "--kit-batch: it holds a line break (U+000d)"},
+      {"escape in --kit-batch", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--kit-batch"), QStringLiteral("K\x1b]0;x\a7")}, "--kit-batch: it holds a control character (U+001b)"},
+      {"line separator in --operator", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--operator"), QStringLiteral("J.\u2028Park")}, "--operator: it holds a line separator (U+2028)"},
+      {"tab in a saved test's operator", {Out(QStringLiteral("tab.zvd"))}, "Line 6: Operator: it holds a tab (U+0009)"},
   };
+  {
+    const QByteArray LTest = ReadAll(Data + QStringLiteral("/example_2tube.zvd"));
+    QString LText = QString::fromUtf16(reinterpret_cast<const char16_t*>(LTest.constData() + 2), (LTest.size() - 2) / 2);
+    ASSERT_TRUE(LText.contains(QStringLiteral("Operator=Tech01\r\n")));
+    LText.replace(QStringLiteral("Operator=Tech01"), QStringLiteral("Operator=Tech\t01"));
+    QFile LTab(Out(QStringLiteral("tab.zvd")));
+    ASSERT_TRUE(LTab.open(QIODevice::WriteOnly));
+    LTab.write(QByteArray("\xFF\xFE") +
+               QByteArray(reinterpret_cast<const char*>(LText.utf16()), LText.size() * 2));
+  }
   {
     QFile LHuge(Out(QStringLiteral("huge.txt")));
     ASSERT_TRUE(LHuge.open(QIODevice::WriteOnly));
@@ -198,6 +221,75 @@ TEST_F(CliTest, AFullDiskFailsTheRunAndKeepsEveryEarlierFile) {
   EXPECT_EQ(ReadAll(LResults), QByteArray("earlier results"));
   EXPECT_FALSE(QFile::exists(LTest));
 }
+
+#if defined(Q_OS_UNIX)
+// An output is written as the window writes it: a symbolic link is followed
+// (also to a file not made yet), a file with another name is refused rather
+// than split in two, a pipe is written into once a program reads it and is
+// refused when none does. A refusal writes nothing and leaves nothing.
+TEST_F(CliTest, OutputsThatAreLinksOrPipes) {
+  const auto LNative = [](const QString& APath) { return QFile::encodeName(APath); };
+  ASSERT_TRUE(QDir().mkpath(Out(QStringLiteral("results"))));
+  ASSERT_EQ(::mkfifo(LNative(Out(QStringLiteral("pipe"))).constData(), 0600), 0);
+  ASSERT_EQ(::symlink("results/new.csv", LNative(Out(QStringLiteral("link.csv"))).constData()), 0);
+  {
+    QFile LKeep(Out(QStringLiteral("keep.csv")));
+    ASSERT_TRUE(LKeep.open(QIODevice::WriteOnly));
+    LKeep.write("earlier");
+  }
+  ASSERT_EQ(::link(LNative(Out(QStringLiteral("keep.csv"))).constData(),
+                   LNative(Out(QStringLiteral("keep-too.csv"))).constData()),
+            0);
+  const QByteArray LExport = ReadAll(Data + QStringLiteral("/export_results_2tube.txt"));
+  struct TCase {
+    const char* Name;
+    const char* Output;
+    const char* Written;  // where the results land; null: refused
+    const char* Message;
+  };
+  const TCase LCases[] = {
+      {"a pipe nobody reads", "pipe", nullptr,
+       "it is a named pipe that no program opened for reading within 5 s"},
+      {"a file with another name", "keep.csv", nullptr, "the file has another name (a hard link)"},
+      {"a link to a file not made yet", "link.csv", "results/new.csv", nullptr},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    const TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"),
+                                         QStringLiteral("--kit"), QStringLiteral("2"),
+                                         QStringLiteral("--results"), Out(QString::fromLatin1(LCase.Output)),
+                                         QStringLiteral("--standards"), Out(QStringLiteral("s.csv"))} +
+                             Properties);
+    if (LCase.Written) {
+      EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+      EXPECT_EQ(ReadAll(Out(QString::fromLatin1(LCase.Written))), LExport);
+      EXPECT_TRUE(QFileInfo(Out(QString::fromLatin1(LCase.Output))).isSymLink());
+      QFile::remove(Out(QStringLiteral("s.csv")));
+    } else {
+      EXPECT_EQ(LRun.Code, 2);
+      EXPECT_TRUE(LRun.Err.contains(LCase.Message)) << LRun.Err.toStdString();
+      EXPECT_EQ(LRun.Err.count('\n'), 1);
+      EXPECT_FALSE(QFile::exists(Out(QStringLiteral("s.csv"))));
+    }
+    EXPECT_EQ(ReadAll(Out(QStringLiteral("keep.csv"))), QByteArray("earlier"));
+    EXPECT_EQ(ReadAll(Out(QStringLiteral("keep-too.csv"))), QByteArray("earlier"));
+    EXPECT_TRUE(
+        QDir(FDir.path()).entryList({QStringLiteral(".tavrix-*")}, QDir::Files | QDir::Hidden).isEmpty());
+  }
+  // A pipe with a reader gets the whole export.
+  const int LRead = ::open(LNative(Out(QStringLiteral("pipe"))).constData(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(LRead, 0);
+  const TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"),
+                                       QStringLiteral("--kit"), QStringLiteral("2"),
+                                       QStringLiteral("--results"), Out(QStringLiteral("pipe"))} +
+                           Properties);
+  EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  QByteArray LPiped(LExport.size() + 1, '\0');
+  const ssize_t LSize = ::read(LRead, LPiped.data(), static_cast<size_t>(LPiped.size()));
+  ::close(LRead);
+  EXPECT_EQ(LPiped.left(LSize < 0 ? 0 : LSize), LExport);
+}
+#endif
 
 TEST_F(CliTest, HugeOdsAreNoReadings) {
   // One range for every OD: a Nil or TB Ag beyond the standards' range is
@@ -750,6 +842,25 @@ TEST_F(LisCliTest, DeliversIntoAFolderOnceUnlessResent) {
   EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
   EXPECT_TRUE(QJsonDocument::fromJson(LRun.Out).isObject());
   EXPECT_EQ(Outcomes(LRun.Err).size(), 43);
+}
+
+// A log whose last entry was cut short (the disk filled, the program was
+// ended) may hide this very run: nothing is sent, not even with --resend.
+TEST_F(LisCliTest, ALogThatCannotBeReadSendsNothing) {
+  const QStringList LToInbox = {QStringLiteral("--hl7"), Out(QStringLiteral("inbox"))};
+  TRun LRun = Analyze(QStringLiteral("plate_2tube.txt"), LToInbox);
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  QFile LLog(Out(QStringLiteral("sent.log")));
+  ASSERT_TRUE(LLog.resize(LLog.size() - 80));  // into the last entry's digest
+  for (const QStringList& LExtra : {QStringList(), QStringList{QStringLiteral("--resend")}}) {
+    LRun = Analyze(QStringLiteral("plate_2tube.txt"), LToInbox + LExtra);
+    EXPECT_EQ(LRun.Code, 4) << LExtra.join(' ').toStdString();
+    EXPECT_TRUE(LRun.Err.contains("nothing was sent: the message log cannot be read") &&
+                LRun.Err.contains("is cut short"))
+        << LRun.Err.toStdString();
+    EXPECT_EQ(LRun.Err.count('\n'), 1);
+    EXPECT_EQ(Inbox().size(), 43);
+  }
 }
 
 // With --record, the history keeps the run's "calculate" entry and then

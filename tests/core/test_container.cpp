@@ -321,6 +321,9 @@ TEST_F(ContainerTest, ControlCharactersAreRefusedAtEntry) {
       {"tab in quotes", QStringLiteral("\"0.5\t1\""), "Well B3: it holds a tab"},
       {"escape", QStringLiteral("0.5\x1b"), "control character (U+001b)"},
       {"lone surrogate", QStringLiteral("0.5") + QChar(0xDC00), "Well B3: it holds broken UTF-16 text"},
+      // Spreadsheets and the LIS take these for line ends.
+      {"line separator", QStringLiteral("0.5") + QChar(0x2028) + QStringLiteral("1"), "Well B3: it holds a line separator (U+2028)"},
+      {"paragraph separator", QStringLiteral("0.5") + QChar(0x2029) + QStringLiteral("1"), "Well B3: it holds a paragraph separator (U+2029)"},
   };
   for (const TCase& LCase : LCases) {
     QStringList LPlate = NumberedPlate(12);
@@ -338,6 +341,9 @@ TEST_F(ContainerTest, ControlCharactersAreRefusedAtEntry) {
   }
   TGeneralInfo LInfo;
   LInfo.SetRunNumber(QStringLiteral("R1\r\nRunDate=01/01/1999"));
+  EXPECT_THROW(FData.AssignProperties(LInfo), ELogical);
+  LInfo.SetRunNumber(QStringLiteral("R1"));
+  LInfo.SetOperator(QStringLiteral("J.") + QChar(0x2028) + QStringLiteral("Park"));
   EXPECT_THROW(FData.AssignProperties(LInfo), ELogical);
   EXPECT_EQ(Snapshot(FData), LBefore);
   EXPECT_EQ(FChanges, 0);

@@ -216,6 +216,12 @@ TEST_F(FileTest, BadFilesAreRefusedAndChangeNothing) {
       {"two-digit year", LEdit(QStringLiteral("RunDate=05/03/2019"), QStringLiteral("RunDate=5/3/19")), "fewer than four digits"},
       {"control character", LEdit(QStringLiteral("Point0=1|1|1|0.052"), QStringLiteral("Point0=1|1|1|0.0\v52")), "[Cell0], line 12: the value of Point0: it holds a control character (U+000b)"},
       {"tab in a name", LEdit(QStringLiteral("ID=ID 2"), QStringLiteral("ID=ID\t2")), "the ID: it holds a tab"},
+      {"line separator in a name", LEdit(QStringLiteral("ID=ID 2"), QStringLiteral("ID=ID\u20282")), "[Cell1], line 24: the ID: it holds a line separator (U+2028)"},
+      {"paragraph separator in a value", LEdit(QStringLiteral("Point0=1|1|1|0.052"), QStringLiteral("Point0=1|1|1|0.0\u202952")), "the value of Point0: it holds a paragraph separator (U+2029)"},
+      // The properties pass the same check as typed ones.
+      {"tab in the operator", LEdit(QStringLiteral("Operator=Tech01"), QStringLiteral("Operator=Tech\t01")), "Line 6: Operator: it holds a tab (U+0009)"},
+      {"escape in the run number", LEdit(QStringLiteral("RunNumber=T0305"), QStringLiteral("RunNumber=T\x1b[2J0305")), "Line 4: RunNumber: it holds a control character (U+001b)"},
+      {"line separator in the kit batch", LEdit(QStringLiteral("KitBatchNumber=B0117"), QStringLiteral("KitBatchNumber=B01\u202817")), "Line 5: KitBatchNumber: it holds a line separator (U+2028)"},
       {"lone surrogate", LEdit(QStringLiteral("ID=ID 2"), QStringLiteral("ID=ID ") + QChar(0xD800)), "a lone surrogate on line 24"},
       {"number twice", LEdit(QStringLiteral("FixedID=2"), QStringLiteral("FixedID=1")), "[Cell1], line 23: subject number 1 is already used by [Cell0]"},
       {"number zero", LEdit(QStringLiteral("FixedID=2"), QStringLiteral("FixedID=0")), "FixedID 0 is not a subject number"},

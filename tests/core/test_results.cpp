@@ -106,6 +106,31 @@ TEST_F(ResultsTest, ExportReadsTheNilBackAsANumber) {
   EXPECT_TRUE(LLines[6].startsWith(QStringLiteral("C\tR-2612\t01/12/2026\tYes\tN/S\t")));
 }
 
+// A text that a spreadsheet would run as a formula -- a subject ID, the run
+// number, a well's text -- starts with a single quote in both exports; a
+// number, a negative OD among them, stays a number, and a text inside a
+// header line is left as typed.
+TEST_F(ResultsTest, NoCellStartsAFormula) {
+  FData.Paste(ReadPlate(QStringLiteral("plate_2tube.txt")));
+  FData.SetMatValues(0, 4, QStringLiteral("@SUM(1+1)"));
+  FData.SetMatValues(1, 4, QStringLiteral("-0.010"));
+  FData.AssignDefault(cmNil_Antigen);
+  FData.SetMatIDs(0, 0, QStringLiteral("=HYPERLINK(\"http://x.example\",\"open\")"));
+  SetRunProperties(FData, 2026, 12, 1, QStringLiteral("+1+cmd|' /C calc'!A0"), QStringLiteral("-K7"),
+                   QStringLiteral("@op"));
+  RunAnalysis(FData, FStd, FMtrl);
+  const QStringList LStd = Lines(StdExportText(FData, FStd));
+  EXPECT_EQ(LStd[1], QStringLiteral("Operator: @op"));
+  EXPECT_EQ(LStd[2], QStringLiteral("Kit Batch Number: -K7"));
+  EXPECT_TRUE(LStd[8].startsWith(QStringLiteral("'+1+cmd|' /C calc'!A0\t01/12/2026\t")));
+  EXPECT_TRUE(LStd[8].contains(QStringLiteral("\t'@SUM(1+1)\t-0.010\t"))) << LStd[8].toStdString();
+  const TMtrlTable LTable = TMtrlTable::Build(cmNil_Antigen, FMtrl, FData.IDArray());
+  const QStringList LMtrl = Lines(MtrlExportText(FData, FStd, LTable));
+  EXPECT_TRUE(LMtrl[4].startsWith(QStringLiteral("'=HYPERLINK(\"http://x.example\",\"open\")\t'+1+cmd|' /C calc'!A0\t")))
+      << LMtrl[4].toStdString();
+  EXPECT_TRUE(LMtrl[5].startsWith(QStringLiteral("ID 2\t'+1+cmd")));
+}
+
 TEST_F(ResultsTest, FailedQcStillReportsEverything) {
   Analyse("plate_qc_fail.txt", cmNil_Antigen);
   EXPECT_FALSE(FStd.Valid());

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQueue>
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -19,6 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -212,6 +217,44 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheTestUnsaved) {
   EXPECT_TRUE(FDoc->FileName().isEmpty());
   EXPECT_TRUE(FDoc->IsModified());
 }
+
+#if defined(Q_OS_UNIX)
+// Save writes as the command writes: through a symbolic link to the file it
+// names, and never over a file with another name, which would be split in
+// two.
+TEST_F(DocumentTest, SaveFollowsLinksAndKeepsOtherNames) {
+  const QString LFolder = ScratchPath(QStringLiteral("save-links"));
+  ASSERT_TRUE(QDir().mkpath(LFolder + QStringLiteral("/real")));
+  const QString LLink = LFolder + QStringLiteral("/link.zvd");
+  ASSERT_EQ(::symlink("real/test.zvd", QFile::encodeName(LLink).constData()), 0);
+  ASSERT_TRUE(Paste(QStringLiteral("plate_2tube.txt")));
+  FPrompts.FileNames.enqueue(LLink);
+  ASSERT_TRUE(FDoc->SaveAs());
+  EXPECT_TRUE(QFileInfo(LLink).isSymLink());
+  EXPECT_TRUE(QFileInfo(LFolder + QStringLiteral("/real/test.zvd")).isFile());
+
+  const QString LOne = LFolder + QStringLiteral("/one.zvd");
+  const QString LTwo = LFolder + QStringLiteral("/two.zvd");
+  {
+    QFile LFile(LOne);
+    ASSERT_TRUE(LFile.open(QIODevice::WriteOnly));
+    LFile.write("earlier");
+  }
+  ASSERT_EQ(::link(QFile::encodeName(LOne).constData(), QFile::encodeName(LTwo).constData()), 0);
+  EditWell();
+  FPrompts.FileNames.enqueue(LTwo);
+  EXPECT_FALSE(FDoc->SaveAs());
+  ASSERT_EQ(FPrompts.Refused.size(), 1);
+  EXPECT_TRUE(FPrompts.Refused[0].contains(QStringLiteral("another name (a hard link)")))
+      << FPrompts.Refused[0].toStdString();
+  EXPECT_TRUE(FDoc->IsModified());
+  for (const QString& LName : {LOne, LTwo}) {
+    QFile LFile(LName);
+    ASSERT_TRUE(LFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(LFile.readAll(), QByteArray("earlier"));
+  }
+}
+#endif
 
 // Opening calculates the file's run again but records no new run; so does
 // Calculate on the same plate. A changed plate is a run of its own.

@@ -146,7 +146,8 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   EXPECT_TRUE(LTrend.startsWith(QStringLiteral("Westgard 1-3s violated: S1 mean, runs T0305 (05/03/2019)")))
       << LTrend.toStdString();
   EXPECT_EQ(LTrend.count(QStringLiteral("Westgard")), 1) << LTrend.toStdString();
-  EXPECT_TRUE(LTrend.contains(QStringLiteral("… and 1 more; see Run History, QC Trends."))) << LTrend.toStdString();
+  // S2's own 1-3s, and S1 and S2 together beyond 2 SD within the run (2-2s).
+  EXPECT_TRUE(LTrend.contains(QStringLiteral("… and 2 more; see Run History, QC Trends."))) << LTrend.toStdString();
   Screenshot(&LMain, QStringLiteral("history-trend-beside-qc"));
   TReportOptions LGroup;
   const TReportDocument LReport =

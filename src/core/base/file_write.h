@@ -5,8 +5,18 @@
 // the flush to the disk and the close checked -- and the targets are replaced
 // only when all of them were written. On any failure the earlier files stay
 // exactly as they were and the error names the operating system's reason
-// ("No space left on device"). A target that exists and is not a regular
-// file (a device, a named pipe) is written into directly.
+// ("No space left on device"). Where the file system allows, the new content
+// has no name until it replaces its target, so a program ended at any moment
+// leaves nothing behind.
+//
+// What a target names decides how it is written:
+// - a symbolic link is followed to the file it names, also when that file
+//   does not exist yet; the link stays;
+// - a file with other names (hard links) is refused: replacing it would
+//   leave the other names with the earlier content;
+// - a device or a named pipe is written into directly. A pipe is opened
+//   before anything else is written, and is refused when no program opens
+//   it for reading within a few seconds.
 #pragma once
 
 #include <QByteArray>
@@ -21,13 +31,17 @@ class TFileBatch {
   ~TFileBatch();
 
   // Raises EFileError when another output of the batch names the same file
-  // (also through another spelling of the path or a link), or when the
-  // target is a folder.
+  // (also through another spelling of the path or a link), when the target
+  // is a folder, or when it has other names.
   void Add(const QString& APath, const QByteArray& ABytes);
   // Writes and replaces everything, or raises EFileError
   // "Cannot save "<path>": <reason>" and changes nothing.
   void Commit();
   int Count() const { return static_cast<int>(FItems.size()); }
+
+  // How long Commit waits for a program to open a named pipe for reading.
+  static constexpr int DefaultPipeWaitMs = 5000;
+  void SetPipeWait(int AMilliseconds) { FPipeWaitMs = AMilliseconds; }
 
  private:
   struct TItem {
@@ -35,7 +49,9 @@ class TFileBatch {
     QString Target;  // the file replaced: links followed
     QByteArray Bytes;
     bool Direct = false;  // an existing device or pipe: written in place
-    QString Temp;         // the complete new content beside Target
+    bool Pipe = false;    // a named pipe
+    int Fd = -1;          // the open device or pipe, or the new content while it has no name
+    QString Temp;         // the complete new content beside Target, once named
     QString Backup;       // a link to the earlier file while targets are replaced
     bool Existed = false;
     bool Replaced = false;
@@ -43,6 +59,7 @@ class TFileBatch {
   void Cleanup();
   QList<TItem> FItems;
   bool FCommitted = false;
+  int FPipeWaitMs = DefaultPipeWaitMs;
 };
 
 // One file, the same way.

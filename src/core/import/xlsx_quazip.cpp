@@ -18,6 +18,9 @@
 namespace {
 
 constexpr int MaxSheetRows = 1'048'576;
+// What keeping a row costs besides its cells (its entry, its list, the
+// detector's line), counted as cells.
+constexpr qint64 RowCost = 16;
 
 class TWorkbookError {
  public:
@@ -132,6 +135,11 @@ QHash<QString, QString> ReadRelations(const QByteArray& AXmlData) {
   return LTargets;
 }
 
+TWorkbookError TooManyCells(const TXlsxLimits& ALimits) {
+  return TWorkbookError(QStringLiteral("its rows span more than %1 cells, more than a reader's export holds")
+                            .arg(ALimits.MaxCells));
+}
+
 QStringList ReadSharedStrings(const QByteArray& AXmlData, qint64& ACellBudget) {
   QStringList LStrings;
   QXmlStreamReader LXml(AXmlData);
@@ -225,9 +233,15 @@ TXlsxSheet ReadSheet(const QString& AName, const QString& APart, const QByteArra
       LText = LValue.isEmpty() ? LInline : NumberText(LValue);
     }
     if (LText.isEmpty() || LColumn < 0 || LColumn >= ALimits.MaxColumns || LRowNumber <= 0) continue;
-    if (--ACellBudget < 0) throw TWorkbookError(QStringLiteral("it holds more cells than a reader's export"));
-    QStringList& LCells = LRows[LRowNumber];
-    while (LCells.size() <= LColumn) LCells << QString();
+    // What is kept is counted before it is allocated, not the cells the
+    // sheet names: a row is kept from column A to its last cell, so one cell
+    // in column IV costs 256, and a row itself costs RowCost more.
+    const auto [LIt, LNewRow] = LRows.try_emplace(LRowNumber);
+    QStringList& LCells = LIt->second;
+    const qsizetype LAdded = std::max<qsizetype>(LColumn + 1 - LCells.size(), 0);
+    ACellBudget -= std::max<qsizetype>(LAdded, 1) + (LNewRow ? RowCost : 0);
+    if (ACellBudget < 0) throw TooManyCells(ALimits);
+    if (LAdded > 0) LCells.resize(LColumn + 1);
     LCells[LColumn] = LText;
   }
   ThrowIfBad(LXml, APart);

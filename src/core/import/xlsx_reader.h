@@ -25,7 +25,10 @@ struct TXlsxWorkbook {
 
 // Limits that keep a damaged or hostile workbook from taking the machine:
 // the unpacked bytes read over all parts (a zip bomb unpacks to gigabytes),
-// the cells kept, and the columns read in a row.
+// the cells kept, and the columns read in a row. The cells kept are what is
+// allocated, counted before it is: every row from column A to its last cell
+// (a row with one cell in column IV holds 256), a few more for each row, and
+// the shared strings; a sheet of a million sparse rows is refused early.
 struct TXlsxLimits {
   qint64 MaxUnpackedBytes = 64 * 1024 * 1024;
   qint64 MaxCells = 2'000'000;

@@ -10,6 +10,12 @@
 // results were sent before. A backslash, tab, line feed, carriage return or
 // any other control character in a field is written as \\, \t, \n, \r or
 // \xHHHH, so every message stays on one line.
+//
+// An entry is written whole or not at all: one that cannot be written (a
+// full disk) is taken back and the log stays as it was. The window program
+// and the command lock the log while they append or read it. A log with a
+// line that is not a whole entry cannot be read: it is never taken as
+// "not sent before".
 #pragma once
 
 #include <QDateTime>
@@ -31,8 +37,8 @@ struct THl7LogEntry {
 QString Hl7LogLine(const THl7LogEntry& AEntry);
 bool ParseHl7LogLine(const QString& ALine, THl7LogEntry& AEntry);
 
-// Appends one line, creating the file when missing. On failure returns false
-// with the operating system's reason in AError.
+// Appends one line, creating the file when missing. On failure the log is as
+// it was, and AError gets the operating system's reason.
 bool AppendHl7Log(const QString& ALogPath, const THl7LogEntry& AEntry, QString* AError = nullptr);
 
 // Whether a run was sent before, from the log.
@@ -45,7 +51,8 @@ struct THl7RunHistory {
 };
 
 // Reads the log for ARunNumber. A missing log is an empty history; an
-// unreadable one returns false with the reason in AError.
+// unreadable one, or one with a line that is not a whole entry, returns false
+// with the reason (the line) in AError.
 bool ReadHl7RunHistory(const QString& ALogPath, const QString& ARunNumber, const QString& ARunHash,
                        THl7RunHistory& AHistory, QString* AError = nullptr);
 

@@ -159,11 +159,19 @@ QString EntryProblem(const QString& AText) {
       continue;
     }
     if (LChar.isSurrogate()) return QStringLiteral("it holds broken UTF-16 text (a lone surrogate)");
-    if (LChar.category() == QChar::Other_Control) {
-      const QString LWhat = LChar == QLatin1Char('\t')   ? QStringLiteral("a tab")
-                            : LChar == QLatin1Char('\n') || LChar == QLatin1Char('\r') ? QStringLiteral("a line break")
-                                                                                        : QStringLiteral("a control character");
-      return QStringLiteral("it holds %1 (U+%2); values and names cannot hold tabs, line breaks or control characters")
+    // U+2028 and U+2029 end a line for many readers of text (spreadsheets,
+    // editors, the LIS), so they are refused like a line feed.
+    const bool LSeparator = LChar == QChar(0x2028) || LChar == QChar(0x2029);
+    if (LChar.category() == QChar::Other_Control || LSeparator) {
+      const QString LWhat = LChar == QLatin1Char('\t') ? QStringLiteral("a tab")
+                            : LChar == QLatin1Char('\n') || LChar == QLatin1Char('\r')
+                                ? QStringLiteral("a line break")
+                            : LChar == QChar(0x2028) ? QStringLiteral("a line separator")
+                            : LChar == QChar(0x2029) ? QStringLiteral("a paragraph separator")
+                                                     : QStringLiteral("a control character");
+      return QStringLiteral(
+                 "it holds %1 (U+%2); values and names cannot hold tabs, line breaks, line separators or "
+                 "control characters")
           .arg(LWhat)
           .arg(LChar.unicode(), 4, 16, QLatin1Char('0'));
     }

@@ -71,8 +71,11 @@ bool IsOverValue(const QString& AValue);
 // shown, calculated, saved and reopened is one text.
 QString NormalizeEntry(const QString& AText);
 // Empty when AText may be stored as a value or a name; otherwise why not:
-// a tab, a line break or another control character, or broken UTF-16, would
-// shift the columns of an export or keep a saved test from reopening.
+// a tab, a line break, a line or paragraph separator (U+2028, U+2029) or
+// another control character, or broken UTF-16, would shift the columns of an
+// export or keep a saved test from reopening. Every text taken in -- typed,
+// pasted, read from a test file or a reader's export, given to the command --
+// goes through this one check.
 QString EntryProblem(const QString& AText);
 // NormalizeEntry, raising ELogical "AWhat: <problem>" when EntryProblem finds one.
 QString CheckedEntry(const QString& AText, const QString& AWhat);

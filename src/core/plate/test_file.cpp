@@ -132,6 +132,13 @@ TGeneralInfo TGeneralInfo::Create(const QList<TLine>& ASectionValues) {
     const QString& LKey = LLine.Key;
     const QString& LValue = LLine.Value;
     int LInt = 0;
+    // The texts a person typed pass the check typed entries pass, so that a
+    // file edited by hand cannot bring in what typing could not.
+    if (LKey == QLatin1String("RunNumber") || LKey == QLatin1String("KitBatchNumber") ||
+        LKey == QLatin1String("Operator")) {
+      const QString LProblem = EntryProblem(LValue);
+      if (!LProblem.isEmpty()) FailAt(LLine.LineNo, QStringLiteral("%1: %2").arg(LKey, LProblem));
+    }
     if (LKey == QLatin1String("CurveType")) {
       LInfo.FCurveType = TryStrToInt(LValue, LInt) ? LInt : 0;
     } else if (LKey == QLatin1String("DataRows")) {

@@ -1,5 +1,6 @@
 #include "core/results/results.h"
 
+#include "core/base/spreadsheet_cell.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
 
@@ -14,12 +15,16 @@ namespace {
 const QString Tab = QStringLiteral("\t");
 const QString Eol = QStringLiteral("\r\n");
 
-// A text in a tab-separated export. Entry refuses tabs, line breaks and other
-// control characters; one that still arrives is written escaped, so it can
-// never shift the columns or start a row.
+bool Unsafe(QChar c) {
+  return c.category() == QChar::Other_Control || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+// A text in a tab-separated export. Entry refuses tabs, line breaks, line
+// separators and other control characters; one that still arrives is written
+// escaped, so it can never shift the columns or start a row.
 QString Field(const QString& AText) {
   bool LClean = true;
-  for (const QChar c : AText) LClean = LClean && c.category() != QChar::Other_Control;
+  for (const QChar c : AText) LClean = LClean && !Unsafe(c);
   if (LClean) return AText;
   QString LOut;
   for (const QChar c : AText) {
@@ -29,12 +34,17 @@ QString Field(const QString& AText) {
       LOut += QStringLiteral("\\n");
     else if (c == QLatin1Char('\r'))
       LOut += QStringLiteral("\\r");
-    else if (c.category() == QChar::Other_Control)
+    else if (Unsafe(c))
       LOut += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
     else
       LOut += c;
   }
   return LOut;
+}
+
+// A text that fills a cell of its own: escaped, and never read as a formula.
+QString Cell(const QString& AText) {
+  return SpreadsheetCell(Field(AText));
 }
 
 QString YesNo(bool AValue) { return AValue ? QStringLiteral("Yes") : QStringLiteral("No"); }
@@ -47,7 +57,7 @@ QString Header(const TRawdataContainer& AData) {
 
 QString RunFields(const TRawdataContainer& AData, const TStdCalc& AStd) {
   const TGeneralInfo LInfo = AData.Properties();
-  return Field(LInfo.RunNumber()) + Tab + LInfo.RunDateDisplay() + Tab + YesNo(AStd.Valid()) + Tab;
+  return Cell(LInfo.RunNumber()) + Tab + LInfo.RunDateDisplay() + Tab + YesNo(AStd.Valid()) + Tab;
 }
 
 QJsonValue Number(double AValue) { return std::isfinite(AValue) ? QJsonValue(AValue) : QJsonValue(); }
@@ -152,7 +162,7 @@ QString StdExportText(const TRawdataContainer& AData, const TStdCalc& AStd) {
   for (int r = 0; r < PlateRows; ++r) {
     LText += LRun;
     for (int c = 0; c < AData.ColCount(); ++c) {
-      LText += Field(AData.MatValues(c, r));
+      LText += Cell(AData.MatValues(c, r));
       LText += Tab;
     }
     if (r < TStdCalc::StdCount) {
@@ -180,7 +190,7 @@ QString MtrlExportText(const TRawdataContainer& AData, const TStdCalc& AStd, con
   LText += Eol;
   const QString LRun = RunFields(AData, AStd);
   for (const TMtrlRow& LRow : ATable.Rows) {
-    LText += Field(LRow.Cells.value(0));
+    LText += Cell(LRow.Cells.value(0));
     LText += Tab;
     LText += LRun;
     // The Nil column as a number: "> 10" reads 10 and trailing zeros go.
@@ -189,10 +199,10 @@ QString MtrlExportText(const TRawdataContainer& AData, const TStdCalc& AStd, con
     if (TryStrToFloat(LNil.startsWith(QStringLiteral("> ")) ? LNil.mid(2) : LNil, LValue))
       LText += FloatToStr(LValue);
     else
-      LText += Field(LNil);
+      LText += Cell(LNil);
     LText += Tab;
     for (int c = 2; c < LRow.Cells.size(); ++c) {
-      LText += Field(LRow.Cells[c]);
+      LText += Cell(LRow.Cells[c]);
       LText += Tab;
     }
     LText += Eol;

@@ -826,8 +826,10 @@ TEST(WorkbookTest, LimitsWhatIsKept) {
   TXlsxLimits LLimits;
   EXPECT_TRUE(ReadXlsxWorkbook(LBytes, LLimits).Error.isEmpty());
   LLimits.MaxCells = 50;
-  EXPECT_EQ(ReadXlsxWorkbook(LBytes, LLimits).Error,
-            QStringLiteral("The workbook cannot be read: it holds more cells than a reader's export."));
+  EXPECT_EQ(
+      ReadXlsxWorkbook(LBytes, LLimits).Error,
+      QStringLiteral("The workbook cannot be read: its rows span more than 50 cells, more than a reader's "
+                     "export holds."));
   LLimits = TXlsxLimits();
   LLimits.MaxUnpackedBytes = 4096;
   EXPECT_TRUE(ReadXlsxWorkbook(LBytes, LLimits).Error.contains(QStringLiteral("unpacks to more than")));

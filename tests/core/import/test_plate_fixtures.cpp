@@ -166,6 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{"zip-bomb.xlsx",
                      "The workbook cannot be read: it unpacks to more than 64 MiB, more than a "
                      "reader's export holds."},
+        // 8192 cells, each alone in its row in column IV: kept from column A
+        // on, over two million.
+        TRefusedCase{"workbook-sparse-rows.xlsx",
+                     "The workbook cannot be read: its rows span more than 2000000 cells, more than a "
+                     "reader's export holds."},
         // Not a 96-well absorbance endpoint read.
         TRefusedCase{
             "transposed.txt",

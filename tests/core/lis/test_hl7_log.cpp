@@ -2,11 +2,15 @@
 // whether a run was sent before.
 #include "core/lis/hl7_log.h"
 
+#include "../test_support.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -64,10 +68,9 @@ TEST(Hl7Log, HistoryCountsWhatReachedTheReceiver) {
     QString LError;
     ASSERT_TRUE(AppendHl7Log(LLog, LEntry, &LError)) << LError.toStdString();
   }
-  {  // a line cut short by a crash, and one saved back with CR LF
+  {  // an empty line, and one saved back with CR LF
     QFile LFile(LLog);
     ASSERT_TRUE(LFile.open(QIODevice::Append));
-    LFile.write("2025-03-14T10:08:00.000Z\tR1\tH1\tS-8\tC8\tacce");
     LFile.write("\n");
     LFile.write((Hl7LogLine(Entry(QStringLiteral("R2"), LHash, QStringLiteral("accepted"), 9)) +
                  QStringLiteral("\r\n"))
@@ -89,7 +92,10 @@ TEST(Hl7Log, HistoryCountsWhatReachedTheReceiver) {
   for (const TCase& LCase : LCases) {
     SCOPED_TRACE(std::string(LCase.Run) + " " + LCase.Hash);
     THl7RunHistory LHistory;
-    ASSERT_TRUE(ReadHl7RunHistory(LLog, QLatin1String(LCase.Run), QLatin1String(LCase.Hash), LHistory));
+    QString LError;
+    ASSERT_TRUE(
+        ReadHl7RunHistory(LLog, QLatin1String(LCase.Run), QLatin1String(LCase.Hash), LHistory, &LError))
+        << LError.toStdString();
     EXPECT_EQ(LHistory.SameDelivered, LCase.SameDelivered);
     EXPECT_EQ(LHistory.SameUnanswered, LCase.SameUnanswered);
     EXPECT_EQ(LHistory.OtherDelivered, LCase.OtherDelivered);
@@ -114,4 +120,103 @@ TEST(Hl7Log, MissingAndUnwritableLogs) {
   EXPECT_TRUE(LError.contains(LBad) && LError.contains(QLatin1String("No such file or directory")))
       << LError.toStdString();
   EXPECT_FALSE(ReadHl7RunHistory(LDir.path(), QStringLiteral("R1"), QStringLiteral("H"), LHistory, &LError));
+}
+
+namespace {
+
+QByteArray ReadAll(const QString& APath) {
+  QFile LFile(APath);
+  return LFile.open(QIODevice::ReadOnly) ? LFile.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// A line that is not a whole entry may be a sending of any run: a log holding
+// one is not read, so a run is never taken for one not sent before.
+TEST(Hl7Log, ALogWithABrokenLineIsNotRead) {
+  QTemporaryDir LDir;
+  const QString LLog = LDir.filePath(QStringLiteral("sent.log"));
+  const QByteArray LSent =
+      (Hl7LogLine(Entry(QStringLiteral("R1"), QStringLiteral("H1"), QStringLiteral("accepted"), 1)) +
+       QLatin1Char('\n'))
+          .toUtf8();
+  const QByteArray LOther =
+      (Hl7LogLine(Entry(QStringLiteral("R2"), QStringLiteral("H2"), QStringLiteral("written"), 2)) +
+       QLatin1Char('\n'))
+          .toUtf8();
+  struct TCase {
+    const char* Name;
+    QByteArray Log;
+    const char* Message;
+  };
+  const TCase LCases[] = {
+      // The end of a line lost with the program that wrote it.
+      {"cut at the end", LOther + LSent.left(40), "its last line (2) is cut short"},
+      // A later entry written onto a line cut short: R1's sending hides in it.
+      {"run together", LOther.left(30) + LSent + LOther, "line 1 is not a whole entry"},
+      {"edited", LOther + QByteArray("2025-03-14T10:05:07Z\tR1\tH1\tS\tC\taccepted\t\t\\q\n") + LSent,
+       "line 2 is not a whole entry"},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QFile LFile(LLog);
+    ASSERT_TRUE(LFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    LFile.write(LCase.Log);
+    LFile.close();
+    THl7RunHistory LHistory;
+    QString LError;
+    EXPECT_FALSE(ReadHl7RunHistory(LLog, QStringLiteral("R1"), QStringLiteral("H1"), LHistory, &LError));
+    EXPECT_TRUE(LError.contains(QString::fromUtf8(LCase.Message)) && LError.contains(LLog))
+        << LError.toStdString();
+    EXPECT_FALSE(LHistory.WasSent());
+  }
+  // An entry appended to a log whose last line was cut starts a line of its
+  // own: it stays readable, and the cut line is still found.
+  QFile LFile(LLog);
+  ASSERT_TRUE(LFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  LFile.write(LOther + LSent.left(40));
+  LFile.close();
+  ASSERT_TRUE(
+      AppendHl7Log(LLog, Entry(QStringLiteral("R3"), QStringLiteral("H3"), QStringLiteral("accepted"), 3)));
+  const QList<QByteArray> LLines = ReadAll(LLog).split('\n');
+  ASSERT_EQ(LLines.size(), 4);
+  THl7LogEntry LEntry;
+  EXPECT_TRUE(ParseHl7LogLine(QString::fromUtf8(LLines[2]), LEntry));
+  EXPECT_EQ(LEntry.RunNumber, QStringLiteral("R3"));
+  QString LError;
+  THl7RunHistory LHistory;
+  EXPECT_FALSE(ReadHl7RunHistory(LLog, QStringLiteral("R3"), QStringLiteral("H3"), LHistory, &LError));
+  EXPECT_TRUE(LError.contains(QStringLiteral("line 2 is not a whole entry"))) << LError.toStdString();
+}
+
+// On a full disk an entry is not written at all: the log stays as it was and
+// every entry in it can still be read.
+TEST(Hl7Log, AFullDiskLeavesTheLogAsItWas) {
+  TSmallDisk LDisk(64 * 1024);
+  if (!LDisk.Available()) GTEST_SKIP() << LDisk.Why().toStdString();
+  const QString LLog = LDisk.Path(QStringLiteral("sent.log"));
+  ASSERT_TRUE(
+      AppendHl7Log(LLog, Entry(QStringLiteral("R1"), QStringLiteral("H1"), QStringLiteral("accepted"), 1)));
+  // A second entry that ends a few bytes short of the file's first page, so
+  // that the next one needs a page the disk no longer has and is cut short by
+  // the system: the case of a line cut in the middle of its digest.
+  THl7LogEntry LFill = Entry(QStringLiteral("R1"), QStringLiteral("H1"), QStringLiteral("accepted"), 2);
+  const qsizetype LOneLine = Hl7LogLine(LFill).toUtf8().size() + 1;
+  const qsizetype LPage = static_cast<qsizetype>(::sysconf(_SC_PAGESIZE));
+  LFill.AckText = QString(LPage - 20 - ReadAll(LLog).size() - LOneLine, QLatin1Char('a'));
+  ASSERT_TRUE(AppendHl7Log(LLog, LFill));
+  ASSERT_EQ(ReadAll(LLog).size(), LPage - 20);
+  LDisk.FillUpTo(0);
+  const QByteArray LBefore = ReadAll(LLog);
+
+  QString LError;
+  EXPECT_FALSE(AppendHl7Log(
+      LLog, Entry(QStringLiteral("R2"), QStringLiteral("H2"), QStringLiteral("accepted"), 3), &LError));
+  EXPECT_TRUE(LError.contains(QStringLiteral("No space left on device")) && LError.contains(LLog))
+      << LError.toStdString();
+  EXPECT_EQ(ReadAll(LLog), LBefore);
+  THl7RunHistory LHistory;
+  ASSERT_TRUE(ReadHl7RunHistory(LLog, QStringLiteral("R1"), QStringLiteral("H1"), LHistory, &LError))
+      << LError.toStdString();
+  EXPECT_EQ(LHistory.SameDelivered, 2);
 }
