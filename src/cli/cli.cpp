@@ -1,19 +1,21 @@
 #include "cli.h"
 
-#include "core/calc/subjects.h"
-#include "core/calc/standards.h"
+#include "cli/modules.h"
 #include "core/base/file_write.h"
+#include "core/calc/standards.h"
+#include "core/calc/subjects.h"
 #include "core/history/history_csv.h"
 #include "core/history/history_module.h"
 #include "core/import/plate_intake.h"
 #include "core/lis/hl7_log.h"
 #include "core/plate/plate.h"
+#include "core/plate/worklist.h"
 #include "core/results/hl7_run.h"
+#include "core/results/release.h"
 #include "core/results/results.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
 #include "core/settings/options.h"
-#include "cli/modules.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -48,7 +50,8 @@ const char* const Usage =
     "                          [--results FILE] [--standards FILE] [--json FILE] [--save FILE]\n"
     "                          [--save-layout FILE] [--pdf FILE ...]\n"
     "                          [--hl7 DIR | --hl7-send HOST:PORT] [--hl7-timeout SECONDS]\n"
-    "                          [--hl7-log FILE] [--resend] [--record [--store FILE]]\n"
+    "                          [--names FILE] [--release [--override-reason TEXT]]\n"
+    "                          [--hl7-log FILE] [--resend | --resend-all] [--record] [--store FILE]\n"
     "       tavrix-cli blocks INPUT\n"
     "       tavrix-cli audit verify [--store FILE]\n"
     "       tavrix-cli audit export [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output FILE] [--store FILE]\n"
@@ -85,19 +88,29 @@ const char* const Usage =
     "  --hl7-timeout SECONDS  wait this long for the connection and each answer\n"
     "                     (default: the window's option, 30 s)\n"
     "  --hl7-log FILE     the log of messages sent (default: the window program's log)\n"
-    "  --resend           send a run the log shows was sent before\n"
+    "  --names FILE       name the subjects from a worklist: CSV or tab-separated, a header row\n"
+    "                     with \"id\" and \"subject\" (1..n) or \"well\" (the first well, A1), and\n"
+    "                     optionally \"name\", \"order\" (the LIS's order number), \"collected\" (ISO 8601)\n"
+    "  --release          release the results (sending releases them too): refused for a run\n"
+    "                     that fails its QC, a subject without a real ID, or a run the QC trend\n"
+    "                     rejects (Westgard) unless --override-reason says why it goes anyway\n"
+    "  --resend           send again what did not arrive before (no answer, or AR), as it was\n"
+    "  --resend-all       send the whole run again\n"
     "                     Codes and application names come from the window's options.\n"
     "                     Each subject's outcome is a line \"sent|refused|not sent<TAB>ID<TAB>detail\"\n"
     "                     on standard output (standard error when an output takes it).\n"
-    "  --record           keep the run and a \"calculate\" entry in the run history\n"
+    "  --record           keep the run and a \"calculate\" entry in the run history (releases\n"
+    "                     and sendings are always kept in the audit trail)\n"
     "  audit verify       check the whole audit trail's chain; names the first broken link\n"
     "  audit export       the trail's entries of those days (local time) as CSV\n"
     "                     (--output FILE; default: standard output)\n"
     "  --store FILE       an SQLite history file instead of the store chosen in the window's options\n"
     "FILE \"-\" writes to standard output (UTF-8).\n"
     "Exit status: 0 valid run (and every result delivered), 2 bad input or usage (nothing\n"
-    "written or sent), 3 run that fails QC (outputs written, nothing sent), 4 some results\n"
-    "refused by the receiver or not sent, 5 the run was sent before (nothing sent; --resend),\n"
+    "written or sent), 3 run that fails QC or that the QC trend rejects (outputs written,\n"
+    "nothing released or sent), 4 some results (or a subject's ID) refused, not sent or of\n"
+    "unknown delivery,\n"
+    "5 the run was sent before (nothing sent; --resend, --resend-all),\n"
     "6 the audit trail is broken. When the run history cannot be reached, --record keeps the\n"
     "run in a local file until it answers; the exit status is the run's.\n";
 
@@ -218,7 +231,7 @@ TDelivery DeliveryOptions(const QCommandLineParser& AParser) {
   TDelivery LDelivery;
   const bool LFolder = AParser.isSet(QStringLiteral("hl7"));
   const bool LSend = AParser.isSet(QStringLiteral("hl7-send"));
-  for (const char* LOption : {"hl7-timeout", "hl7-log", "resend"})
+  for (const char* LOption : {"hl7-timeout", "hl7-log", "resend", "resend-all"})
     if (!LFolder && !LSend && AParser.isSet(QString::fromLatin1(LOption)))
       throw TUsageError(
           QStringLiteral("--%1 goes with --hl7 or --hl7-send").arg(QString::fromLatin1(LOption)));
@@ -261,7 +274,8 @@ TDelivery DeliveryOptions(const QCommandLineParser& AParser) {
 // Sends the run's results and tells each subject's outcome on AReport
 // (standard output unless an output took it). Returns the exit status.
 // ASent: what became of the run, when anything was handed to the receiver.
-int Deliver(const TDelivery& ADelivery, const THl7Run& ARun, bool AResend, FILE* AReport, QString* ASent) {
+int Deliver(const TDelivery& ADelivery, const THl7Run& ARun, bool AResend, THl7SendMode AMode, FILE* AReport,
+            QString* ASent) {
   const auto LSay = [](const QString& ALine) {
     WriteStd(stderr, (QStringLiteral("tavrix-cli: ") + ALine + QLatin1Char('\n')).toUtf8());
   };
@@ -284,13 +298,19 @@ int Deliver(const TDelivery& ADelivery, const THl7Run& ARun, bool AResend, FILE*
     const QString LWhat = LHistory.SameDelivered + LHistory.SameUnanswered > 0
                               ? QStringLiteral("these results of run %1 were sent before")
                               : QStringLiteral("other results of run %1 were sent before");
-    LSay(QStringLiteral("nothing was sent: %1 (last on %2, see %3); --resend sends them again")
+    LSay(QStringLiteral("nothing was sent: %1 (last on %2, see %3); --resend sends what did not arrive, "
+                        "--resend-all the whole run")
              .arg(LWhat.arg(ARun.RunNumber), LHistory.LastSent.toLocalTime().toString(Qt::ISODate),
                   QDir::toNativeSeparators(ADelivery.LogPath)));
     return ExitSentBefore;
   }
   const THl7DeliveryReport LReport =
-      DeliverHl7Run(ARun, ADelivery.Settings, ADelivery.How, ADelivery.LogPath);
+      DeliverHl7Run(ARun, ADelivery.Settings, ADelivery.How, ADelivery.LogPath, AMode);
+  if (LReport.RunRefusal.isEmpty() && LReport.Subjects.isEmpty()) {
+    LSay(QStringLiteral("nothing was sent: every result of run %1 arrived or was refused before")
+             .arg(ARun.RunNumber));
+    return ExitValid;
+  }
   if (ASent) *ASent = Hl7DeliverySummary(ARun.RunNumber, ADelivery.Target, LReport);
   QByteArray LLines;
   for (const THl7SubjectOutcome& LOutcome : LReport.Subjects) {
@@ -305,15 +325,18 @@ int Deliver(const TDelivery& ADelivery, const THl7Run& ARun, bool AResend, FILE*
                   .toUtf8();
   }
   WriteStd(AReport, LLines);
-  const qsizetype LSent = LReport.Count(THl7Outcome::Sent);
+  const qsizetype LSent = LReport.Count(THl7Outcome::Sent) + LReport.Count(THl7Outcome::Received);
   if (LSent == LReport.Subjects.size()) return ExitValid;
   LSay(LReport.RunRefusal.isEmpty()
-           ? QStringLiteral("%1 of %2 results were not delivered to %3 (%4 refused, %5 not sent)")
+           ? QStringLiteral(
+                 "%1 of %2 results were not delivered to %3 (%4 refused, %5 not sent, %6 of unknown "
+                 "delivery)")
                  .arg(LReport.Subjects.size() - LSent)
                  .arg(LReport.Subjects.size())
                  .arg(ADelivery.Target)
                  .arg(LReport.Count(THl7Outcome::Refused))
                  .arg(LReport.Count(THl7Outcome::NotSent))
+                 .arg(LReport.Count(THl7Outcome::Unknown))
            : QStringLiteral("nothing was sent: %1").arg(LReport.RunRefusal));
   return ExitNotDelivered;
 }
@@ -498,6 +521,54 @@ int Audit(const QCommandLineParser& AParser, const QStringList& AArgs) {
   return ExitValid;
 }
 
+// Releases the calculated run in AData: refused (exit 3) when it fails its
+// QC or the QC trend rejects it without --override-reason, (exit 4) when a
+// subject has no real ID; each reason a line on standard error. AEntry gets
+// the audit trail's text of a new release.
+int Release(const QCommandLineParser& AParser, TRawdataContainer& AData, const TStdCalc& AStd,
+            const TMtrlCalculator& AMtrl, const QString& AFile, QString* AEntry) {
+  const auto LSay = [](const QString& ALine) {
+    WriteStd(stderr, (QStringLiteral("tavrix-cli: ") + ALine + QLatin1Char('\n')).toUtf8());
+  };
+  const QStringList LProblems = ReleaseRefusals(AData, AStd, AMtrl);
+  for (const QString& LProblem : LProblems) LSay(QStringLiteral("not released: ") + LProblem);
+  if (!LProblems.isEmpty()) return AStd.Valid() ? ExitNotDelivered : ExitQcFailed;
+  const TReleaseState LLast = AData.Release();
+  if (LLast.IsReleased() && !LLast.IsAmending()) return ExitValid;  // released before, unchanged
+
+  // The QC trend of the run as if it were recorded now.
+  const auto LCheck = HistoryEntry<TRecordRunEntry>("TavrixRecordRun");
+  THistoryRecordCall LCall;
+  LCall.Store = StoreOf(AParser);
+  LCall.BaselineRuns = TsvcOption().QcBaselineRuns();
+  LCall.CheckOnly = true;
+  LCall.Run = TRunRecord::FromCalculation(AData, AStd, AMtrl, AFile, false);
+  THistoryRecordOutcome LOutcome;
+  LCheck(&LCall, &LOutcome);
+  if (!LOutcome.StoreDown.isEmpty())
+    LSay(QStringLiteral("the QC trend was not checked: the run history cannot be reached (%1)")
+             .arg(LOutcome.StoreDown));
+  const QString LOverride = AParser.value(QStringLiteral("override-reason")).simplified();
+  if (!LOutcome.TrendRejects.isEmpty() && LOverride.isEmpty()) {
+    for (const QString& LRule : LOutcome.TrendRejects) LSay(QStringLiteral("not released: ") + LRule);
+    LSay(QStringLiteral(
+        "the QC trend rejects the run; --override-reason TEXT releases it anyway, with the reason "
+        "kept in the audit trail"));
+    return ExitQcFailed;
+  }
+  const TReleaseState LNext = NextRelease(LLast, CurrentAccount(), QDateTime::currentDateTimeUtc());
+  AData.SetRelease(LNext);
+  *AEntry = QStringLiteral("release %1 by %2 at %3")
+                .arg(LNext.Version)
+                .arg(LNext.By, LNext.At.toString(Qt::ISODate));
+  if (LNext.Version > 1) *AEntry += QStringLiteral(" (a correction)");
+  if (!LOutcome.TrendRejects.isEmpty())
+    *AEntry += QStringLiteral("; QC trend rejection overridden (%1): %2")
+                   .arg(LOutcome.TrendRejects.join(QStringLiteral("; ")), LOverride);
+  *AEntry += QStringLiteral(" (tavrix-cli)");
+  return ExitValid;
+}
+
 // The texts the command takes as entries pass the check typed entries pass;
 // a refusal names the option.
 void CheckTextOptions(const QCommandLineParser& AParser) {
@@ -506,6 +577,7 @@ void CheckTextOptions(const QCommandLineParser& AParser) {
 #if defined(TAVRIX_CLI_REPORT)
   LOptions << QStringLiteral("subject");
 #endif
+  LOptions << QStringLiteral("override-reason");
   for (const QString& LOption : LOptions) {
     if (!AParser.isSet(LOption)) continue;
     const QString LProblem = EntryProblem(AParser.value(LOption));
@@ -526,8 +598,13 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   for (const char* LAuditOnly : {"from", "to", "output"})
     if (AParser.isSet(QString::fromLatin1(LAuditOnly)))
       throw TUsageError(QStringLiteral("--%1 goes with \"audit export\"").arg(QString::fromLatin1(LAuditOnly)));
-  if (AParser.isSet(QStringLiteral("store")) && !AParser.isSet(QStringLiteral("record")))
-    throw TUsageError(QStringLiteral("--store goes with --record or \"audit\""));
+  const bool LRelease = AParser.isSet(QStringLiteral("release")) || LDelivery.Wanted;
+  if (AParser.isSet(QStringLiteral("store")) && !AParser.isSet(QStringLiteral("record")) && !LRelease)
+    throw TUsageError(QStringLiteral("--store goes with --record, --release, sending or \"audit\""));
+  if (AParser.isSet(QStringLiteral("override-reason")) && !LRelease)
+    throw TUsageError(QStringLiteral("--override-reason goes with --release or sending"));
+  if (AParser.isSet(QStringLiteral("resend")) && AParser.isSet(QStringLiteral("resend-all")))
+    throw TUsageError(QStringLiteral("--resend and --resend-all cannot be used together; choose one"));
 
   TCriteriaMaterial LKit = cmNone;
   if (AParser.isSet(QStringLiteral("kit"))) {
@@ -567,6 +644,9 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
     throw TUsageError(e.Message());
   }
 
+  // Released results change only as an amendment, with its reason, in the window.
+  const TPlateSnapshot LLoaded = LData.Snapshot();
+
   TGeneralInfo LInfo = LData.Properties();
   if (LHasDate)
     LInfo.SetRunDate(LRunDate);
@@ -581,6 +661,20 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
     throw TUsageError(e.Message());
   }
 
+  if (AParser.isSet(QStringLiteral("names"))) {
+    const QString LList = AParser.value(QStringLiteral("names"));
+    try {
+      ApplyWorklist(LData, ReadWorklist(WorklistText(ReadInput(LList)), LData));
+    } catch (const EAbstractException& e) {
+      throw TUsageError(QStringLiteral("--names %1: %2").arg(LList, e.Message()));
+    }
+  }
+  if (LData.Release().IsReleased() && !(LData.Snapshot() == LLoaded))
+    throw TUsageError(
+        QStringLiteral("%1 holds released results; they change only as an amendment, with its reason, in the "
+                       "window")
+            .arg(AInput));
+
   if (!LData.CanCalc())
     throw TUsageError(QStringLiteral("the layout needs at least two standard series and one subject to calculate"));
   if (LDelivery.Wanted && LInfo.RunNumber().trimmed().isEmpty())
@@ -590,6 +684,13 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   TStdCalc LStd;
   TMtrlCalculator LMtrl;
   RunAnalysis(LData, LStd, LMtrl);
+  const QString LFile = LFromFile ? QFileInfo(AInput).absoluteFilePath() : QString();
+
+  // The release comes before the outputs, so that a saved test and a
+  // report say whether the results were released.
+  int LNotReleased = ExitValid;
+  QString LReleaseEntry;
+  if (LRelease) LNotReleased = Release(AParser, LData, LStd, LMtrl, LFile, &LReleaseEntry);
 
   // Everything is computed before the first file is touched.
   QList<TOutput> LOutputs;
@@ -643,16 +744,25 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   // The run is kept before it is sent: a refused sending is no reason to
   // lose it from the history. What the sending released is kept after it.
   const bool LRecord = AParser.isSet(QStringLiteral("record"));
-  const QString LFile = LFromFile ? QFileInfo(AInput).absoluteFilePath() : QString();
   if (LRecord) RecordRun(AParser, LData, LStd, LMtrl, LFile);
+  // Every release and every sending is in the audit trail, --record or not.
+  if (!LReleaseEntry.isEmpty())
+    Record(AParser, TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Release), LReleaseEntry), LData, LFile,
+           nullptr);
+  if (LNotReleased != ExitValid) return LNotReleased;
   if (LDelivery.Wanted) {
     const THl7Run LRun = Hl7RunOf(LData, LStd, LMtrl, QDateTime::currentDateTime());
     QString LSent;
-    const int LStatus = Deliver(LDelivery, LRun, AParser.isSet(QStringLiteral("resend")),
+    const bool LFailedOnly = AParser.isSet(QStringLiteral("resend"));
+    const int LStatus = Deliver(LDelivery, LRun, LFailedOnly || AParser.isSet(QStringLiteral("resend-all")),
+                                LFailedOnly ? THl7SendMode::FailedOnly : THl7SendMode::All,
                                 LToStdout.isEmpty() ? stdout : stderr, &LSent);
-    if (LRecord && !LSent.isEmpty())
+    if (!LSent.isEmpty())
       Record(AParser,
-             TAuditEvent::Make(QString::fromLatin1(TAuditEvent::SendToLis), LSent + QStringLiteral(" (tavrix-cli)")),
+             TAuditEvent::Make(
+                 QString::fromLatin1(TAuditEvent::SendToLis),
+                 LSent + (LFailedOnly ? QStringLiteral(" (again, those that did not arrive)") : QString()) +
+                     QStringLiteral(" (tavrix-cli)")),
              LData, LFile, nullptr);
     if (LStatus != ExitValid) return LStatus;
   }
@@ -692,7 +802,7 @@ void SetUpParser(QCommandLineParser& AParser) {
       QStringLiteral("save-layout"), QStringLiteral("block"),       QStringLiteral("hl7"),
       QStringLiteral("hl7-send"),    QStringLiteral("hl7-timeout"), QStringLiteral("hl7-log"),
       QStringLiteral("store"),       QStringLiteral("from"),        QStringLiteral("to"),
-      QStringLiteral("output")};
+      QStringLiteral("output"),      QStringLiteral("names"),       QStringLiteral("override-reason")};
   QStringList LOptionNames = LValued;
 #if defined(TAVRIX_CLI_REPORT)
   LOptionNames << QStringLiteral("pdf") << QStringLiteral("report") << QStringLiteral("subject");
@@ -700,6 +810,8 @@ void SetUpParser(QCommandLineParser& AParser) {
 #endif
   for (const QString& LName : LOptionNames) AParser.addOption(QCommandLineOption(LName, QString(), QStringLiteral("value")));
   AParser.addOption(QCommandLineOption(QStringLiteral("resend")));
+  AParser.addOption(QCommandLineOption(QStringLiteral("resend-all")));
+  AParser.addOption(QCommandLineOption(QStringLiteral("release")));
   AParser.addOption(QCommandLineOption(QStringLiteral("record")));
   AParser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
 }

@@ -1,5 +1,8 @@
 #include "document/test_document.h"
 
+#include "core/plate/worklist.h"
+#include "core/results/release.h"
+
 #include "core/base/diagnostics.h"
 #include "core/base/errors.h"
 #include "core/base/file_write.h"
@@ -86,7 +89,7 @@ QString TTestDocument::DisplayName() const {
 }
 
 bool TTestDocument::IsModified() const {
-  return !FUndo->isClean();
+  return !FUndo->isClean() || FReleaseUnsaved;
 }
 
 bool TTestDocument::HasResult() const {
@@ -143,6 +146,35 @@ void TTestDocument::RecordStep(const QString& AName) {
   }
   const TPlateSnapshot::TChange LChange = LNow.ChangeFrom(FRecorded);
   const QString LName = AName.isEmpty() ? StepName(LChange) : AName;
+  // Released results are locked: a change is an amendment, made for a
+  // reason, and goes out as a correction once released again.
+  const TReleaseState LRelease = GetRawdata().Release();
+  if (LRelease.IsReleased() && !LRelease.IsAmending()) {
+    const QString LReason = FPrompts.AskAmendmentReason(
+        tr("These results were released. Changing them (%1) makes an amendment: the test has to be "
+           "calculated "
+           "and released again, and the laboratory system then receives the new results as a correction. Why "
+           "are they changed?")
+            .arg(LName));
+    if (LReason.trimmed().isEmpty()) {
+      // Taken back: the plate is again the one released, and so are its
+      // results.
+      ++FSuspend;
+      Guarded([&] { GetRawdata().Restore(FRecorded); });
+      --FSuspend;
+      FTaken = FRecordedTaken;
+      Q_EMIT PlateChanged();
+      // The views dropped the results with the change; the released plate's
+      // own come back (the same run: nothing new is recorded).
+      if (!HasResult() && Can(TTestCommand::Calculate)) Calculate();
+      Q_EMIT StateChanged();
+      return;
+    }
+    TReleaseState LAmending = LRelease;
+    LAmending.PendingAmendment = LReason.simplified();
+    GetRawdata().SetRelease(LAmending);
+    Q_EMIT Amended(LAmending.PendingAmendment);
+  }
   // Results belong to the values and the layout they were calculated from;
   // names and properties go with them.
   if (LChange.Kind != TPlateSnapshot::TChange::ckNames &&
@@ -171,6 +203,7 @@ QString TTestDocument::StepName(const TPlateSnapshot::TChange& AChange) {
 
 void TTestDocument::ResetHistory() {
   FUndo->clear();
+  FReleaseUnsaved = false;
   FRecorded = GetRawdata().Snapshot();
   FRecordedTaken = FTaken;
   Q_EMIT StateChanged();
@@ -250,6 +283,36 @@ bool TTestDocument::Open(const QString& AFileName, bool AAsked) {
   return true;
 }
 
+bool TTestDocument::ImportNames(const QString& AText) {
+  QList<TWorklistAssignment> LAssignments;
+  if (!Guarded([&] { LAssignments = ReadWorklist(AText, GetRawdata()); })) return false;
+  TStep LStep(*this, tr("Import names"));
+  return Guarded([&] { ApplyWorklist(GetRawdata(), LAssignments); });
+}
+
+const TReleaseState& TTestDocument::ReleaseState() const {
+  return GetRawdata().Release();
+}
+
+bool TTestDocument::Release(const QString& AAccount, const QString& AWestgardOverride) {
+  if (!HasResult()) return false;
+  const QStringList LProblems = ReleaseRefusals(GetRawdata(), GetStdCalc(), GetMtrlCalculator());
+  if (!LProblems.isEmpty()) {
+    FPrompts.Refuse(tr("The results cannot be released:") + QLatin1Char('\n') +
+                    LProblems.join(QLatin1Char('\n')));
+    return false;
+  }
+  const TReleaseState LLast = GetRawdata().Release();
+  const TReleaseState LNext = NextRelease(LLast, AAccount, QDateTime::currentDateTimeUtc());
+  if (LNext == LLast) return true;  // released already, unchanged since
+  GetRawdata().SetRelease(LNext);
+  FReleaseUnsaved = true;
+  Q_EMIT Released(LNext, AWestgardOverride.simplified());
+  if (!FFileName.isEmpty()) Save();
+  Q_EMIT StateChanged();
+  return true;
+}
+
 bool TTestDocument::Save() {
   QString LName = FFileName;
   if (LName.isEmpty()) {
@@ -261,6 +324,7 @@ bool TTestDocument::Save() {
   FFileName = LName;
   FLastFileName = LName;
   FUndo->setClean();
+  FReleaseUnsaved = false;
   Guarded([&] { GetOption().SetOpenDataPath(FolderOf(LName)); });
   Q_EMIT Saved(LName);
   Q_EMIT StateChanged();

@@ -39,6 +39,9 @@ class TTestPrompts {
   virtual bool Confirm(const QString& AText) = 0;
   // Why an operation did nothing (an error box in the window).
   virtual void Refuse(const QString& AText) = 0;
+  // The reason for changing released results (AText says what happens);
+  // empty when the user cancels, which takes the change back.
+  virtual QString AskAmendmentReason(const QString& AText) = 0;
 };
 
 // The commands whose availability the test's state decides.
@@ -112,6 +115,16 @@ class TTestDocument : public QObject {
   bool SaveLayout(const QString& AFileName);
   // One of the built-in layouts: 2 or 3 tubes per subject.
   bool ApplyDefaultLayout(int AKit);
+  // Names subjects from a worklist (worklist.h): one undo step; a list
+  // that cannot be taken changes nothing and is refused with its problems.
+  bool ImportNames(const QString& AText);
+  // The release of the results on screen. Refused (through the prompts,
+  // one line per problem) when the run fails its QC, has no run number or a
+  // subject has no real identifier. AWestgardOverride: the written reason
+  // for releasing a run the QC trend rejects (the caller judges the trend;
+  // empty when it does not reject). A released test with a file is saved.
+  bool Release(const QString& AAccount, const QString& AWestgardOverride = QString());
+  const TReleaseState& ReleaseState() const;
   // Calculates the plate as it stands. A run is new when its plate differs
   // from the last one calculated or opened (see RunCalculated).
   bool Calculate();
@@ -168,6 +181,10 @@ class TTestDocument : public QObject {
   // After Calculate: ANewRun when the plate differs from the last one
   // calculated or opened, which makes the calculation a run of its own.
   void RunCalculated(bool ANewRun);
+  // The results were released (AOverride: the reason a QC trend rejection
+  // was overridden), or a released test was changed for AReason.
+  void Released(const TReleaseState& ARelease, const QString& AOverride);
+  void Amended(const QString& AReason);
 
  private:
   friend class TStep;
@@ -196,6 +213,7 @@ class TTestDocument : public QObject {
   QUndoStack* FUndo;
   TPlateSnapshot FRecorded;  // the plate as the last step left it
   TPlateSnapshot FLastRun;   // the plate of the last run calculated or opened
+  bool FReleaseUnsaved = false;  // released since the file was written
   TTaken FRecordedTaken;     // as the last step left it
   int FSuspend = 0;
   QString FFileName;

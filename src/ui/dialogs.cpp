@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include "core/base/errors.h"
+#include "core/plate/plate.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -8,7 +9,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QQueue>
 #include <QScreen>
 #include <QScrollBar>
@@ -20,6 +23,7 @@ namespace {
 bool GMessageTest = false;
 QQueue<bool> GAnswers;
 QQueue<TMessages::TSaveAnswer> GSaveAnswers;
+QQueue<QString> GReasons;
 QList<TMessages::TShown> GShown;
 
 bool GFileTest = false;
@@ -119,6 +123,36 @@ TSaveAnswer AskSave(QWidget* AParent, const QString& AText) {
   return TSaveAnswer::Cancel;
 }
 
+QString AskReason(QWidget* AParent, const QString& AText) {
+  if (GMessageTest) {
+    GShown.append(TShown{QMessageBox::Question, AText});
+    return GReasons.isEmpty() ? QString() : GReasons.dequeue();
+  }
+  QDialog LDialog(AParent);
+  LDialog.setObjectName(QStringLiteral("dlgReason"));
+  LDialog.setWindowTitle(WindowTitle());
+  auto* LLayout = new QVBoxLayout(&LDialog);
+  auto* LText = new QLabel(AText, &LDialog);
+  LText->setWordWrap(true);
+  auto* LReason = new QLineEdit(&LDialog);
+  LReason->setObjectName(QStringLiteral("EditReason"));
+  LReason->setMaxLength(500);
+  LText->setBuddy(LReason);
+  auto* LButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &LDialog);
+  QPushButton* LOk = LButtons->button(QDialogButtonBox::Ok);
+  LOk->setEnabled(false);
+  QObject::connect(LReason, &QLineEdit::textChanged, LOk, [LOk](const QString& AReason) {
+    LOk->setEnabled(!AReason.trimmed().isEmpty() && EntryProblem(AReason).isEmpty());
+  });
+  QObject::connect(LButtons, &QDialogButtonBox::accepted, &LDialog, &QDialog::accept);
+  QObject::connect(LButtons, &QDialogButtonBox::rejected, &LDialog, &QDialog::reject);
+  LLayout->addWidget(LText);
+  LLayout->addWidget(LReason);
+  LLayout->addWidget(LButtons);
+  LDialog.resize(std::max(LDialog.sizeHint().width(), 480), LDialog.sizeHint().height());
+  return LDialog.exec() == QDialog::Accepted ? LReason->text().simplified() : QString();
+}
+
 bool Guarded(QWidget* AParent, const std::function<void()>& ACommand) {
   try {
     ACommand();
@@ -138,6 +172,9 @@ void SetTestMode(bool AEnabled) {
 
 void QueueAnswer(bool AYes) { GAnswers.enqueue(AYes); }
 void QueueSaveAnswer(TSaveAnswer AAnswer) { GSaveAnswers.enqueue(AAnswer); }
+void QueueReason(const QString& AReason) {
+  GReasons.enqueue(AReason);
+}
 
 QList<TShown> TakeShown() {
   QList<TShown> LShown = GShown;

@@ -40,6 +40,11 @@ bool Question(QWidget* AParent, const QString& AText, bool ADefaultYes = false);
 enum class TSaveAnswer { Save, Discard, Cancel };
 TSaveAnswer AskSave(QWidget* AParent, const QString& AText);
 
+// A reason the user writes (an amendment's, an override's): AText asks for
+// it; the answer is the text, or empty when cancelled. OK stays disabled
+// until something is written.
+QString AskReason(QWidget* AParent, const QString& AText);
+
 // Runs a command; an error it raises is shown in the error box and the
 // program goes on. Returns false when the command raised.
 bool Guarded(QWidget* AParent, const std::function<void()>& ACommand);
@@ -52,6 +57,7 @@ struct TShown {
 void SetTestMode(bool AEnabled);           // record instead of showing
 void QueueAnswer(bool AYes);               // the next Question's answer
 void QueueSaveAnswer(TSaveAnswer AAnswer);  // the next AskSave's answer (default: Cancel)
+void QueueReason(const QString& AReason);   // the next AskReason's answer (default: cancelled)
 QList<TShown> TakeShown();                 // messages shown since the last call
 
 }  // namespace TMessages

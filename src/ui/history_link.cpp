@@ -43,6 +43,20 @@ TvHistoryLink::TvHistoryLink(QWidget* AWindow, TTestDocument* ADocument, QStatus
   connect(ADocument, &TTestDocument::Created, this, &TvHistoryLink::NewTest);
   connect(ADocument, &TTestDocument::Opened, this, &TvHistoryLink::Opened);
   connect(ADocument, &TTestDocument::Saved, this, &TvHistoryLink::Saved);
+  // Releases and amendments, with who, when, what and why.
+  connect(ADocument, &TTestDocument::Released, this,
+          [this](const TReleaseState& ARelease, const QString& AOverride) {
+            QString LDetail = QStringLiteral("release %1 by %2 at %3")
+                                  .arg(ARelease.Version)
+                                  .arg(ARelease.By, ARelease.At.toString(Qt::ISODate));
+            if (ARelease.Version > 1) LDetail += QStringLiteral(" (a correction)");
+            if (!AOverride.isEmpty())
+              LDetail += QStringLiteral("; QC trend rejection overridden: ") + AOverride;
+            Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Release), LDetail));
+          });
+  connect(ADocument, &TTestDocument::Amended, this, [this](const QString& AReason) {
+    Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Amend), QStringLiteral("reason: ") + AReason));
+  });
   connect(ADocument, &TTestDocument::StepRecorded, this, &TvHistoryLink::Changed);
   connect(ADocument, &TTestDocument::PlateTaken, this, [this](const QString& ASource) {
     Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Import), ASource));

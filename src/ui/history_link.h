@@ -39,6 +39,8 @@ class TvHistoryLink : public QObject {
   void Exported(const QString& AWhat, const QString& AFileName);
   // The trend beside the run's QC again, in the language now chosen.
   void Retranslate();
+  // The QC trend check of the results on screen, once it came back.
+  const std::optional<TTrendCheck>& ShownCheck() const { return FShownCheck; }
   // The trend texts of the results on screen.
   const QStringList& TrendTexts() const { return FTrend; }
   // Completes an event with the test it belongs to and hands it on.

@@ -89,7 +89,7 @@ TvLisReport::TvLisReport(QWidget* AParent, const THl7DeliveryReport& AReport, co
     QString LDetail = LOutcome.Reason;
     LDetail.replace(QLatin1Char('\n'), QLatin1Char(' '));
     LItem->setToolTip(colDetail, TvFramework::WrappedTip(LDetail));
-    const QColor LColour = LOutcome.Outcome == THl7Outcome::Sent      ? QColor(0x2E, 0x7D, 0x32)
+    const QColor LColour = Hl7Delivered(LOutcome.Outcome)             ? QColor(0x2E, 0x7D, 0x32)
                            : LOutcome.Outcome == THl7Outcome::Refused ? QColor(0xC6, 0x28, 0x28)
                                                                       : QColor(0xB2, 0x6A, 0x00);
     LItem->setForeground(colOutcome, LColour);
@@ -114,8 +114,10 @@ TvLisReport::TvLisReport(QWidget* AParent, const THl7DeliveryReport& AReport, co
 QString TvLisReport::OutcomeText(THl7Outcome AOutcome) {
   switch (AOutcome) {
     case THl7Outcome::Sent: return tr("Sent");
+    case THl7Outcome::Received: return tr("Received");
     case THl7Outcome::Refused: return tr("Refused");
     case THl7Outcome::NotSent: return tr("Not sent");
+    case THl7Outcome::Unknown: return tr("Delivery unknown");
   }
   return {};
 }
@@ -123,10 +125,15 @@ QString TvLisReport::OutcomeText(THl7Outcome AOutcome) {
 void TvLisReport::Retranslate() {
   setWindowTitle(tr("Sent to LIS"));
   FHeading->setText(tr("Results of test %1 to %2").arg(FRunNumber, FTarget));
-  FCounts->setText(tr("Sent: %1    Refused: %2    Not sent: %3")
-                       .arg(FReport.Count(THl7Outcome::Sent))
-                       .arg(FReport.Count(THl7Outcome::Refused))
-                       .arg(FReport.Count(THl7Outcome::NotSent)));
+  QString LCounts = tr("Sent: %1    Refused: %2    Not sent: %3")
+                        .arg(FReport.Count(THl7Outcome::Sent))
+                        .arg(FReport.Count(THl7Outcome::Refused))
+                        .arg(FReport.Count(THl7Outcome::NotSent));
+  if (const qsizetype LReceived = FReport.Count(THl7Outcome::Received); LReceived > 0)
+    LCounts += QStringLiteral("    ") + tr("Received: %1").arg(LReceived);
+  if (const qsizetype LUnknown = FReport.Count(THl7Outcome::Unknown); LUnknown > 0)
+    LCounts += QStringLiteral("    ") + tr("Delivery unknown: %1").arg(LUnknown);
+  FCounts->setText(LCounts);
   FRefusal->setText(tr("Nothing was sent:") + QLatin1Char(' ') + FReport.RunRefusal);
   FOutcomes->setHeaderLabels({tr("Subject ID"), tr("Outcome"), tr("Details")});
   for (int i = 0; i < FReport.Subjects.size(); ++i) {
@@ -137,6 +144,12 @@ void TvLisReport::Retranslate() {
     if (LOutcome.Outcome == THl7Outcome::Sent)
       LDetail = LOutcome.FileName.isEmpty() ? tr("accepted (%1)").arg(LOutcome.AckCode)
                                             : QDir::toNativeSeparators(LOutcome.FileName);
+    else if (LOutcome.Outcome == THl7Outcome::Received)
+      LDetail = tr("taken for processing (CA); the laboratory system checks it later");
+    else if (LOutcome.Outcome == THl7Outcome::Unknown)
+      LDetail =
+          tr("sent, but no answer came: the laboratory system may have it. Send again the results "
+             "that did not arrive: the same message goes, so it cannot be taken twice.");
     if (!LOutcome.Reason.isEmpty())
       LDetail += (LDetail.isEmpty() ? QString() : QStringLiteral("; ")) + LOutcome.Reason;
     LDetail.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -152,12 +165,13 @@ void TvLisReport::Open(QWidget* AParent, const THl7DeliveryReport& AReport, cons
 }
 
 THl7DeliveryReport TvLisReport::Deliver(QWidget* AParent, const THl7Run& ARun, const THl7Settings& ASettings,
-                                        THl7Delivery AHow, const QString& ALogPath, const QString& ATarget) {
+                                        THl7Delivery AHow, const QString& ALogPath, const QString& ATarget,
+                                        THl7SendMode AMode) {
   THl7DeliveryReport LReport;
   // The delivery blocks on the network for up to the time-out per message;
   // it runs on its own thread while this one keeps the window painted.
   std::unique_ptr<QThread> LThread(
-      QThread::create([&] { LReport = DeliverHl7Run(ARun, ASettings, AHow, ALogPath); }));
+      QThread::create([&] { LReport = DeliverHl7Run(ARun, ASettings, AHow, ALogPath, AMode); }));
   TDeliveryProgress LProgress(tr("Sending the results of test %1 to %2 …").arg(ARun.RunNumber, ATarget),
                               QString(), 0, 0, AParent);
   LProgress.setWindowTitle(QStringLiteral("Tavrin"));

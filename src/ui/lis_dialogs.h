@@ -23,7 +23,8 @@ class TvLisReport : public TvDlg {
   // Delivers ARun with the time-out of ASettings while a modal progress
   // dialog shows; returns when the delivery is done.
   static THl7DeliveryReport Deliver(QWidget* AParent, const THl7Run& ARun, const THl7Settings& ASettings,
-                                    THl7Delivery AHow, const QString& ALogPath, const QString& ATarget);
+                                    THl7Delivery AHow, const QString& ALogPath, const QString& ATarget,
+                                    THl7SendMode AMode = THl7SendMode::All);
 
   QTreeWidget* Outcomes() const { return FOutcomes; }
   QLabel* Counts() const { return FCounts; }

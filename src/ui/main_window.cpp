@@ -6,7 +6,9 @@
 #include "core/history/audit.h"
 #include "core/lis/hl7_log.h"
 #include "core/plate/plate.h"
+#include "core/plate/worklist.h"
 #include "core/results/hl7_run.h"
+#include "core/results/release.h"
 #include "core/results/report_data.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
@@ -33,33 +35,35 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QStandardPaths>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoCommand>
 #include <QUndoStack>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 const char* const TvMain::HomePageKorean = "https://www.corvane.example/ko/";
@@ -82,8 +86,9 @@ struct TActionDef {
 // The commands with their captions, short-cuts, help texts and enabled
 // state at start.
 const TActionDef ActionDefs[] = {
-    {"ActionOpen", QT_TRANSLATE_NOOP("TvMain", "&Open"), "Ctrl+O", false, true, QT_TRANSLATE_NOOP("TvMain", "Open"),
-     QT_TRANSLATE_NOOP("TvMain", "Open an existing Test."), TArt::Open, 0},
+    {"ActionOpen", QT_TRANSLATE_NOOP("TvMain", "&Open"), "Ctrl+O", false, true,
+     QT_TRANSLATE_NOOP("TvMain", "Open"), QT_TRANSLATE_NOOP("TvMain", "Open an existing Test."), TArt::Open,
+     0},
     {"ActionImport", QT_TRANSLATE_NOOP("TvMain", "&Import plate reader file…"), "Ctrl+I", false, true,
      QT_TRANSLATE_NOOP("TvMain", "Import plate reader file"),
      QT_TRANSLATE_NOOP("TvMain",
@@ -92,58 +97,85 @@ const TActionDef ActionDefs[] = {
      TArt::Import, 0},
     {"ActionSave", QT_TRANSLATE_NOOP("TvMain", "&Save"), "Ctrl+S", false, false, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Save the current test."), TArt::Save, 0},
-    {"ActionSaveAs", QT_TRANSLATE_NOOP("TvMain", "Save &As"), "Ctrl+Shift+S", false, false, QT_TRANSLATE_NOOP("TvMain", "Save As"),
-     QT_TRANSLATE_NOOP("TvMain", "Saves test under another name."), TArt::SaveAs, 0},
+    {"ActionSaveAs", QT_TRANSLATE_NOOP("TvMain", "Save &As"), "Ctrl+Shift+S", false, false,
+     QT_TRANSLATE_NOOP("TvMain", "Save As"), QT_TRANSLATE_NOOP("TvMain", "Saves test under another name."),
+     TArt::SaveAs, 0},
     {"ActionClearTest", QT_TRANSLATE_NOOP("TvMain", "&Clear All"), "Shift+Ctrl+Del", false, true,
-     QT_TRANSLATE_NOOP("TvMain", "Clear all cells"), QT_TRANSLATE_NOOP("TvMain", "The contents of all cells are cleared."),
-     TArt::ClearTest, 0},
+     QT_TRANSLATE_NOOP("TvMain", "Clear all cells"),
+     QT_TRANSLATE_NOOP("TvMain", "The contents of all cells are cleared."), TArt::ClearTest, 0},
     {"ActionOption", QT_TRANSLATE_NOOP("TvMain", "O&ption"), nullptr, false, true, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Change options"), TArt::Option, 0},
-    {"ActionAbout", QT_TRANSLATE_NOOP("TvMain", "Abou&t"), nullptr, false, true, nullptr, nullptr, TArt::About, 0},
-    {"ActionCorvane", QT_TRANSLATE_NOOP("TvMain", "&Corvane"), nullptr, false, true, nullptr, nullptr, TArt::HomePage, 0},
-    {"ActionExit", QT_TRANSLATE_NOOP("TvMain", "E&xit"), "Ctrl+Q", false, true, nullptr, nullptr, TArt::Exit, 0},
-    {"ActionTabTest", QT_TRANSLATE_NOOP("TvMain", "Test"), nullptr, false, true, nullptr, nullptr, TArt::TestTab, 0},
-    {"ActionGroupData", QT_TRANSLATE_NOOP("TvMain", "Data"), nullptr, false, true, nullptr, nullptr, TArt::TestTab, 0},
-    {"ActionPaste", QT_TRANSLATE_NOOP("TvMain", "&Paste"), "Ctrl+V", false, true, QT_TRANSLATE_NOOP("TvMain", "Paste"),
-     QT_TRANSLATE_NOOP("TvMain", "Insert clipboard contents"), TArt::Paste, 0},
+    {"ActionAbout", QT_TRANSLATE_NOOP("TvMain", "Abou&t"), nullptr, false, true, nullptr, nullptr,
+     TArt::About, 0},
+    {"ActionCorvane", QT_TRANSLATE_NOOP("TvMain", "&Corvane"), nullptr, false, true, nullptr, nullptr,
+     TArt::HomePage, 0},
+    {"ActionExit", QT_TRANSLATE_NOOP("TvMain", "E&xit"), "Ctrl+Q", false, true, nullptr, nullptr, TArt::Exit,
+     0},
+    {"ActionTabTest", QT_TRANSLATE_NOOP("TvMain", "Test"), nullptr, false, true, nullptr, nullptr,
+     TArt::TestTab, 0},
+    {"ActionGroupData", QT_TRANSLATE_NOOP("TvMain", "Data"), nullptr, false, true, nullptr, nullptr,
+     TArt::TestTab, 0},
+    {"ActionPaste", QT_TRANSLATE_NOOP("TvMain", "&Paste"), "Ctrl+V", false, true,
+     QT_TRANSLATE_NOOP("TvMain", "Paste"), QT_TRANSLATE_NOOP("TvMain", "Insert clipboard contents"),
+     TArt::Paste, 0},
     {"ActionTestProperty", QT_TRANSLATE_NOOP("TvMain", "Propert&y"), "Ctrl+T", true, true, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Shows the properties of the current test."), TArt::Property, 0},
     {"ActionNewTest", QT_TRANSLATE_NOOP("TvMain", "&New Test"), "Ctrl+N", false, true, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Create new test"), TArt::NewTest, 0},
     {"ActionManualTest", QT_TRANSLATE_NOOP("TvMain", "&Write-in test"), nullptr, false, true, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Enter the test manually"), TArt::ManualTest, 0},
-    {"ActionGroupDataFmt", QT_TRANSLATE_NOOP("TvMain", "Format"), nullptr, false, false, nullptr, nullptr, TArt::FmtDefault, 0},
-    {"ActionFmtDefault", QT_TRANSLATE_NOOP("TvMain", "Default"), nullptr, false, false,
-     QT_TRANSLATE_NOOP("TvMain", "Default Format"), QT_TRANSLATE_NOOP("TvMain", "Converts a cells to a table with its format."),
+    {"ActionGroupDataFmt", QT_TRANSLATE_NOOP("TvMain", "Format"), nullptr, false, false, nullptr, nullptr,
      TArt::FmtDefault, 0},
-    {"ActionFmt3Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, Antigen, &Mitogen)"), "Ctrl+3", false, false, nullptr, nullptr,
-     TArt::Fmt3Item, 3},
-    {"ActionFmt2Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, &Antigen)"), "Ctrl+2", false, false, nullptr, nullptr,
-     TArt::Fmt2Item, 2},
+    {"ActionFmtDefault", QT_TRANSLATE_NOOP("TvMain", "Default"), nullptr, false, false,
+     QT_TRANSLATE_NOOP("TvMain", "Default Format"),
+     QT_TRANSLATE_NOOP("TvMain", "Converts a cells to a table with its format."), TArt::FmtDefault, 0},
+    {"ActionFmt3Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, Antigen, &Mitogen)"), "Ctrl+3", false,
+     false, nullptr, nullptr, TArt::Fmt3Item, 3},
+    {"ActionFmt2Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, &Antigen)"), "Ctrl+2", false, false,
+     nullptr, nullptr, TArt::Fmt2Item, 2},
     {"ActionFmtManual", QT_TRANSLATE_NOOP("TvMain", "Ma&nual"), "Ctrl+M", true, false, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Converts a cells to a table with its own format."), TArt::FmtManual, 0},
-    {"ActionFmtLoad", QT_TRANSLATE_NOOP("TvMain", "&Load"), nullptr, false, true, nullptr, nullptr, TArt::FmtLoad, 0},
-    {"ActionFmtSave", QT_TRANSLATE_NOOP("TvMain", "&Save"), nullptr, false, false, nullptr, nullptr, TArt::FmtSave, 0},
-    {"ActionFmtViewNames", QT_TRANSLATE_NOOP("TvMain", "&View Names"), "Ctrl+Shift+N", false, false, nullptr, nullptr,
+    {"ActionFmtLoad", QT_TRANSLATE_NOOP("TvMain", "&Load"), nullptr, false, true, nullptr, nullptr,
+     TArt::FmtLoad, 0},
+    {"ActionFmtSave", QT_TRANSLATE_NOOP("TvMain", "&Save"), nullptr, false, false, nullptr, nullptr,
+     TArt::FmtSave, 0},
+    {"ActionFmtViewNames", QT_TRANSLATE_NOOP("TvMain", "&View Names"), "Ctrl+Shift+N", false, false, nullptr,
+     nullptr, TArt::ViewNames, 0},
+    {"ActionFmtImportNames", QT_TRANSLATE_NOOP("TvMain", "&Import Names List..."), nullptr, false, false,
+     nullptr, QT_TRANSLATE_NOOP("TvMain", "Names the subjects from a worklist file (CSV or tab-separated)."),
      TArt::ViewNames, 0},
-    {"ActionGroupAnalyze", QT_TRANSLATE_NOOP("TvMain", "Analyze"), nullptr, false, true, nullptr, nullptr, TArt::Calc, 0},
-    {"ActionCalc", QT_TRANSLATE_NOOP("TvMain", "&Calculate"), "F9", false, false, nullptr, nullptr, TArt::Calc, 0},
-    {"ActionPrint", QT_TRANSLATE_NOOP("TvMain", "&Print"), "Ctrl+P", false, false, nullptr, nullptr, TArt::Print, 0},
-    {"ActionExportResult", QT_TRANSLATE_NOOP("TvMain", "&Result Export"), nullptr, false, false, nullptr, nullptr,
-     TArt::ExportResult, 0},
-    {"ActionResultToClipboard", QT_TRANSLATE_NOOP("TvMain", "To &Clipboard"), "Ctrl+E", false, true, nullptr, nullptr,
-     TArt::ToClipboard, 0},
-    {"ActionResultToCsv", QT_TRANSLATE_NOOP("TvMain", "To C&SV File"), "Ctrl+Shift+E", false, true, nullptr, nullptr, TArt::ToCsv, 0},
+    {"ActionFmtPasteNames", QT_TRANSLATE_NOOP("TvMain", "Pas&te Names List"), nullptr, false, false, nullptr,
+     QT_TRANSLATE_NOOP("TvMain", "Names the subjects from a worklist copied to the clipboard."),
+     TArt::ViewNames, 0},
+    {"ActionGroupAnalyze", QT_TRANSLATE_NOOP("TvMain", "Analyze"), nullptr, false, true, nullptr, nullptr,
+     TArt::Calc, 0},
+    {"ActionCalc", QT_TRANSLATE_NOOP("TvMain", "&Calculate"), "F9", false, false, nullptr, nullptr,
+     TArt::Calc, 0},
+    {"ActionRelease", QT_TRANSLATE_NOOP("TvMain", "&Release Results..."), "Ctrl+R", false, false, nullptr,
+     QT_TRANSLATE_NOOP("TvMain",
+                       "Releases the results: only released results are sent or reported as final."),
+     TArt::Calc, 0},
+    {"ActionPrint", QT_TRANSLATE_NOOP("TvMain", "&Print"), "Ctrl+P", false, false, nullptr, nullptr,
+     TArt::Print, 0},
+    {"ActionExportResult", QT_TRANSLATE_NOOP("TvMain", "&Result Export"), nullptr, false, false, nullptr,
+     nullptr, TArt::ExportResult, 0},
+    {"ActionResultToClipboard", QT_TRANSLATE_NOOP("TvMain", "To &Clipboard"), "Ctrl+E", false, true, nullptr,
+     nullptr, TArt::ToClipboard, 0},
+    {"ActionResultToCsv", QT_TRANSLATE_NOOP("TvMain", "To C&SV File"), "Ctrl+Shift+E", false, true, nullptr,
+     nullptr, TArt::ToCsv, 0},
     {"ActionExportData", QT_TRANSLATE_NOOP("TvMain", "Export &Data"), nullptr, false, false, nullptr, nullptr,
      TArt::ExportData, 0},
-    {"ActionDataToClipboard", QT_TRANSLATE_NOOP("TvMain", "To &Clipboard"), nullptr, false, true, nullptr, nullptr,
-     TArt::ToClipboard, 0},
-    {"ActionDataToCsv", QT_TRANSLATE_NOOP("TvMain", "To C&SV File"), nullptr, false, true, nullptr, nullptr, TArt::ToCsv, 0},
+    {"ActionDataToClipboard", QT_TRANSLATE_NOOP("TvMain", "To &Clipboard"), nullptr, false, true, nullptr,
+     nullptr, TArt::ToClipboard, 0},
+    {"ActionDataToCsv", QT_TRANSLATE_NOOP("TvMain", "To C&SV File"), nullptr, false, true, nullptr, nullptr,
+     TArt::ToCsv, 0},
     {"ActionSendLis", QT_TRANSLATE_NOOP("TvMain", "Send to &LIS"), nullptr, false, false,
      QT_TRANSLATE_NOOP("TvMain", "Send to LIS"),
-     QT_TRANSLATE_NOOP("TvMain", "Sends the results to the laboratory information system."), TArt::SendLis, 0},
+     QT_TRANSLATE_NOOP("TvMain", "Sends the results to the laboratory information system."), TArt::SendLis,
+     0},
     {"ActionHistory", QT_TRANSLATE_NOOP("TvMain", "Run &History..."), "Ctrl+H", false, true, nullptr,
-     QT_TRANSLATE_NOOP("TvMain", "The runs calculated so far, their QC trends and the audit trail."), TArt::ResultTab, 0},
+     QT_TRANSLATE_NOOP("TvMain", "The runs calculated so far, their QC trends and the audit trail."),
+     TArt::ResultTab, 0},
     {"ActionQcTrends", QT_TRANSLATE_NOOP("TvMain", "QC &Trends..."), nullptr, false, true, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Levey-Jennings charts of the standards per kit batch."), TArt::Calc, 0},
 };
@@ -290,6 +322,7 @@ class TvMain::TvPrompts : public TTestPrompts {
   }
   bool Confirm(const QString& AText) override { return TMessages::Question(FMain, AText); }
   void Refuse(const QString& AText) override { TMessages::Error(FMain, AText); }
+  QString AskAmendmentReason(const QString& AText) override { return TMessages::AskReason(FMain, AText); }
 
  private:
   TvMain* FMain;
@@ -566,6 +599,9 @@ void TvMain::CreateActions() {
   LOn("ActionFmtLoad", [this] { DoFmtLoad(); });
   LOn("ActionFmtSave", [this] { DoFmtSave(); });
   LOn("ActionFmtViewNames", [this] { DoViewNames(); });
+  LOn("ActionFmtImportNames", [this] { DoImportNames(false); });
+  LOn("ActionFmtPasteNames", [this] { DoImportNames(true); });
+  LOn("ActionRelease", [this] { DoRelease(); });
   LOn("ActionCalc", [this] {
     if (FDocument->Calculate()) ShowTab(TabResult);
   });
@@ -613,13 +649,14 @@ void TvMain::CreateMenuBar() {
   };
   const TMenuDef LMenus[] = {
       {QT_TR_NOOP("&File"),
-       {"ActionNewTest", "ActionOpen", "ActionImport", "ActionSave", "ActionSaveAs", nullptr, "ActionClearTest", nullptr,
-        "ActionOption", nullptr, "ActionExit"}},
-      {QT_TR_NOOP("&Edit"), {"ActionUndo", "ActionRedo", nullptr, "ActionPaste", "ActionManualTest", "ActionTestProperty"}},
+       {"ActionNewTest", "ActionOpen", "ActionImport", "ActionSave", "ActionSaveAs", nullptr,
+        "ActionClearTest", nullptr, "ActionOption", nullptr, "ActionExit"}},
+      {QT_TR_NOOP("&Edit"),
+       {"ActionUndo", "ActionRedo", nullptr, "ActionPaste", "ActionManualTest", "ActionTestProperty"}},
       {QT_TR_NOOP("F&ormat"),
-       {"ActionFmt3Item", "ActionFmt2Item", "ActionFmtManual", nullptr, "ActionFmtLoad", "ActionFmtSave", nullptr,
-        "ActionFmtViewNames"}},
-      {QT_TR_NOOP("&Analyze"), {"ActionCalc", nullptr, "ActionHistory", "ActionQcTrends"}},
+       {"ActionFmt3Item", "ActionFmt2Item", "ActionFmtManual", nullptr, "ActionFmtLoad", "ActionFmtSave",
+        nullptr, "ActionFmtViewNames", "ActionFmtImportNames", "ActionFmtPasteNames"}},
+      {QT_TR_NOOP("&Analyze"), {"ActionCalc", "ActionRelease", nullptr, "ActionHistory", "ActionQcTrends"}},
       {QT_TR_NOOP("&Report"),
        {"ActionPrint", nullptr, "Sub:ActionExportResult", "ActionResultToClipboard", "ActionResultToCsv",
         "Sub:ActionExportData", "ActionDataToClipboard", "ActionDataToCsv", nullptr, "ActionSendLis"}},
@@ -918,10 +955,10 @@ void TvMain::UpdateActions() {
   LSet({"ActionSave"}, FDocument->Can(TTestCommand::Save));
   LSet({"ActionSaveAs"}, FDocument->Can(TTestCommand::SaveAs));
   LSet({"ActionGroupDataFmt", "ActionFmtDefault", "ActionFmtManual", "ActionFmt3Item", "ActionFmt2Item",
-        "ActionFmtSave", "ActionFmtViewNames"},
+        "ActionFmtSave", "ActionFmtViewNames", "ActionFmtImportNames", "ActionFmtPasteNames"},
        FDocument->Can(TTestCommand::Layout));
   LSet({"ActionCalc"}, FDocument->Can(TTestCommand::Calculate));
-  LSet({"ActionPrint", "ActionExportResult", "ActionExportData", "ActionSendLis"},
+  LSet({"ActionPrint", "ActionExportResult", "ActionExportData", "ActionSendLis", "ActionRelease"},
        FDocument->Can(TTestCommand::Results));
   FPageControl->setTabVisible(TabResult, FDocument->HasResult());
 }
@@ -1123,6 +1160,65 @@ void TvMain::DoViewNames() {
   if (TvViewNames::Open(this) && FDocument->HasResult()) FvCalcMtrl->ShowResult();  // the new names
 }
 
+void TvMain::DoImportNames(bool AFromClipboard) {
+  QString LText;
+  if (AFromClipboard) {
+    LText = QGuiApplication::clipboard()->text();
+  } else {
+    QString LFolder;
+    TMessages::Guarded(this, [&] { LFolder = GetOption().OpenDataPath(); });
+    const QString LFile = TFileDialogs::GetOpenFileName(
+        this, {tr("Import Names List"), LFolder,
+               tr("Worklists (*.csv;*.tsv;*.txt)") + QStringLiteral("|*.csv;*.tsv;*.txt|") +
+                   tr("All files (*.*)") + QStringLiteral("|*.*"),
+               QStringLiteral(".csv"), QString()});
+    if (LFile.isEmpty()) return;
+    QFile LList(LFile);
+    if (LList.size() > 4 * 1024 * 1024) {
+      TMessages::Error(this, tr("\"%1\" is too large for a worklist.").arg(QDir::toNativeSeparators(LFile)));
+      return;
+    }
+    if (!LList.open(QIODevice::ReadOnly)) {
+      TMessages::Error(
+          this, tr("\"%1\" cannot be read: %2").arg(QDir::toNativeSeparators(LFile), LList.errorString()));
+      return;
+    }
+    if (!TMessages::Guarded(this, [&] { LText = WorklistText(LList.readAll()); })) return;
+  }
+  if (FDocument->ImportNames(LText) && FDocument->HasResult()) FvCalcMtrl->ShowResult();
+}
+
+bool TvMain::DoRelease() {
+  if (!FDocument->HasResult()) return false;
+  const TReleaseState LBefore = FDocument->ReleaseState();
+  if (LBefore.IsReleased() && !LBefore.IsAmending()) {
+    TMessages::Information(this, ReleaseStateText(LBefore));
+    return true;
+  }
+  const QStringList LProblems = ReleaseRefusals(GetRawdata(), GetStdCalc(), GetMtrlCalculator());
+  if (!LProblems.isEmpty()) {
+    TMessages::Error(
+        this, tr("The results cannot be released:") + QLatin1Char('\n') + LProblems.join(QLatin1Char('\n')));
+    return false;
+  }
+  // A rule of the QC trend that rejects the run keeps its results in the
+  // laboratory unless someone writes why they go anyway.
+  QString LOverride;
+  // The trend check may still be on its way: it is waited for.
+  if (FHistory->Recorder() && !FHistory->ShownCheck()) FHistory->Recorder()->Wait();
+  if (const std::optional<TTrendCheck> LCheck = FHistory->ShownCheck(); LCheck && LCheck->Rejects()) {
+    QStringList LRules;
+    for (const TTrendViolation& v : LCheck->Violations)
+      if (!v.Warning()) LRules << v.Text();
+    LOverride = TMessages::AskReason(
+        this, tr("The QC trend rejects this run:\n%1\n\nIts results are released only with a written reason, "
+                 "which the audit trail keeps. Why are they released?")
+                  .arg(LRules.join(QLatin1Char('\n'))));
+    if (LOverride.isEmpty()) return false;
+  }
+  return FDocument->Release(CurrentAccount(), LOverride);
+}
+
 void TvMain::DoPrint() {
   TvReport::Open(this, FvCalcMtrl);
 }
@@ -1180,32 +1276,64 @@ void TvMain::DoSendLis() {
                         "page \"Laboratory system\"."));
     return;
   }
+  // Only released results leave the laboratory: sending releases them.
+  const TReleaseState LRelease = FDocument->ReleaseState();
+  if (!LRelease.IsReleased() || LRelease.IsAmending()) {
+    if (!TMessages::Question(this, tr("The results are not released yet. Release them and send them?"), true))
+      return;
+    if (!DoRelease()) return;
+  }
+  const THl7Run LReleased =
+      Hl7RunOf(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), FDocument->CalculatedAt());
   const QString LTarget = LFolder ? QDir::toNativeSeparators(LSettings.Folder)
                                   : QStringLiteral("%1:%2").arg(LSettings.MllpHost).arg(LSettings.MllpPort);
   const QString LLog = DefaultHl7LogPath();
   THl7RunHistory LHistory;
   QString LError;
-  if (!ReadHl7RunHistory(LLog, LRun.RunNumber, Hl7RunHash(LRun), LHistory, &LError)) {
+  if (!ReadHl7RunHistory(LLog, LReleased.RunNumber, Hl7RunHash(LReleased), LHistory, &LError)) {
     TMessages::Error(this, tr("The log of the results sent cannot be read, so a second sending could not be "
                               "recognised. Nothing was sent.") +
                                QStringLiteral("\n\n") + LError);
     return;
   }
+  // Once sent, what did not arrive goes again as it was; the whole run
+  // only when the operator asks for it.
+  THl7SendMode LMode = THl7SendMode::All;
   if (LHistory.WasSent()) {
     const QString LWhen = DisplayDateTime(LHistory.LastSent.toLocalTime());
-    const QString LQuestion =
-        LHistory.SameDelivered + LHistory.SameUnanswered > 0
-            ? tr("The results of test %1 were sent before (last on %2). Send them again?")
-                  .arg(LRun.RunNumber, LWhen)
-            : tr("Other results of test %1 were sent before (last on %2). Send these results as well?")
-                  .arg(LRun.RunNumber, LWhen);
-    if (!TMessages::Question(this, LQuestion, false)) return;
+    int LFailed = 0;
+    for (const THl7Subject& LSubject : LReleased.Subjects) {
+      const auto LLast = LHistory.LastOfSubject.constFind(LSubject.ID);
+      if (LLast == LHistory.LastOfSubject.cend() || Hl7LogState(*LLast) == THl7LogState::Failed) ++LFailed;
+    }
+    const bool LSame = LHistory.SameDelivered + LHistory.SameUnanswered > 0;
+    if (LSame && LFailed > 0 &&
+        TMessages::Question(
+            this,
+            tr("%1 of %2 results of test %3 did not arrive or got no answer (last sent on %4). "
+               "Send those again?")
+                .arg(LFailed)
+                .arg(LReleased.Subjects.size())
+                .arg(LReleased.RunNumber, LWhen),
+            true)) {
+      LMode = THl7SendMode::FailedOnly;
+    } else {
+      const QString LQuestion =
+          LSame ? tr("The results of test %1 were sent before (last on %2). Send the whole test again?")
+                      .arg(LReleased.RunNumber, LWhen)
+                : tr("Other results of test %1 were sent before (last on %2). Send these results as well?")
+                      .arg(LReleased.RunNumber, LWhen);
+      if (!TMessages::Question(this, LQuestion, false)) return;
+    }
   }
   const THl7DeliveryReport LReport = TvLisReport::Deliver(
-      this, LRun, LSettings, LFolder ? THl7Delivery::Folder : THl7Delivery::Mllp, LLog, LTarget);
+      this, LReleased, LSettings, LFolder ? THl7Delivery::Folder : THl7Delivery::Mllp, LLog, LTarget, LMode);
   // Results released to the laboratory system, and what became of them.
-  RecordAudit(QString::fromLatin1(TAuditEvent::SendToLis), Hl7DeliverySummary(LRun.RunNumber, LTarget, LReport));
-  TvLisReport::Open(this, LReport, LRun.RunNumber, LTarget);
+  RecordAudit(QString::fromLatin1(TAuditEvent::SendToLis),
+              Hl7DeliverySummary(LReleased.RunNumber, LTarget, LReport) +
+                  (LMode == THl7SendMode::FailedOnly ? QStringLiteral(" (again, those that did not arrive)")
+                                                     : QString()));
+  TvLisReport::Open(this, LReport, LReleased.RunNumber, LTarget);
 }
 
 void TvMain::DoHomePage() {

@@ -112,6 +112,10 @@ class TvMain : public QMainWindow {
   void DoFmtLoad();
   void DoFmtSave();
   void DoViewNames();
+  // Names the subjects from a worklist file, or from the clipboard.
+  void DoImportNames(bool AFromClipboard);
+  // Releases the results on screen; false when they stay unreleased.
+  bool DoRelease();
   void DoPrint();
   void DoExport(bool AResults, bool AToFile);
   void DoHomePage();

@@ -491,7 +491,8 @@ TEST_F(CliTest, LoadsTheZipNetworkAndSqlLibrariesOnlyWhenARunNeedsThem) {
        LSql,
        LZip + LNetwork},
       {"sent over MLLP",
-       {Data + QStringLiteral("/plate_2tube.txt"), QStringLiteral("--run-number"), QStringLiteral("R1"),
+       {Data + QStringLiteral("/plate_2tube.txt"), QStringLiteral("--names"),
+        Data + QStringLiteral("/worklist_2tube.csv"), QStringLiteral("--run-number"), QStringLiteral("R1"),
         QStringLiteral("--hl7-send"), QStringLiteral("127.0.0.1:%1").arg(LClosedPort),
         QStringLiteral("--hl7-log"), Out(QStringLiteral("sent.log"))},
        4,
@@ -791,10 +792,13 @@ class LisCliTest : public CliTest {
     FEnv.insert(QStringLiteral("XDG_DATA_HOME"), FDir.filePath(QStringLiteral("data")));
     ASSERT_TRUE(QDir().mkpath(Out(QStringLiteral("inbox"))));
   }
+  // The plate, its subjects named from the worklist, sent with the log
+  // of the test's own.
   TRun Analyze(const QString& APlate, const QStringList& AExtra) {
     return RunCli(
         QStringList{QStringLiteral("analyze"), Data + QLatin1Char('/') + APlate, QStringLiteral("--kit"),
-                    QStringLiteral("2"), QStringLiteral("--hl7-log"), Out(QStringLiteral("sent.log"))} +
+                    QStringLiteral("2"), QStringLiteral("--hl7-log"), Out(QStringLiteral("sent.log")),
+                    QStringLiteral("--names"), Data + QStringLiteral("/worklist_2tube.csv")} +
             Properties + AExtra,
         QByteArray(), FEnv);
   }
@@ -821,7 +825,7 @@ TEST_F(LisCliTest, DeliversIntoAFolderOnceUnlessResent) {
   EXPECT_EQ(Inbox().size(), 43);
   const QStringList LSent = Outcomes(LRun.Out);
   ASSERT_EQ(LSent.size(), 43);
-  EXPECT_EQ(LSent[0], QStringLiteral("sent\tID 1"));
+  EXPECT_EQ(LSent[0], QStringLiteral("sent\tS-001"));
   EXPECT_EQ(LSent.filter(QStringLiteral("sent\t")).size(), 43);
 
   // The same run again: held back until --resend says so.
@@ -830,7 +834,12 @@ TEST_F(LisCliTest, DeliversIntoAFolderOnceUnlessResent) {
   EXPECT_TRUE(LRun.Err.contains("were sent before")) << LRun.Err.toStdString();
   EXPECT_EQ(LRun.Err.count('\n'), 1);
   EXPECT_EQ(Inbox().size(), 43);
+  // What arrived is not sent again; the whole run only when asked.
   LRun = Analyze(QStringLiteral("plate_2tube.txt"), LToInbox + QStringList{QStringLiteral("--resend")});
+  EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_TRUE(LRun.Err.contains("arrived or was refused before")) << LRun.Err.toStdString();
+  EXPECT_EQ(Inbox().size(), 43);
+  LRun = Analyze(QStringLiteral("plate_2tube.txt"), LToInbox + QStringList{QStringLiteral("--resend-all")});
   EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
   EXPECT_EQ(Inbox().size(), 86);
 
@@ -838,7 +847,7 @@ TEST_F(LisCliTest, DeliversIntoAFolderOnceUnlessResent) {
   // error, and the results stay readable.
   LRun = Analyze(
       QStringLiteral("plate_2tube.txt"),
-      LToInbox + QStringList{QStringLiteral("--resend"), QStringLiteral("--json"), QStringLiteral("-")});
+      LToInbox + QStringList{QStringLiteral("--resend-all"), QStringLiteral("--json"), QStringLiteral("-")});
   EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
   EXPECT_TRUE(QJsonDocument::fromJson(LRun.Out).isObject());
   EXPECT_EQ(Outcomes(LRun.Err).size(), 43);
@@ -875,12 +884,14 @@ TEST_F(LisCliTest, RecordsWhatItSent) {
                 FEnv);
   ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
   const QStringList LLines = QString::fromUtf8(LRun.Out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  ASSERT_EQ(LLines.size(), 3) << LRun.Out.toStdString();
+  ASSERT_EQ(LLines.size(), 4) << LRun.Out.toStdString();
   EXPECT_TRUE(LLines[1].contains(QStringLiteral(",calculate,valid run (tavrix-cli),"))) << LLines[1].toStdString();
-  EXPECT_TRUE(LLines[2].contains(QStringLiteral(",send to lis,\"run R-2612 to %1: 43 sent, 0 refused, 0 not sent "
-                                                "(tavrix-cli)\",")
-                                     .arg(QDir::toNativeSeparators(Out(QStringLiteral("inbox"))))))
-      << LLines[2].toStdString();
+  EXPECT_TRUE(LLines[2].contains(QStringLiteral(",release,release 1 by "))) << LLines[2].toStdString();
+  EXPECT_TRUE(
+      LLines[3].contains(QStringLiteral(",send to lis,\"run R-2612 to %1: 43 sent, 0 refused, 0 not sent "
+                                        "(tavrix-cli)\",")
+                             .arg(QDir::toNativeSeparators(Out(QStringLiteral("inbox"))))))
+      << LLines[3].toStdString();
 }
 
 TEST_F(LisCliTest, NeverSendsARunThatFailsQc) {
@@ -888,8 +899,7 @@ TEST_F(LisCliTest, NeverSendsARunThatFailsQc) {
                             {QStringLiteral("--hl7"), Out(QStringLiteral("inbox")),
                              QStringLiteral("--results"), Out(QStringLiteral("r.csv"))});
   EXPECT_EQ(LRun.Code, 3);
-  EXPECT_TRUE(LRun.Err.contains("nothing was sent: The run failed quality control"))
-      << LRun.Err.toStdString();
+  EXPECT_TRUE(LRun.Err.contains("not released: The run failed quality control")) << LRun.Err.toStdString();
   EXPECT_TRUE(Inbox().isEmpty());
   EXPECT_FALSE(ReadAll(Out(QStringLiteral("r.csv"))).isEmpty());  // the outputs are written as always
 }
@@ -941,18 +951,18 @@ TEST_F(LisCliTest, SendsToAReceiverOverMllp) {
     const char* Says;  // in the outcome lines
   };
   const TCase LCases[] = {
-      {"accepted", {}, 0, 43, "sent\tID 43\tAA"},
+      {"accepted", {}, 0, 43, "sent\tS-043\tAA"},
       {"one refused",
-       {QStringLiteral("--refuse-id"), QStringLiteral("ID 2"), QStringLiteral("--refuse-text"),
+       {QStringLiteral("--refuse-id"), QStringLiteral("S-002"), QStringLiteral("--refuse-text"),
         QStringLiteral("Unknown sample")},
        4,
        42,
-       "refused\tID 2\tThe receiver refused the message (AE): Unknown sample"},
+       "refused\tS-002\tThe receiver refused the message (AE): Unknown sample"},
       {"unanswered",
        {QStringLiteral("--mode"), QStringLiteral("silent")},
        4,
        0,
-       "not sent\tID 1\tNo acknowledgement"},
+       "delivery unknown\tS-001\tNo acknowledgement"},
   };
   for (const TCase& LCase : LCases) {
     SCOPED_TRACE(LCase.Name);
@@ -972,6 +982,68 @@ TEST_F(LisCliTest, SendsToAReceiverOverMllp) {
     for (const lis_test::TReceived& LGot : LReceiver.Received())
       EXPECT_TRUE(LGot.Parsed()) << LGot.Raw().toStdString();
   }
+}
+
+// Only released results leave: a placeholder ID is no patient's identifier,
+// each unnamed subject is named on a line of its own, nothing is sent.
+TEST_F(LisCliTest, UnnamedSubjectsAreNotReleased) {
+  const TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"),
+                                       QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--hl7"),
+                                       Out(QStringLiteral("inbox"))} +
+                               Properties,
+                           QByteArray(), FEnv);
+  EXPECT_EQ(LRun.Code, 4);
+  EXPECT_EQ(LRun.Err.count("not released: Subject "), 43) << LRun.Err.left(400).toStdString();
+  EXPECT_TRUE(LRun.Err.contains("not released: Subject 7 has no identifier: \"ID 7\" is the place-holder"))
+      << LRun.Err.left(800).toStdString();
+  EXPECT_TRUE(Inbox().isEmpty());
+}
+
+// A worklist names the subjects and tells the LIS's order numbers, names
+// and collection times; the message carries them where HL7 v2.5.1 puts them.
+TEST_F(LisCliTest, AWorklistNamesTheSubjectsInTheMessage) {
+  START_RECEIVER(LReceiver, {});
+  const TRun LRun =
+      Analyze(QStringLiteral("plate_2tube.txt"),
+              {QStringLiteral("--hl7-send"), QStringLiteral("127.0.0.1:%1").arg(LReceiver.Port()),
+               QStringLiteral("--save"), Out(QStringLiteral("released.zvd"))});
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  const QList<lis_test::TReceived> LGot = LReceiver.Received();
+  ASSERT_EQ(LGot.size(), 43);
+  EXPECT_EQ(LGot[0].Field(QStringLiteral("PID"), 1, 3), QStringLiteral("S-001"));
+  EXPECT_EQ(LGot[0].Field(QStringLiteral("PID"), 1, 5, 1), QStringLiteral("Park"));
+  EXPECT_EQ(LGot[0].Field(QStringLiteral("PID"), 1, 5, 2), QStringLiteral("Jina"));
+  EXPECT_EQ(LGot[0].Field(QStringLiteral("OBR"), 1, 2), QStringLiteral("ORD-7001"));
+  EXPECT_EQ(LGot[0].Field(QStringLiteral("OBR"), 1, 3), QStringLiteral("R-2612-1"));
+  EXPECT_EQ(LGot[0].Field(QStringLiteral("OBR"), 1, 7), QStringLiteral("202612010801"));
+  EXPECT_EQ(LGot[0].Field(QStringLiteral("OBR"), 1, 25), QStringLiteral("F"));
+  EXPECT_EQ(LGot[2].Field(QStringLiteral("PID"), 1, 5), QString());  // no name given
+  EXPECT_EQ(LGot[2].Field(QStringLiteral("OBR"), 1, 7), QString());  // no collection time given
+  EXPECT_FALSE(LGot[0].Field(QStringLiteral("OBX"), 1, 14).isEmpty());
+  // The saved test says it was released, and keeps what the list told.
+  const QByteArray LBytes = ReadAll(Out(QStringLiteral("released.zvd")));
+  ASSERT_TRUE(LBytes.startsWith("\xFF\xFE"));  // a test file is UTF-16
+  const QString LSaved =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(LBytes.constData() + 2), (LBytes.size() - 2) / 2);
+  EXPECT_TRUE(LSaved.contains(QStringLiteral("Release=1"))) << LSaved.left(400).toStdString();
+  EXPECT_TRUE(LSaved.contains(QStringLiteral("Order=ORD-7001")));
+
+  // A list that names a subject the plate does not have changes nothing.
+  QFile LBad(Out(QStringLiteral("bad.csv")));
+  ASSERT_TRUE(LBad.open(QIODevice::WriteOnly));
+  LBad.write("well,id\nA1,S-1\nZ9,S-2\nA1,S-3\n");
+  LBad.close();
+  const TRun LRefused =
+      RunCli(QStringList{QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"),
+                         QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--names"),
+                         LBad.fileName(), QStringLiteral("--json"), Out(QStringLiteral("r.json"))} +
+                 Properties,
+             QByteArray(), FEnv);
+  EXPECT_EQ(LRefused.Code, 2);
+  EXPECT_TRUE(LRefused.Err.contains("Line 3: \"Z9\" is not a well")) << LRefused.Err.toStdString();
+  EXPECT_TRUE(LRefused.Err.contains("Line 4: subject 1 was named on line 2 already"))
+      << LRefused.Err.toStdString();
+  EXPECT_FALSE(QFile::exists(Out(QStringLiteral("r.json"))));
 }
 
 // ---------------------------------------------------------------------------

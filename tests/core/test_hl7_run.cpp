@@ -65,9 +65,15 @@ TEST(Hl7Run, CarriesTheTextsTheResultViewShows) {
       EXPECT_EQ(LSubject.TBAgNil, LTable.Cell(QStringLiteral("TB Ag-Nil"), i));
       EXPECT_EQ(LSubject.MitogenNil, LTable.Cell(QStringLiteral("Mitogen-Nil"), i));
       EXPECT_EQ(LSubject.Result, LTable.Cell(QStringLiteral("Result"), i));
-      // Every subject's message can be built from what the view shows.
-      const THl7Message LMessage =
-          BuildHl7Result(LRun, i, THl7Settings(), QStringLiteral("C0000000000000000001"), LRun.AnalysisTime);
+      // Nobody named these subjects: a place-holder is no patient's
+      // identifier. Named, every subject's message can be built from what
+      // the view shows.
+      EXPECT_TRUE(BuildHl7Result(LRun, i, THl7Settings(), QStringLiteral("C1"), LRun.AnalysisTime)
+                      .Error.contains(QStringLiteral("place-holder")));
+      THl7Run LNamed = LRun;
+      LNamed.Subjects[i].ID = QStringLiteral("P-%1").arg(i);
+      const THl7Message LMessage = BuildHl7Result(LNamed, i, THl7Settings(),
+                                                  QStringLiteral("C0000000000000000001"), LRun.AnalysisTime);
       EXPECT_TRUE(LMessage.IsValid()) << LSubject.ID.toStdString() << ": " << LMessage.Error.toStdString();
     }
     EXPECT_EQ(LNilsWithoutReading, LCase.NilsWithoutReading);

@@ -48,6 +48,10 @@ class TScriptedPrompts : public TTestPrompts {
     return !Answers.isEmpty() && Answers.dequeue();
   }
   void Refuse(const QString& AText) override { Refused << AText; }
+  QString AskAmendmentReason(const QString& AText) override {
+    Asked << QStringLiteral("reason? ") + AText;
+    return Reasons.isEmpty() ? QString() : Reasons.dequeue();
+  }
 
   QStringList Take() {
     const QStringList LAsked = Asked;
@@ -58,6 +62,7 @@ class TScriptedPrompts : public TTestPrompts {
   QQueue<QString> FileNames;
   QQueue<int> Blocks;
   QQueue<bool> Answers;
+  QQueue<QString> Reasons;
   QStringList Asked;
   QStringList Refused;
 };

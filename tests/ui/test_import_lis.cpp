@@ -451,10 +451,18 @@ class LisTest : public ImportTest {
     GetOption().SetLisDelivery(AHow);
     GetOption().SetHl7Settings(LSettings);
   }
+  // The plate calculated; the two-tube plate's subjects named from the worklist
+  // on the clipboard, as the laboratory system gave it.
   void CalculateRun(const QString& APlate) {
     SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-2612"), QStringLiteral("K7731"),
                      QStringLiteral("J. Park"));
     PasteAndCalculate(APlate, "ActionFmt2Item");
+    if (GetRawdata().MatIDArray().size() >= 43) {
+      QApplication::clipboard()->setText(ReadPlateText(QStringLiteral("worklist_2tube.csv")));
+      EXPECT_TRUE(Act("ActionFmtPasteNames")->isEnabled());
+      Act("ActionFmtPasteNames")->trigger();
+      EXPECT_EQ(GetRawdata().IDArray().value(0), QStringLiteral("S-001")) << Shown().join('|').toStdString();
+    }
   }
   int Messages() {
     return static_cast<int>(QDir(FInbox).entryList({QStringLiteral("*.hl7")}, QDir::Files).size());
@@ -476,20 +484,27 @@ TEST_F(LisTest, SendsIntoAFolderAndAsksBeforeSendingAgain) {
   ASSERT_TRUE(Act("ActionSendLis")->isEnabled());
   OnModal<TvLisReport>([](TvLisReport* ADialog) {
     EXPECT_EQ(ADialog->Counts()->text(), QStringLiteral("Sent: 43    Refused: 0    Not sent: 0"));
-    EXPECT_EQ(Column(ADialog->Outcomes(), 0).first(), QStringLiteral("ID 1"));
+    EXPECT_EQ(Column(ADialog->Outcomes(), 0).first(), QStringLiteral("S-001"));
     EXPECT_EQ(Column(ADialog->Outcomes(), 1), QStringList(43, QStringLiteral("Sent")));
     Screenshot(ADialog, QStringLiteral("dialog-lis-sent"));
     ADialog->ButtonClose()->click();
   });
+  // Sending releases the results first.
+  TMessages::QueueAnswer(true);
   Act("ActionSendLis")->trigger();
-  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(Shown(),
+            QStringList{QStringLiteral("The results are not released yet. Release them and send them?")});
   EXPECT_EQ(Messages(), 43);
-  // The audit trail says the results were released, and where to.
+  EXPECT_EQ(FMain->Document()->ReleaseState().Version, 1);
+  // The audit trail says the results were released, by whom, and where to.
   FMain->History()->Recorder()->Wait();
   THistoryStore LStore(GetOption().HistoryStore());
   LStore.Open();
   const QList<TAuditEvent> LEvents = LStore.Events(TEventFilter());
-  ASSERT_FALSE(LEvents.isEmpty());
+  ASSERT_GE(LEvents.size(), 2);
+  EXPECT_EQ(LEvents[LEvents.size() - 2].Action, QString::fromLatin1(TAuditEvent::Release));
+  EXPECT_TRUE(LEvents[LEvents.size() - 2].Detail.startsWith(QStringLiteral("release 1 by ")))
+      << LEvents[LEvents.size() - 2].Detail.toStdString();
   EXPECT_EQ(LEvents.last().Action, QString::fromLatin1(TAuditEvent::SendToLis));
   EXPECT_EQ(LEvents.last().Detail,
             QStringLiteral("run R-2612 to %1: 43 sent, 0 refused, 0 not sent").arg(QDir::toNativeSeparators(FInbox)))
@@ -554,15 +569,15 @@ TEST_F(LisTest, SendsOverMllpWhileTheWindowKeepsGoing) {
   };
   const TCase LCases[] = {
       {"one refused",
-       {QStringLiteral("--refuse-id"), QStringLiteral("ID 2"), QStringLiteral("--refuse-text"),
+       {QStringLiteral("--refuse-id"), QStringLiteral("S-002"), QStringLiteral("--refuse-text"),
         QStringLiteral("Unknown sample")},
        {QStringLiteral("Sent"), QStringLiteral("Refused")},
        "The receiver refused the message (AE): Unknown sample"},
-      // No answer within the time-out: meanwhile the window kept painting
-      // its progress.
+      // No answer within the time-out: the first message may have arrived,
+      // the rest never left. Meanwhile the window kept painting its progress.
       {"unanswered",
        {QStringLiteral("--mode"), QStringLiteral("silent")},
-       {QStringLiteral("Not sent"), QStringLiteral("Not sent")},
+       {QStringLiteral("Delivery unknown"), QStringLiteral("Not sent")},
        "an earlier message failed"},
   };
   for (const TCase& LCase : LCases) {
@@ -588,9 +603,10 @@ TEST_F(LisTest, SendsOverMllpWhileTheWindowKeepsGoing) {
           ADialog->ButtonClose()->click();
         },
         &LSeen);
+    if (!FMain->Document()->ReleaseState().IsReleased()) TMessages::QueueAnswer(true);
     Act("ActionSendLis")->trigger();
     EXPECT_TRUE(LShown);
-    EXPECT_TRUE(Shown().isEmpty());
+    Shown();
     if (QByteArray(LCase.Name) == "unanswered") {
       EXPECT_TRUE(LSeen.contains(QStringLiteral("QProgressDialog")))
           << LSeen.join(QLatin1Char(' ')).toStdString();
@@ -716,4 +732,71 @@ TEST(Screens, ImportAndLisWindowsInEachLanguage) {
     LMain.CloseWithoutAsking();
   }
   SetLanguage(QStringLiteral("en_US"));
+}
+
+// Released results are locked: a change asks why, and without a reason it
+// is taken back; with one, the test must be calculated and released again,
+// and what goes to the laboratory system then is a correction (C).
+TEST_F(LisTest, AReleasedTestIsChangedOnlyAsAnAmendment) {
+  const auto LActions = [this] {
+    FMain->History()->Recorder()->Wait();
+    THistoryStore LStore(GetOption().HistoryStore());
+    LStore.Open();
+    QStringList LNames;
+    for (const TAuditEvent& LEvent : LStore.Events(TEventFilter())) LNames << LEvent.Action;
+    return LNames;
+  };
+  const qsizetype LEarlier = LActions().size();
+  CalculateRun(QStringLiteral("plate_2tube.txt"));
+  Act("ActionRelease")->trigger();
+  ASSERT_TRUE(Shown().isEmpty());
+  ASSERT_EQ(FMain->Document()->ReleaseState().Version, 1);
+  const QString LBefore = GetRawdata().MatValues(1, 1);
+
+  GetRawdata().SetMatValues(1, 1, QStringLiteral("0.999"));  // cancelled: no reason
+  QStringList LShown = Shown();
+  ASSERT_EQ(LShown.size(), 1);
+  EXPECT_TRUE(LShown[0].startsWith(QStringLiteral("These results were released.")))
+      << LShown[0].toStdString();
+  EXPECT_EQ(GetRawdata().MatValues(1, 1), LBefore);
+  EXPECT_TRUE(FMain->Document()->HasResult());
+
+  TMessages::QueueReason(QStringLiteral("B2 was read from the wrong plate"));
+  GetRawdata().SetMatValues(1, 1, QStringLiteral("0.999"));
+  Shown();
+  EXPECT_EQ(GetRawdata().MatValues(1, 1), QStringLiteral("0.999"));
+  EXPECT_EQ(FMain->Document()->ReleaseState().PendingAmendment,
+            QStringLiteral("B2 was read from the wrong plate"));
+  EXPECT_FALSE(FMain->Document()->HasResult());
+
+  Act("ActionCalc")->trigger();
+  TMessages::QueueAnswer(true);  // release and send
+  OnModal<TvLisReport>([](TvLisReport* ADialog) { ADialog->ButtonClose()->click(); });
+  Act("ActionSendLis")->trigger();
+  Shown();
+  EXPECT_EQ(FMain->Document()->ReleaseState().Version, 2);
+  const QStringList LFiles = QDir(FInbox).entryList({QStringLiteral("*.hl7")}, QDir::Files);
+  ASSERT_EQ(LFiles.size(), 43);
+  QFile LFile(QDir(FInbox).filePath(LFiles.first()));
+  ASSERT_TRUE(LFile.open(QIODevice::ReadOnly));
+  const QByteArray LMessage = LFile.readAll();
+  EXPECT_TRUE(LMessage.contains("|||C\r")) << LMessage.toStdString();  // OBR-25
+  EXPECT_FALSE(LMessage.contains("|F|")) << LMessage.toStdString();
+
+  // The trail keeps why and who.
+  const QStringList LNow = LActions().mid(LEarlier);
+  EXPECT_EQ(LNow.count(QString::fromLatin1(TAuditEvent::Amend)), 1);
+  EXPECT_EQ(LNow.count(QString::fromLatin1(TAuditEvent::Release)), 2);
+}
+
+// Subjects without a real identifier are not released, one line each.
+TEST_F(LisTest, UnnamedSubjectsAreNotReleased) {
+  SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-2612"), QStringLiteral("K7731"),
+                   QStringLiteral("J. Park"));
+  PasteAndCalculate(QStringLiteral("plate_2tube.txt"), "ActionFmt2Item");
+  Act("ActionRelease")->trigger();
+  const QStringList LShown = Shown();
+  ASSERT_EQ(LShown.size(), 1);
+  EXPECT_EQ(LShown[0].count(QStringLiteral("place-holder")), 43) << LShown[0].left(300).toStdString();
+  EXPECT_FALSE(FMain->Document()->ReleaseState().IsReleased());
 }

@@ -21,6 +21,8 @@ const char* const TAuditEvent::Print = "print";
 const char* const TAuditEvent::Pdf = "pdf";
 const char* const TAuditEvent::Export = "export";
 const char* const TAuditEvent::SendToLis = "send to lis";
+const char* const TAuditEvent::Release = "release";
+const char* const TAuditEvent::Amend = "amend";
 const char* const TAuditEvent::Undo = "undo";
 const char* const TAuditEvent::Redo = "redo";
 

@@ -25,6 +25,8 @@ struct TAuditEvent {
   static const char* const Pdf;
   static const char* const Export;
   static const char* const SendToLis;
+  static const char* const Release;  // results released (or released again after an amendment)
+  static const char* const Amend;    // released results changed, with the reason
   static const char* const Undo;
   static const char* const Redo;
 

@@ -14,11 +14,19 @@ Q_DECL_EXPORT void TavrixRecordRun(const THistoryRecordCall* ACall, THistoryReco
                              ACall->BaselineRuns);
   QObject::connect(&LRecorder, &THistoryRecorder::StoreDown,
                    [AOutcome](const QString& AWhy) { AOutcome->StoreDown = AWhy; });
-  LRecorder.Record(ACall->Event);
-  if (ACall->WithRun)
-    LRecorder.RecordRun(ACall->Run, [AOutcome](const TTrendCheck& ACheck) {
-    for (const TTrendViolation& v : ACheck.Violations) AOutcome->TrendBroken << v.Text();
-  });
+  const auto LDone = [AOutcome](const TTrendCheck& ACheck) {
+    for (const TTrendViolation& v : ACheck.Violations) {
+      AOutcome->TrendBroken << v.Text();
+      if (!v.Warning()) AOutcome->TrendRejects << v.Text();
+    }
+    if (!ACheck.Checked) AOutcome->TrendNote = ACheck.Note.Text();
+  };
+  if (ACall->CheckOnly) {
+    LRecorder.CheckRun(ACall->Run, LDone);
+  } else {
+    LRecorder.Record(ACall->Event);
+    if (ACall->WithRun) LRecorder.RecordRun(ACall->Run, LDone);
+  }
   LRecorder.Wait();
 }
 

@@ -20,12 +20,17 @@ struct THistoryRecordCall {
   int BaselineRuns = 20;
   TAuditEvent Event;
   bool WithRun = true;  // false: the event alone
+  // Only the QC trend check of Run, as if it were recorded now: nothing is
+  // kept, not even Event.
+  bool CheckOnly = false;
   TRunRecord Run;
 };
 
 struct THistoryRecordOutcome {
   QString StoreDown;        // why the store did not answer (the entries wait in the outbox)
   QStringList TrendBroken;  // one line per trend rule the run broke
+  QStringList TrendRejects;  // those of them that reject the run
+  QString TrendNote;         // why the trend was not checked, when it was not
 };
 
 // Check the trail's chain, or read its entries.

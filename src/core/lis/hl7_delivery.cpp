@@ -79,15 +79,91 @@ bool SyncToDisk(QFile& AFile) {
 #endif
 }
 
+// The messages of a sending, in the run's order. FailedOnly takes the
+// subjects whose last message with these results did not reach the
+// receiver: one that left goes again as it was (from the pending folder),
+// one that never left is built anew.
+QList<THl7Message> MessagesToSend(const THl7Run& ARun, const THl7Settings& ASettings, const QString& ALogPath,
+                                  THl7SendMode AMode, QString* ARefusal) {
+  QList<THl7Message> LMessages;
+  THl7RunHistory LHistory;
+  if (AMode == THl7SendMode::FailedOnly) {
+    QString LError;
+    if (!ReadHl7RunHistory(ALogPath, ARun.RunNumber, Hl7RunHash(ARun), LHistory, &LError)) {
+      *ARefusal = QStringLiteral("The message log cannot be read: %1").arg(LError);
+      return {};
+    }
+  }
+  for (qsizetype i = 0; i < ARun.Subjects.size(); ++i) {
+    if (AMode == THl7SendMode::FailedOnly) {
+      const auto LLast = LHistory.LastOfSubject.constFind(ARun.Subjects[i].ID);
+      if (LLast != LHistory.LastOfSubject.cend()) {
+        if (Hl7LogState(*LLast) != THl7LogState::Failed) continue;
+        THl7Message LMessage;
+        LMessage.SubjectID = ARun.Subjects[i].ID;
+        LMessage.ControlID = LLast->ControlID;
+        QFile LKept(QDir(Hl7PendingFolder(ALogPath)).filePath(LLast->ControlID + QStringLiteral(".hl7")));
+        if (LLast->ControlID.isEmpty() || LLast->ControlID.contains(QLatin1Char('/')) ||
+            !LKept.open(QIODevice::ReadOnly))
+          LMessage.Error = QStringLiteral(
+                               "The message %1 that may have reached the receiver is no longer kept, so it "
+                               "cannot be sent again as it was; send the whole run again if the receiver "
+                               "does not have it.")
+                               .arg(LLast->ControlID);
+        else
+          LMessage.Bytes = LKept.readAll();
+        LMessages << LMessage;
+        continue;
+      }
+    }
+    LMessages << BuildHl7Result(ARun, i, ASettings, NewHl7ControlID(), QDateTime::currentDateTime());
+  }
+  return LMessages;
+}
+
+// Keeps a message until the receiver has it; false with the reason when it
+// cannot be kept (it is then not sent: a retry could not send it again).
+QString KeepPending(const QString& ALogPath, const THl7Message& AMessage) {
+  if (ALogPath.isEmpty()) return {};
+  const QString LFolder = Hl7PendingFolder(ALogPath);
+  if (!QDir().mkpath(LFolder))
+    return QStringLiteral("The folder \"%1\" for messages awaiting an answer cannot be made.").arg(LFolder);
+  const QString LName = QDir(LFolder).filePath(AMessage.ControlID + QStringLiteral(".hl7"));
+  if (QFile::exists(LName)) return {};  // a retry: the message is kept already
+  QFile LFile(LName);
+  if (!LFile.open(QIODevice::WriteOnly) || LFile.write(AMessage.Bytes) != AMessage.Bytes.size() ||
+      !LFile.flush() || !SyncToDisk(LFile)) {
+    const QString LWhy = LFile.errorString();
+    LFile.close();
+    QFile::remove(LName);
+    return QStringLiteral("The message cannot be kept for a retry in \"%1\": %2").arg(LFolder, LWhy);
+  }
+  return {};
+}
+
+void ForgetPending(const QString& ALogPath, const QString& AControlID) {
+  if (!ALogPath.isEmpty())
+    QFile::remove(QDir(Hl7PendingFolder(ALogPath)).filePath(AControlID + QStringLiteral(".hl7")));
+}
+
 }  // namespace
 
 QString Hl7OutcomeText(THl7Outcome AOutcome) {
   switch (AOutcome) {
     case THl7Outcome::Sent: return QStringLiteral("sent");
+    case THl7Outcome::Received: return QStringLiteral("received");
     case THl7Outcome::Refused: return QStringLiteral("refused");
     case THl7Outcome::NotSent: return QStringLiteral("not sent");
+    case THl7Outcome::Unknown: return QStringLiteral("delivery unknown");
   }
   return {};
+}
+
+THl7Outcome THl7Ack::Outcome() const {
+  if (Code == QLatin1String("AA")) return THl7Outcome::Sent;
+  if (Code == QLatin1String("CA")) return THl7Outcome::Received;
+  if (Code == QLatin1String("AR") || Code == QLatin1String("CR")) return THl7Outcome::NotSent;
+  return THl7Outcome::Refused;
 }
 
 void SetHl7LinkFactory(THl7LinkFactory AFactory) {
@@ -102,11 +178,16 @@ qsizetype THl7DeliveryReport::Count(THl7Outcome AOutcome) const {
 QString Hl7DeliverySummary(const QString& ARunNumber, const QString& ATarget, const THl7DeliveryReport& AReport) {
   if (!AReport.RunRefusal.isEmpty())
     return QStringLiteral("run %1 to %2: nothing sent (%3)").arg(ARunNumber, ATarget, AReport.RunRefusal);
-  return QStringLiteral("run %1 to %2: %3 sent, %4 refused, %5 not sent")
-      .arg(ARunNumber, ATarget)
-      .arg(AReport.Count(THl7Outcome::Sent))
-      .arg(AReport.Count(THl7Outcome::Refused))
-      .arg(AReport.Count(THl7Outcome::NotSent));
+  QString LText = QStringLiteral("run %1 to %2: %3 sent, %4 refused, %5 not sent")
+                      .arg(ARunNumber, ATarget)
+                      .arg(AReport.Count(THl7Outcome::Sent))
+                      .arg(AReport.Count(THl7Outcome::Refused))
+                      .arg(AReport.Count(THl7Outcome::NotSent));
+  if (const qsizetype LReceived = AReport.Count(THl7Outcome::Received); LReceived > 0)
+    LText += QStringLiteral(", %1 received").arg(LReceived);
+  if (const qsizetype LUnknown = AReport.Count(THl7Outcome::Unknown); LUnknown > 0)
+    LText += QStringLiteral(", %1 delivery unknown").arg(LUnknown);
+  return LText;
 }
 
 THl7FileWrite WriteHl7File(const QString& AFolder, const QString& ABaseName, const QByteArray& ABytes) {
@@ -151,7 +232,7 @@ THl7FileWrite WriteHl7File(const QString& AFolder, const QString& ABaseName, con
 }
 
 THl7DeliveryReport WriteHl7ToFolder(const THl7Run& ARun, const THl7Settings& ASettings,
-                                    const QString& ALogPath) {
+                                    const QString& ALogPath, THl7SendMode AMode) {
   QString LRefusal = Hl7RunRefusal(ARun);
   if (LRefusal.isEmpty() && ASettings.Folder.trimmed().isEmpty())
     LRefusal = QStringLiteral("No folder is set for the result messages.");
@@ -161,14 +242,14 @@ THl7DeliveryReport WriteHl7ToFolder(const THl7Run& ARun, const THl7Settings& ASe
   if (LRefusal.isEmpty()) LRefusal = LogRefusal(ALogPath);
   if (!LRefusal.isEmpty()) return RefusedRun(ARun, LRefusal);
 
+  const QList<THl7Message> LMessages = MessagesToSend(ARun, ASettings, ALogPath, AMode, &LRefusal);
+  if (!LRefusal.isEmpty()) return RefusedRun(ARun, LRefusal);
   THl7DeliveryReport LReport;
   const QString LHash = Hl7RunHash(ARun);
   QString LStop;
-  for (qsizetype i = 0; i < ARun.Subjects.size(); ++i) {
+  for (const THl7Message& LMessage : LMessages) {
     THl7SubjectOutcome LOutcome;
-    LOutcome.SubjectID = ARun.Subjects[i].ID;
-    const THl7Message LMessage =
-        BuildHl7Result(ARun, i, ASettings, NewHl7ControlID(), QDateTime::currentDateTime());
+    LOutcome.SubjectID = LMessage.SubjectID;
     if (!LMessage.IsValid()) {
       LOutcome.Reason = LMessage.Error;
     } else if (!LStop.isEmpty()) {
@@ -194,7 +275,7 @@ THl7DeliveryReport WriteHl7ToFolder(const THl7Run& ARun, const THl7Settings& ASe
 }
 
 THl7DeliveryReport SendHl7OverMllp(const THl7Run& ARun, const THl7Settings& ASettings,
-                                   const QString& ALogPath) {
+                                   const QString& ALogPath, THl7SendMode AMode) {
   QString LRefusal = Hl7RunRefusal(ARun);
   if (LRefusal.isEmpty() && ASettings.MllpHost.trimmed().isEmpty())
     LRefusal = QStringLiteral("No receiver host is set for the result messages.");
@@ -213,10 +294,8 @@ THl7DeliveryReport SendHl7OverMllp(const THl7Run& ARun, const THl7Settings& ASet
                      .arg(LWhy.isEmpty() ? QStringLiteral("this program has no MLLP connection.") : LWhy);
   }
   if (!LRefusal.isEmpty()) return RefusedRun(ARun, LRefusal);
-
-  QList<THl7Message> LMessages;
-  for (qsizetype i = 0; i < ARun.Subjects.size(); ++i)
-    LMessages << BuildHl7Result(ARun, i, ASettings, NewHl7ControlID(), QDateTime::currentDateTime());
+  const QList<THl7Message> LMessages = MessagesToSend(ARun, ASettings, ALogPath, AMode, &LRefusal);
+  if (!LRefusal.isEmpty()) return RefusedRun(ARun, LRefusal);
 
   THl7DeliveryReport LReport;
   const QString LHash = Hl7RunHash(ARun);
@@ -242,28 +321,51 @@ THl7DeliveryReport SendHl7OverMllp(const THl7Run& ARun, const THl7Settings& ASet
       continue;
     }
     LOutcome.ControlID = LMessage.ControlID;
+    if (const QString LKeep = KeepPending(ALogPath, LMessage); !LKeep.isEmpty()) {
+      LOutcome.Reason = LKeep;
+      LStop = StoppedByLog(LKeep);
+      LReport.Subjects << LOutcome;
+      continue;
+    }
     const THl7Link::TExchange LExchange = LLink->Exchange(LMessage.Bytes, LMessage.ControlID);
     QString LLogOutcome;
     if (!LExchange.Error.isEmpty()) {
+      // Sent but unanswered: the receiver may have it. Never "not sent".
+      LOutcome.Outcome = LExchange.Transmitted ? THl7Outcome::Unknown : THl7Outcome::NotSent;
+      if (!LExchange.Transmitted) ForgetPending(ALogPath, LMessage.ControlID);
       LOutcome.Reason = LExchange.Error;
       LStop = QStringLiteral("Not sent, because an earlier message failed: %1").arg(LExchange.Error);
       LLogOutcome = QStringLiteral("unanswered");
     } else {
       LOutcome.AckCode = LExchange.Ack.Code;
       LOutcome.AckText = LExchange.Ack.Text;
-      if (LExchange.Ack.IsAccepted()) {
-        LOutcome.Outcome = THl7Outcome::Sent;
-        LLogOutcome = QStringLiteral("accepted");
-      } else {
-        LOutcome.Outcome = THl7Outcome::Refused;
-        LOutcome.Reason =
-            LExchange.Ack.Text.isEmpty()
-                ? QStringLiteral("The receiver refused the message (%1) without giving a reason.")
-                      .arg(LExchange.Ack.Code)
-                : QStringLiteral("The receiver refused the message (%1): %2")
-                      .arg(LExchange.Ack.Code, LExchange.Ack.Text);
-        LLogOutcome = QStringLiteral("refused");
+      LOutcome.Outcome = LExchange.Ack.Outcome();
+      const QString LText = LExchange.Ack.Text;
+      switch (LOutcome.Outcome) {
+        case THl7Outcome::Sent: LLogOutcome = QStringLiteral("accepted"); break;
+        case THl7Outcome::Received: LLogOutcome = QStringLiteral("received"); break;
+        case THl7Outcome::NotSent:
+          LLogOutcome = QStringLiteral("rejected");
+          LOutcome.Reason = LText.isEmpty() ? QStringLiteral(
+                                                  "The receiver could not take the message now (%1); "
+                                                  "send it again later.")
+                                                  .arg(LExchange.Ack.Code)
+                                            : QStringLiteral(
+                                                  "The receiver could not take the message now (%1): "
+                                                  "%2. Send it again later.")
+                                                  .arg(LExchange.Ack.Code, LText);
+          break;
+        default:
+          LLogOutcome = QStringLiteral("refused");
+          LOutcome.Reason =
+              LText.isEmpty()
+                  ? QStringLiteral("The receiver refused the message (%1) without giving a reason.")
+                        .arg(LExchange.Ack.Code)
+                  : QStringLiteral("The receiver refused the message (%1): %2")
+                        .arg(LExchange.Ack.Code, LText);
       }
+      // Delivered or refused for its content: no retry will send it again.
+      if (LOutcome.Outcome != THl7Outcome::NotSent) ForgetPending(ALogPath, LMessage.ControlID);
     }
     if (LExchange.Transmitted) {
       const QString LLogError = LogSent(ALogPath, ARun, LHash, LOutcome, LLogOutcome);

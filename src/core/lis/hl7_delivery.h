@@ -18,12 +18,19 @@
 #include <QString>
 
 enum class THl7Outcome {
-  Sent,     // accepted by the receiver (AA or CA), or written into the folder
-  Refused,  // the receiver answered with another code; Reason holds its text
-  NotSent   // never reached the receiver, or no acknowledgement came; Reason says why
+  Sent,      // accepted by the receiver (AA), or written into the folder
+  Received,  // taken for processing (CA): the receiver has it, its own check comes later
+  Refused,   // the content was refused (AE, CE); Reason holds the receiver's text. Not retried:
+             // the same message would be refused again
+  NotSent,   // never reached the receiver, or it could not take it now (AR, CR); Reason says why
+  Unknown    // sent, but no acknowledgement came: the receiver may or may not have it
 };
-// "sent", "refused", "not sent"
+// "sent", "received", "refused", "not sent", "delivery unknown"
 QString Hl7OutcomeText(THl7Outcome AOutcome);
+// Whether the receiver has the message (sent or received).
+inline bool Hl7Delivered(THl7Outcome AOutcome) {
+  return AOutcome == THl7Outcome::Sent || AOutcome == THl7Outcome::Received;
+}
 
 struct THl7SubjectOutcome {
   QString SubjectID;
@@ -41,19 +48,30 @@ struct THl7DeliveryReport {
   qsizetype Count(THl7Outcome AOutcome) const;
 };
 // What became of run ARunNumber sent to ATarget, as the audit trail keeps
-// it: "run R-1 to lis:2575: 42 sent, 1 refused, 0 not sent".
+// it: "run R-1 to lis:2575: 42 sent, 1 refused, 0 not sent" (with "n received"
+// and "n delivery unknown" when there are any).
 QString Hl7DeliverySummary(const QString& ARunNumber, const QString& ATarget, const THl7DeliveryReport& AReport);
+
+// Which subjects of a run a sending takes: all of them (a first sending,
+// or the whole run again when the operator asks), or only those whose last
+// message with these very results did not reach the receiver. A message
+// that left the program before (no answer, or AR) goes again byte for byte,
+// with its control ID, so the receiver can drop a duplicate; one that never
+// left is built anew. Delivered and refused messages are not sent again.
+enum class THl7SendMode { All, FailedOnly };
 
 // Writes one .hl7 file per subject into ASettings.Folder.
 THl7DeliveryReport WriteHl7ToFolder(const THl7Run& ARun, const THl7Settings& ASettings,
-                                    const QString& ALogPath);
+                                    const QString& ALogPath, THl7SendMode AMode = THl7SendMode::All);
 // Sends one message per subject to ASettings.MllpHost:MllpPort over a
 // single connection made by the installed link factory, waiting up to ASettings.TimeoutMs for the connection
 // and for each acknowledgement. A refused message does not stop the others;
 // a missing, unreadable or mismatched acknowledgement does, because the
-// connection can no longer be trusted to pair answers with messages.
+// connection can no longer be trusted to pair answers with messages. Each
+// message is kept in the log's pending folder (Hl7PendingFolder) until the
+// receiver has it or refused it, for a retry.
 THl7DeliveryReport SendHl7OverMllp(const THl7Run& ARun, const THl7Settings& ASettings,
-                                   const QString& ALogPath);
+                                   const QString& ALogPath, THl7SendMode AMode = THl7SendMode::All);
 
 // Writes ABytes as "<ABaseName>.hl7" in AFolder, or as "<ABaseName>-<n>.hl7"
 // when that name is taken; an existing file is never replaced. The bytes go
@@ -76,7 +94,8 @@ struct THl7Ack {
   QString ControlID;  // MSA-2: the control ID of the message acknowledged
   QString Text;       // MSA-3, else the ERR segments' user message (ERR-8) or error text (ERR-3)
   QString Error;      // why the bytes are no acknowledgement; the rest is then unreliable
-  bool IsAccepted() const { return Code == QLatin1String("AA") || Code == QLatin1String("CA"); }
+  // What the code means for the message.
+  THl7Outcome Outcome() const;
 };
 THl7Ack ParseHl7Ack(const QByteArray& AMessage);
 

@@ -1,5 +1,7 @@
 #include "core/lis/hl7_log.h"
 
+#include <QFileInfo>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -97,9 +99,14 @@ bool CountRunHistory(const QByteArray& AData, const QString& ARunNumber, const Q
                     .arg(i + 1));
     }
     if (LEntry.RunNumber != ARunNumber) continue;
-    const bool LDelivered =
-        LEntry.Outcome == QLatin1String("accepted") || LEntry.Outcome == QLatin1String("written");
+    const THl7LogState LState = Hl7LogState(LEntry);
+    const bool LDelivered = LState == THl7LogState::Delivered;
     const bool LSame = LEntry.RunHash == ARunHash;
+    if (LSame) {
+      const auto LLast = AHistory.LastOfSubject.constFind(LEntry.SubjectID);
+      if (LLast == AHistory.LastOfSubject.cend() || LLast->Time <= LEntry.Time)
+        AHistory.LastOfSubject.insert(LEntry.SubjectID, LEntry);
+    }
     if (LSame && LDelivered)
       ++AHistory.SameDelivered;
     else if (LSame && LEntry.Outcome == QLatin1String("unanswered"))
@@ -114,6 +121,22 @@ bool CountRunHistory(const QByteArray& AData, const QString& ARunNumber, const Q
 }
 
 }  // namespace
+
+THl7LogState Hl7LogState(const THl7LogEntry& AEntry) {
+  const QString& LOutcome = AEntry.Outcome;
+  if (LOutcome == QLatin1String("accepted") || LOutcome == QLatin1String("received") ||
+      LOutcome == QLatin1String("written"))
+    return THl7LogState::Delivered;
+  // A reject (AR, CR) says nothing about the content: the message may be
+  // sent again. Older logs wrote it as "refused" with its code.
+  const bool LReject = AEntry.AckCode == QLatin1String("AR") || AEntry.AckCode == QLatin1String("CR");
+  if (LOutcome == QLatin1String("refused") && !LReject) return THl7LogState::Refused;
+  return THl7LogState::Failed;
+}
+
+QString Hl7PendingFolder(const QString& ALogPath) {
+  return ALogPath.isEmpty() ? QString() : QFileInfo(ALogPath).absoluteFilePath() + QStringLiteral(".pending");
+}
 
 QString Hl7LogLine(const THl7LogEntry& AEntry) {
   const QStringList LFields = {AEntry.Time.toUTC().toString(Qt::ISODateWithMs),

@@ -3,9 +3,12 @@
 // One UTF-8 line per message that left the program, tab-separated:
 //   time (UTC, ISO 8601)  run number  run digest  subject ID  control ID
 //   outcome  acknowledgement code  receiver's text
-// Outcomes: "accepted" (AA or CA), "refused" (any other code), "unanswered"
-// (sent, but no acknowledgement came: the receiver may or may not have it),
-// "written" (put into the pickup folder). Nothing else about the patient or
+// Outcomes: "accepted" (AA), "received" (CA: taken for processing),
+// "refused" (AE or CE: the content was refused), "rejected" (AR or CR: not
+// taken, for a reason other than the content; older logs wrote these as
+// "refused" with the code), "unanswered" (sent, but no acknowledgement came:
+// the receiver may or may not have it), "written" (put into the pickup
+// folder). Nothing else about the patient or
 // the results is written; the digest (Hl7RunHash) only tells whether the same
 // results were sent before. A backslash, tab, line feed, carriage return or
 // any other control character in a field is written as \\, \t, \n, \r or
@@ -19,6 +22,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 struct THl7LogEntry {
@@ -43,12 +47,22 @@ bool AppendHl7Log(const QString& ALogPath, const THl7LogEntry& AEntry, QString* 
 
 // Whether a run was sent before, from the log.
 struct THl7RunHistory {
-  int SameDelivered = 0;   // messages with these very results accepted or written
+  int SameDelivered = 0;   // messages with these very results accepted, received or written
   int SameUnanswered = 0;  // messages with these results that got no acknowledgement
   int OtherDelivered = 0;  // messages of the same run number with other results
   QDateTime LastSent;      // the latest of the messages counted
+  // The latest entry of each subject ID with these very results.
+  QHash<QString, THl7LogEntry> LastOfSubject;
   bool WasSent() const { return SameDelivered + SameUnanswered + OtherDelivered > 0; }
 };
+
+// What became of a logged message, from its outcome and code.
+enum class THl7LogState { Delivered, Refused, Failed };
+THl7LogState Hl7LogState(const THl7LogEntry& AEntry);
+
+// Where the messages that may have to be sent again are kept, byte for byte:
+// a folder beside the log, named after it ("<log>.pending").
+QString Hl7PendingFolder(const QString& ALogPath);
 
 // Reads the log for ARunNumber. A missing log is an empty history; an
 // unreadable one, or one with a line that is not a whole entry, returns false

@@ -71,6 +71,15 @@ bool IsValidControlID(const QString& AControlID) {
   return LPattern.match(AControlID).hasMatch();
 }
 
+// PID-5: "Family, Given" as family^given, any other name whole as the
+// family name.
+QString PersonName(const QString& AName) {
+  const QString LName = AName.trimmed();
+  const qsizetype LComma = LName.indexOf(QLatin1Char(','));
+  if (LComma < 0) return Hl7Escape(LName);
+  return Components({Hl7Escape(LName.left(LComma).trimmed()), Hl7Escape(LName.mid(LComma + 1).trimmed())});
+}
+
 QString Quoted(const QString& AText) {
   return QLatin1Char('"') + WithoutControlChars(AText) + QLatin1Char('"');
 }
@@ -176,6 +185,25 @@ QString Hl7Date(const QDate& ADate) {
   return ADate.isValid() ? ADate.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 
+QString Hl7TimeOfIso(const QString& AIso) {
+  const QString LText = AIso.trimmed();
+  if (LText.size() == 10) return Hl7Date(QDate::fromString(LText, Qt::ISODate));
+  const QDateTime LTime = QDateTime::fromString(LText, Qt::ISODate);
+  if (!LTime.isValid()) return {};
+  static const QRegularExpression LZone(QStringLiteral("(Z|[+-]\\d\\d:?\\d\\d)$"));
+  // Without a zone the time is the laboratory's local time, as written.
+  const bool LHasSeconds = LText.size() >= 19 && LText.at(16) == QLatin1Char(':');
+  const QString LStamp =
+      LTime.toString(LHasSeconds ? QStringLiteral("yyyyMMddHHmmss") : QStringLiteral("yyyyMMddHHmm"));
+  if (!LZone.match(LText).hasMatch()) return LStamp;
+  const int LOffsetMinutes = LTime.offsetFromUtc() / 60;
+  const int LAbsolute = std::abs(LOffsetMinutes);
+  return LStamp + (LOffsetMinutes < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+         QStringLiteral("%1%2")
+             .arg(LAbsolute / 60, 2, 10, QLatin1Char('0'))
+             .arg(LAbsolute % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString NewHl7ControlID() {
   static QMutex LMutex;
   static qint64 LLastMs = 0;
@@ -211,6 +239,11 @@ QString Hl7SubjectRefusal(const THl7Run& ARun, qsizetype ASubject) {
   const THl7Subject& LSubject = ARun.Subjects[ASubject];
   const QString LID = LSubject.ID.trimmed();
   if (LID.isEmpty()) return QStringLiteral("Subject %1 has no ID.").arg(ASubject + 1);
+  // The program names an unnamed subject "ID <its number>".
+  if (LSubject.Number > 0 && LID == QStringLiteral("ID %1").arg(LSubject.Number))
+    return QStringLiteral("Subject %1 has no identifier: %2 is the place-holder the program gave it.")
+        .arg(LSubject.Number)
+        .arg(Quoted(LID));
   // An ID is sent exactly as entered or not at all: a changed ID could
   // attach the result to another patient.
   if (HasHl7ControlChars(LSubject.ID))
@@ -270,20 +303,27 @@ THl7Message BuildHl7Result(const THl7Run& ARun, qsizetype ASubject, const THl7Se
       .Set(17, QStringLiteral("UNICODE UTF-8"));
   LSegments << LMsh.Text();
 
-  LSegments
-      << TSegment(QStringLiteral("PID")).Set(1, QStringLiteral("1")).Set(3, Hl7Escape(LSubject.ID)).Text();
+  LSegments << TSegment(QStringLiteral("PID"))
+                   .Set(1, QStringLiteral("1"))
+                   .Set(3, Hl7Escape(LSubject.ID))
+                   .Set(5, PersonName(LSubject.Name))
+                   .Text();
 
-  const QString LOrderNumber = Components(
-      {Hl7Escape(ARun.RunNumber + QLatin1Char('-') + LSubject.ID), Hl7Escape(ASettings.SendingApplication)});
+  const QString LStatus = ARun.Correction ? QStringLiteral("C") : QStringLiteral("F");
+  const QString LFillerNumber =
+      Components({Hl7Escape(QStringLiteral("%1-%2")
+                                .arg(ARun.RunNumber.trimmed())
+                                .arg(LSubject.Number > 0 ? LSubject.Number : ASubject + 1)),
+                  Hl7Escape(ASettings.SendingApplication)});
   const QString LAnalysisTime = Hl7DateTime(ARun.AnalysisTime);
   LSegments << TSegment(QStringLiteral("OBR"))
                    .Set(1, QStringLiteral("1"))
-                   .Set(2, LOrderNumber)
-                   .Set(3, LOrderNumber)
+                   .Set(2, Hl7Escape(LSubject.Order.trimmed()))
+                   .Set(3, LFillerNumber)
                    .Set(4, Coded(ASettings.UniversalService))
-                   .Set(7, Hl7Date(ARun.RunDate))
+                   .Set(7, Hl7TimeOfIso(LSubject.Collected))
                    .Set(22, LAnalysisTime)
-                   .Set(25, QStringLiteral("F"))
+                   .Set(25, LStatus)
                    .Text();
 
   QStringList LNotes;
@@ -311,6 +351,7 @@ THl7Message BuildHl7Result(const THl7Run& ARun, qsizetype ASubject, const THl7Se
                      .Set(6, AUnits)
                      .Set(8, AFlag)
                      .Set(11, AStatus)
+                     .Set(14, LAnalysisTime)
                      .Set(18, LProgram)
                      .Set(19, LAnalysisTime)
                      .Text();
@@ -318,14 +359,14 @@ THl7Message BuildHl7Result(const THl7Run& ARun, qsizetype ASubject, const THl7Se
 
   const bool LAbnormal = LSubject.Result != QLatin1String("NEGATIVE");
   LObx(QStringLiteral("CWE"), ASettings.Interpretation, Coded(*ResultCode(LSubject.Result, ASettings)),
-       QString(), LAbnormal ? QStringLiteral("A") : QString(), QStringLiteral("F"));
+       QString(), LAbnormal ? QStringLiteral("A") : QString(), LStatus);
 
   const QString LUnits = QStringLiteral("[IU]/mL^IU/mL^UCUM");
   const auto LQuantity = [&](const THl7Code& AObservation, const QString& ADisplay) {
     const THl7Value LValue = Hl7ValueOf(ADisplay);
     const bool LNoReading = LValue.Kind == THl7Value::vkNoReading;
     LObx(LValue.Type, AObservation, LValue.Value, LUnits, QString(),
-         LNoReading ? QStringLiteral("X") : QStringLiteral("F"));
+         LNoReading ? QStringLiteral("X") : LStatus);
   };
   LQuantity(ASettings.TBAgMinusNil, LSubject.TBAgNil);
   if (LSubject.Kit == 3) LQuantity(ASettings.MitogenMinusNil, LSubject.MitogenNil);
@@ -354,6 +395,10 @@ QString Hl7RunHash(const THl7Run& ARun) {
          {QString::number(LSubject.Kit), LSubject.Result, LValue(LSubject.Nil), LValue(LSubject.TBAgNil),
           LSubject.Kit == 3 ? LValue(LSubject.MitogenNil) : QString()})
       LText += LUnit + LPart;
+    // What a worklist told counts only when it told something, so the
+    // digest of a run without one is what it always was.
+    if (!LSubject.Name.isEmpty() || !LSubject.Order.isEmpty() || !LSubject.Collected.isEmpty())
+      for (const QString& LPart : {LSubject.Name, LSubject.Order, LSubject.Collected}) LText += LUnit + LPart;
   }
   return QString::fromLatin1(QCryptographicHash::hash(LText.toUtf8(), QCryptographicHash::Sha256).toHex());
 }

@@ -10,10 +10,16 @@
 // A message holds, in this order:
 //   MSH  sending/receiving application and facility, message time, control
 //        ID, processing ID P, version 2.5.1, character set.
-//   PID  PID-3 the subject ID as entered; nothing else about the patient.
-//   OBR  placer and filler number "<run number>-<subject ID>" with the
-//        sending application as namespace, the universal service ID,
-//        OBR-7 the run date, OBR-22 the analysis time, OBR-25 F.
+//   PID  PID-3 the subject ID as entered; PID-5 the person's name when a
+//        worklist gave it ("Family, Given" as family^given, else the name
+//        whole as the family name), else empty.
+//   OBR  OBR-2 the laboratory system's own order number when a worklist
+//        gave it, else empty; OBR-3 our filler number "<run number>-<subject
+//        number>" with the sending application as namespace, the same for
+//        every release of the run, so that a correction replaces what it
+//        corrects; the universal service ID; OBR-7 the collection time when
+//        known, else empty; OBR-22 the analysis time; OBR-25 F for the first
+//        release, C for a correction.
 //   NTE  the run's QC verdict, the kit batch and the operator. They follow
 //        the OBR because a note after an OBX would belong to that single
 //        observation.
@@ -23,8 +29,8 @@
 //        A value without a reading ("N/A") is sent as NM with OBX-5 empty and
 //        OBX-11 X ("results cannot be obtained"), so the receiver sees that
 //        the observation exists and why it has no number; every other OBX-11
-//        is F. OBX-18 names the program and its version, OBX-19 the analysis
-//        time.
+//        is F, or C in a correction. OBX-14 and OBX-19 are the analysis time,
+//        OBX-18 names the program and its version.
 #pragma once
 
 #include <QByteArray>
@@ -76,6 +82,10 @@ struct THl7Settings {
 // One subject of a calculated run, with the texts as the program shows them.
 struct THl7Subject {
   QString ID;      // the accession or sample number as entered
+  int Number = 0;  // the subject's fixed number on the plate (1..)
+  QString Name;    // the person's name, when a worklist gave it
+  QString Order;   // the laboratory system's order number, when given
+  QString Collected;  // collection date or date-time, ISO 8601, when given
   int Kit = 2;     // 2 or 3 tubes
   QString Result;  // "POSITIVE", "NEGATIVE" or "INDETERMINATE"; empty when there is none
   // IU/mL as displayed: "0.35", "0,35", "> 10" or "N/A" (no reading).
@@ -94,6 +104,8 @@ struct THl7Run {
   QString ProgramVersion;
   bool QcValid = false;
   QString QcVerdict;
+  // A correction of results released before: OBR-25 and OBX-11 say C.
+  bool Correction = false;
   QList<THl7Subject> Subjects;
 };
 
@@ -136,6 +148,10 @@ THl7Value Hl7ValueOf(const QString& ADisplay);
 // "yyyyMMdd". Invalid values give empty texts.
 QString Hl7DateTime(const QDateTime& ATime);
 QString Hl7Date(const QDate& ADate);
+// An ISO 8601 date ("2026-12-14") or date and time ("2026-12-14T08:30",
+// with seconds and an offset when given) as an HL7 time stamp at the
+// precision given; empty when it is neither.
+QString Hl7TimeOfIso(const QString& AIso);
 
 // A new message control ID: 20 characters of digits and capital letters,
 // the time to the millisecond and a random part, unique within the process
@@ -147,8 +163,9 @@ QString NewHl7ControlID();
 // number could not be told from another at the receiver or in the log.
 QString Hl7RunRefusal(const THl7Run& ARun);
 // Why this subject's message cannot be built (empty when it can): no result,
-// an ID that is empty, holds control characters or appears twice in the run,
-// an unknown kit, or a value that is not a number, "> 10" or "N/A".
+// an ID that is empty, the place-holder the program gave an unnamed subject
+// ("ID 3"), holds control characters or appears twice in the run, an unknown
+// kit, or a value that is not a number, "> 10" or "N/A".
 QString Hl7SubjectRefusal(const THl7Run& ARun, qsizetype ASubject);
 
 struct THl7Message {

@@ -186,6 +186,19 @@ QString CheckedEntry(const QString& AText, const QString& AWhat) {
   return LText;
 }
 
+bool IsPlaceholderId(const QString& AId, int AFixedId) {
+  return AId.trimmed() == QStringLiteral("ID %1").arg(AFixedId);
+}
+
+QString CollectedProblem(const QString& ACollected) {
+  if (ACollected.isEmpty()) return {};
+  const bool LDate = QDate::fromString(ACollected, Qt::ISODate).isValid();
+  const bool LMoment = QDateTime::fromString(ACollected, Qt::ISODate).isValid();
+  if (LDate || LMoment) return {};
+  return QStringLiteral("\"%1\" is not an ISO 8601 date or date and time (2026-12-14 or 2026-12-14T08:30)")
+      .arg(ACollected.left(40));
+}
+
 QString WellName(int c, int r) {
   if (r >= 0 && r < PlateRows) return QChar(QLatin1Char('A').unicode() + r) + QString::number(c + 1);
   return QStringLiteral("(column %1, row %2)").arg(c + 1).arg(r + 1);
@@ -544,6 +557,16 @@ QString TSectionCellContainer::MatIDs(int c, int r) const {
   return LWell.HasID ? LWell.ID : QStringLiteral(" ");
 }
 
+void TSectionCellContainer::SetMatInfo(int c, int r, const TSubjectInfo& AValue) {
+  CheckIndexed(c, r);
+  const TWell& LWell = Well(c, r);
+  TSectionCell LCell = SectionCells(LWell.Key);
+  if (LCell.PointLen() == 0 || LCell.Points().constFirst().MatPoint() != TMatPoint::Create(c, r))
+    throw EListError(QStringLiteral("Well %1 is not the first well of its section").arg(WellName(c, r)));
+  LCell.Info = AValue;
+  SetSectionCells(LWell.Key, LCell);
+}
+
 void TSectionCellContainer::SetMatIDs(int c, int r, const QString& AValue) {
   CheckIndexed(c, r);
   TWell& LWell = Well(c, r);
@@ -810,7 +833,9 @@ TPlateSnapshot::TChange TPlateSnapshot::ChangeFrom(const TPlateSnapshot& AOther)
       }
     }
   for (const int LKey : B.Mtrls.Keys())
-    if (A.Mtrls.Contains(LKey) && A.Mtrls.SectionCells(LKey).ID != B.Mtrls.SectionCells(LKey).ID) LNames = true;
+    if (A.Mtrls.Contains(LKey) && (A.Mtrls.SectionCells(LKey).ID != B.Mtrls.SectionCells(LKey).ID ||
+                                   !(A.Mtrls.SectionCells(LKey).Info == B.Mtrls.SectionCells(LKey).Info)))
+      LNames = true;
   if (LLayout)
     LChange.Kind = TChange::ckLayout;
   else if (LValues == 1 && !LNames)
@@ -898,7 +923,10 @@ void TRawdataContainer::Clear(bool AClearWithProp) {
   F.ColCount = PlateCols;
   F.CellIdx.Fill(-1);
   F.BlockTypes.Fill(btEmpty);
-  if (AClearWithProp) F.Properties.Clear();
+  if (AClearWithProp) {
+    F.Properties.Clear();
+    FRelease = TReleaseState();
+  }
   F.Seed.Clear();
   F.RawData.Clear();
   F.Stds.Clear();
@@ -1004,6 +1032,40 @@ void TRawdataContainer::SetMatIDs(int c, int r, const QString& AValue) {
   if (!HasData() || F.BlockTypes(c, r) != btMaterial) return;
   F.Mtrls.SetMatIDs(c, r, CheckedEntry(AValue, QStringLiteral("The name of the subject in well %1").arg(WellName(c, r))));
   FireModified();
+}
+
+TSubjectInfo TRawdataContainer::MatInfo(int c, int r) const {
+  CheckWell(c, r);
+  if (!HasData() || F.BlockTypes(c, r) != btMaterial || !F.Mtrls.HasPoint(c, r)) return {};
+  return F.Mtrls.SectionCells(F.Mtrls.KeyOf(c, r)).Info;
+}
+
+void TRawdataContainer::SetMatInfo(int c, int r, const TSubjectInfo& AValue) {
+  CheckWell(c, r);
+  if (!HasData() || F.BlockTypes(c, r) != btMaterial) return;
+  const QString LWell = WellName(c, r);
+  TSubjectInfo LInfo;
+  LInfo.Name = CheckedEntry(AValue.Name, QStringLiteral("The name of the subject in well %1").arg(LWell));
+  LInfo.Order =
+      CheckedEntry(AValue.Order, QStringLiteral("The order number of the subject in well %1").arg(LWell));
+  LInfo.Collected = CheckedEntry(AValue.Collected,
+                                 QStringLiteral("The collection time of the subject in well %1").arg(LWell));
+  if (const QString LProblem = CollectedProblem(LInfo.Collected); !LProblem.isEmpty())
+    throw ELogical(QStringLiteral("The collection time of the subject in well %1: %2").arg(LWell, LProblem));
+  F.Mtrls.SetMatInfo(c, r, LInfo);
+  FireModified();
+}
+
+QList<TSubjectInfo> TRawdataContainer::InfoArray() const {
+  QList<TSubjectInfo> LInfos;
+  for (const int LKey : F.Mtrls.Keys()) LInfos << F.Mtrls.SectionCells(LKey).Info;
+  return LInfos;
+}
+
+void TRawdataContainer::SetRelease(const TReleaseState& AValue) {
+  if (AValue == FRelease) return;
+  FRelease = AValue;
+  if (OnPropertyChange) OnPropertyChange();
 }
 
 int TRawdataContainer::MatStdPosition(int c, int r) const {

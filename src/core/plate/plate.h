@@ -12,6 +12,7 @@
 #include "core/base/file_write.h"
 #include "core/base/format_settings.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -20,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -159,6 +161,36 @@ struct TCellPoint {
 };
 
 // A subject (its tubes), one standard series (S1..S4) or one raw well.
+// What a worklist or the laboratory system tells of a subject besides its
+// ID: the person's name, the laboratory's own order (accession) number, and
+// when the blood was collected (ISO 8601, as given). Empty when unknown.
+struct TSubjectInfo {
+  QString Name;
+  QString Order;
+  QString Collected;
+  bool IsEmpty() const { return Name.isEmpty() && Order.isEmpty() && Collected.isEmpty(); }
+  friend bool operator==(const TSubjectInfo&, const TSubjectInfo&) = default;
+};
+
+// An ID the program gave a subject that nobody named ("ID 7" for subject 7):
+// a placeholder, never a patient's identifier.
+bool IsPlaceholderId(const QString& AId, int AFixedId);
+// Empty when ACollected reads as an ISO 8601 date or date and time; else why not.
+QString CollectedProblem(const QString& ACollected);
+
+// A run's release: Version 1 is its first release, each amendment released
+// after it one more. A change made after a release waits as an amendment
+// (its reason) until it is released in turn.
+struct TReleaseState {
+  int Version = 0;           // 0: never released
+  QDateTime At;              // UTC, of the last release
+  QString By;                // the account that released it
+  QString PendingAmendment;  // the reason of a change not yet released
+  bool IsReleased() const { return Version > 0; }
+  bool IsAmending() const { return IsReleased() && !PendingAmendment.isEmpty(); }
+  friend bool operator==(const TReleaseState&, const TReleaseState&) = default;
+};
+
 class TSectionCell {
  public:
   TSectionCell() = default;
@@ -182,6 +214,7 @@ class TSectionCell {
   TCriteriaMaterial CriteriaMaterial = cmNone;
   qint32 FixedID = 0;
   QString ID;
+  TSubjectInfo Info;  // subjects only
   TBlockType BlockType = btEmpty;
 
   friend bool operator==(const TSectionCell&, const TSectionCell&) = default;
@@ -307,8 +340,15 @@ class TSectionCellContainer {
   void SetMatValues(int c, int r, const QString& AValue);
   QString MatIDs(int c, int r) const;
   void SetMatIDs(int c, int r, const QString& AValue);
+  void SetMatInfo(int c, int r, const TSubjectInfo& AValue);
 
-  friend bool operator==(const TSectionCellContainer&, const TSectionCellContainer&) = default;
+  // By hand: QList<int>'s own == hands memcmp a null pointer when both
+  // lists are empty, which the sanitizers rightly report.
+  friend bool operator==(const TSectionCellContainer& A, const TSectionCellContainer& B) {
+    return std::equal(A.FOrderedByAddedSeq.cbegin(), A.FOrderedByAddedSeq.cend(),
+                      B.FOrderedByAddedSeq.cbegin(), B.FOrderedByAddedSeq.cend()) &&
+           A.FWells == B.FWells && A.FMtrlText == B.FMtrlText && A.FCells == B.FCells && A.FCount == B.FCount;
+  }
 
  protected:
   // What the store knows of one well: the key of its section (-1 when the
@@ -466,6 +506,17 @@ class TRawdataContainer {
   QString IDs(int AIdx) const;
   QList<TCellPoint> PointsByIds(int AIdx) const;
   QList<QPair<TMatPoint, QString>> MatIDArray() const;
+  // A subject's name, order number and collection time, by its first well;
+  // checked as typed entries are (a collection time must read as ISO 8601),
+  // raising ELogical and changing nothing otherwise.
+  TSubjectInfo MatInfo(int c, int r) const;
+  void SetMatInfo(int c, int r, const TSubjectInfo& AValue);
+  // The subjects' infos in IDArray order.
+  QList<TSubjectInfo> InfoArray() const;
+  // The test's release. It is not part of a snapshot: undo never takes a
+  // release back. Saved with the properties; cleared with them.
+  const TReleaseState& Release() const { return FRelease; }
+  void SetRelease(const TReleaseState& AValue);
   // The subject and standard sections in Keys order.
   QList<TSectionCell> MtrlSections() const;
   QList<TSectionCell> StdSections() const;
@@ -523,6 +574,7 @@ class TRawdataContainer {
   };
   friend class TPlateSnapshot;
 
+  TReleaseState FRelease;
   static void LoadSeed(TState& AState, const QStringList& ASrc);
   static void SeedToRawData(TState& AState);
   static void SetDataShape(TState& AState);
@@ -559,6 +611,7 @@ class TQFmtBuf {
     qint32 FFixedID = -1;
     QString FID;
     bool FHasID = false;
+    TSubjectInfo FInfo;
     int FHeaderLine = 0;
     int FFixedIDLine = 0;
     // ACell: the cell's number, named in errors (-1: none).
@@ -571,6 +624,7 @@ class TQFmtBuf {
   static QString Decode(const QByteArray& AData);
 
   const TGeneralInfo& Properties() const { return FProperties; }
+  const TReleaseState& Release() const { return FRelease; }
   bool HasGeneralInfo() const { return FHasGeneralInfo; }
   int CellCnt() const { return FCellCnt; }
   const QStringList& SecNames() const { return FSecNames; }
@@ -587,6 +641,7 @@ class TQFmtBuf {
 
  private:
   TGeneralInfo FProperties;
+  TReleaseState FRelease;
   bool FHasGeneralInfo = false;
   QStringList FSecNames;
   QMap<int, TSection> FSections;

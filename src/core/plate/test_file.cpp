@@ -75,6 +75,11 @@ void TSectionCell::Write(int AIdx, TQFmtWriter* ABuf) const {
     // the cell number + 1 unless subjects were removed or placed out of order.
     ABuf->WriteLine(QStringLiteral("FixedID=%1").arg(BlockType == btMaterial ? FixedID : 0));
     ABuf->WriteLine(QStringLiteral("ID=") + (BlockType == btStandard ? StdPrefix + ID : ID));
+    // What a worklist told of the subject; lines only where it told it, so
+    // a test without one is written as it always was.
+    if (!Info.Name.isEmpty()) ABuf->WriteLine(QStringLiteral("Name=") + Info.Name);
+    if (!Info.Order.isEmpty()) ABuf->WriteLine(QStringLiteral("Order=") + Info.Order);
+    if (!Info.Collected.isEmpty()) ABuf->WriteLine(QStringLiteral("Collected=") + Info.Collected);
   }
   ABuf->WriteLine(QStringLiteral("BlockType=%1").arg(static_cast<int>(BlockType)));
   if (!LRaw) ABuf->WriteLine();
@@ -83,6 +88,14 @@ void TSectionCell::Write(int AIdx, TQFmtWriter* ABuf) const {
 QByteArray TRawdataContainer::SaveToBytes(bool AContainsProperty) const {
   TQFmtWriter LWriter;
   F.Properties.WriteFmt(&LWriter, AContainsProperty);
+  // A released test says so with its properties (lines only once released).
+  if (AContainsProperty && F.Properties.HasValue() && FRelease.IsReleased()) {
+    LWriter.WriteLine(QStringLiteral("Release=%1").arg(FRelease.Version));
+    LWriter.WriteLine(QStringLiteral("ReleasedAt=") + FRelease.At.toUTC().toString(Qt::ISODate));
+    LWriter.WriteLine(QStringLiteral("ReleasedBy=") + FRelease.By);
+    if (!FRelease.PendingAmendment.isEmpty())
+      LWriter.WriteLine(QStringLiteral("Amendment=") + FRelease.PendingAmendment);
+  }
   int n = 0;
   for (const int LKey : F.Mtrls.Keys()) F.Mtrls.SectionCells(LKey).Write(n++, &LWriter);
   for (const int LKey : F.Stds.Keys()) F.Stds.SectionCells(LKey).Write(n++, &LWriter);
@@ -123,6 +136,37 @@ TCellPoint TCellPoint::Create(const QString& ASrc) {
   LPoint.Value = LParts[3];
   return LPoint;
 }
+
+namespace {
+
+// A released test's release, from its [GeneralInfo] lines.
+TReleaseState ReleaseOf(const QList<TGeneralInfo::TLine>& ALines) {
+  TReleaseState LRelease;
+  int LVersionLine = 0;
+  for (const TGeneralInfo::TLine& LLine : ALines) {
+    if (LLine.Key == QLatin1String("Release")) {
+      if (!TryStrToInt(LLine.Value, LRelease.Version) || LRelease.Version < 1 || LRelease.Version > 9999)
+        FailAt(LLine.LineNo,
+               QStringLiteral("Release %1 is not a release number").arg(ShortQuote(LLine.Value)));
+      LVersionLine = LLine.LineNo;
+    } else if (LLine.Key == QLatin1String("ReleasedAt")) {
+      LRelease.At = QDateTime::fromString(LLine.Value, Qt::ISODate);
+      if (!LRelease.At.isValid())
+        FailAt(LLine.LineNo,
+               QStringLiteral("ReleasedAt %1 is not a date and time").arg(ShortQuote(LLine.Value)));
+      LRelease.At = LRelease.At.toUTC();
+    } else if (LLine.Key == QLatin1String("ReleasedBy") || LLine.Key == QLatin1String("Amendment")) {
+      const QString LProblem = EntryProblem(LLine.Value);
+      if (!LProblem.isEmpty()) FailAt(LLine.LineNo, QStringLiteral("%1: %2").arg(LLine.Key, LProblem));
+      (LLine.Key == QLatin1String("ReleasedBy") ? LRelease.By : LRelease.PendingAmendment) = LLine.Value;
+    }
+  }
+  if (LRelease.IsReleased() && !LRelease.At.isValid())
+    FailAt(LVersionLine, QStringLiteral("a release needs its ReleasedAt line"));
+  return LRelease;
+}
+
+}  // namespace
 
 TGeneralInfo TGeneralInfo::Create(const QList<TLine>& ASectionValues) {
   TGeneralInfo LInfo;
@@ -235,6 +279,16 @@ TQFmtBuf::TSection TQFmtBuf::TSection::Create(const QList<TLine>& ASrc, int AHea
       if (!LProblem.isEmpty()) LFail(LLine.LineNo, QStringLiteral("the ID: %1").arg(LProblem));
       LSection.FID = LLine.Value;
       LSection.FHasID = true;
+    } else if (LLine.Key == QLatin1String("Name") || LLine.Key == QLatin1String("Order") ||
+               LLine.Key == QLatin1String("Collected")) {
+      const QString LProblem = LLine.Key == QLatin1String("Collected") && EntryProblem(LLine.Value).isEmpty()
+                                   ? CollectedProblem(LLine.Value)
+                                   : EntryProblem(LLine.Value);
+      if (!LProblem.isEmpty()) LFail(LLine.LineNo, QStringLiteral("the %1: %2").arg(LLine.Key, LProblem));
+      QString& LField = LLine.Key == QLatin1String("Name")    ? LSection.FInfo.Name
+                        : LLine.Key == QLatin1String("Order") ? LSection.FInfo.Order
+                                                              : LSection.FInfo.Collected;
+      LField = LLine.Value;
     } else if (LLine.Key == QLatin1String("BlockType")) {
       const int LCode = CellInt(LLine.Key, LLine.Value, LLine.LineNo);
       if (LCode < 0 || LCode > 2) LFail(LLine.LineNo, QStringLiteral("Unable to convert %1.").arg(LCode));
@@ -324,6 +378,7 @@ TQFmtBuf::TQFmtBuf(const QString& AText) {
     if (LRaw.Name == QLatin1String("GeneralInfo")) {
       if (FHasGeneralInfo) FailAt(LRaw.HeaderLine, QStringLiteral("[GeneralInfo] appears twice"));
       FProperties = TGeneralInfo::Create(LRaw.Lines);
+      FRelease = ReleaseOf(LRaw.Lines);
       FHasGeneralInfo = true;
     } else if (LRaw.Name.startsWith(QLatin1String("Cell"))) {
       int n = 0;
@@ -386,11 +441,13 @@ void TRawdataContainer::RebuildSeed(TState& AState) {
 
 void TRawdataContainer::LoadFromBytes(const QByteArray& AData, const QString& ASourceName) {
   TState LNew;
+  TReleaseState LRelease;
   try {
     const TQFmtBuf LBuf(TQFmtBuf::Decode(AData));
     if (!LBuf.HasGeneralInfo())
       throw EFileError(QStringLiteral("There is no [GeneralInfo] section; this is not a test or plate format file"));
     LNew.Properties.Assign(LBuf.Properties());
+    LRelease = LBuf.Release();
 
     QHash<TMatPoint, int> LOwner;  // well -> cell number, to catch a well used twice
     QHash<int, int> LNumbers;       // subject number -> cell number: a number names one subject
@@ -462,6 +519,7 @@ void TRawdataContainer::LoadFromBytes(const QByteArray& AData, const QString& AS
         LSection.ID = LCell.FID;
         if (!LSubject && LSection.ID.startsWith(StdPrefix)) LSection.ID.remove(0, StdPrefix.size());
       }
+      if (LSubject) LSection.Info = LCell.FInfo;
       LSection.AddPoint(LCell.FPoints.constFirst());
       LStore.AddSectionCell(k, LSection);
       for (int j = 1; j < LCell.FPoints.size(); ++j) LStore.AddPoint(k, LCell.FPoints[j]);
@@ -478,6 +536,7 @@ void TRawdataContainer::LoadFromBytes(const QByteArray& AData, const QString& AS
   {
     QMutexLocker LLock(&FLock);
     F = std::move(LNew);
+    FRelease = LRelease;
   }
   CodeSite().Send(F.Seed.Text());
   FireChange();

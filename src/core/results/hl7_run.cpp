@@ -42,10 +42,21 @@ THl7Run Hl7RunOf(const TRawdataContainer& AData, const TStdCalc& AStd, const TMt
   for (int k = 0; k < AMtrl.M3().Count(); ++k)
     LBySample.insert(AMtrl.M3().GetSrcIdxs(k), TRef{&AMtrl.M3(), k, 3});
   const QStringList LIDs = AData.IDArray();
+  const QList<TSectionCell> LSections = AData.MtrlSections();
+  // The first release goes out as final results, every later one (after an
+  // amendment) as their correction.
+  LRun.Correction = AData.Release().Version > 1;
   for (auto LIt = LBySample.cbegin(); LIt != LBySample.cend(); ++LIt) {
     const TRef& LRef = LIt.value();
     THl7Subject LSubject;
     LSubject.ID = LIDs.value(LIt.key());
+    if (LIt.key() >= 0 && LIt.key() < LSections.size()) {
+      const TSectionCell& LSection = LSections[LIt.key()];
+      LSubject.Number = LSection.FixedID;
+      LSubject.Name = LSection.Info.Name;
+      LSubject.Order = LSection.Info.Order;
+      LSubject.Collected = LSection.Info.Collected;
+    }
     LSubject.Kit = LRef.Kit;
     LSubject.Result = LRef.Calc->GetResultTexts(LRef.Index);
     // The Nil column shows a well's own text when it holds no reading; the
@@ -60,9 +71,9 @@ THl7Run Hl7RunOf(const TRawdataContainer& AData, const TStdCalc& AStd, const TMt
 }
 
 THl7DeliveryReport DeliverHl7Run(const THl7Run& ARun, const THl7Settings& ASettings, THl7Delivery AHow,
-                                 const QString& ALogPath) {
+                                 const QString& ALogPath, THl7SendMode AMode) {
   // A log folder that cannot be made shows as the log's own refusal.
   if (!ALogPath.isEmpty()) QDir().mkpath(QFileInfo(ALogPath).absolutePath());
-  return AHow == THl7Delivery::Folder ? WriteHl7ToFolder(ARun, ASettings, ALogPath)
-                                      : SendHl7OverMllp(ARun, ASettings, ALogPath);
+  return AHow == THl7Delivery::Folder ? WriteHl7ToFolder(ARun, ASettings, ALogPath, AMode)
+                                      : SendHl7OverMllp(ARun, ASettings, ALogPath, AMode);
 }

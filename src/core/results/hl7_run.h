@@ -31,4 +31,4 @@ enum class THl7Delivery { Folder, Mllp };
 // ALogPath (its folder is made when missing). Blocks until done; safe on a
 // worker thread.
 THl7DeliveryReport DeliverHl7Run(const THl7Run& ARun, const THl7Settings& ASettings, THl7Delivery AHow,
-                                 const QString& ALogPath);
+                                 const QString& ALogPath, THl7SendMode AMode = THl7SendMode::All);

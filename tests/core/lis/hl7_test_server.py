@@ -19,6 +19,8 @@ Answers:
   --mode mismatch AA, but for another control ID
   --mode garbage  a block that is no HL7 message
   --mode close    closes the connection instead of answering
+  --mode reject   AR for every message (could not take it now), with --refuse-text
+  --mode commit   CA for every message (taken for processing)
   --refuse-id ID  AE for the messages whose PID-3 is ID, whatever the mode
   --refuse-in     where the refusal text goes: "msa" (MSA-3) or "err" (ERR-8)
 
@@ -80,7 +82,7 @@ def answer(message, code, text, refuse_in):
 async def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--record", required=True)
-    parser.add_argument("--mode", choices=["accept", "refuse", "silent", "mismatch", "garbage", "close"], default="accept")
+    parser.add_argument("--mode", choices=["accept", "refuse", "silent", "mismatch", "garbage", "close", "reject", "commit"], default="accept")
     parser.add_argument("--refuse-id", action="append", default=[])
     parser.add_argument("--refuse-text", default="Refused")
     parser.add_argument("--refuse-in", choices=["msa", "err"], default="msa")
@@ -112,6 +114,10 @@ async def main():
                 subject = message.unescape(str(message.segment("PID")(3)))
                 refuse = options.mode == "refuse" or subject in options.refuse_id
                 code, text = ("AE", options.refuse_text) if refuse else ("AA", "")
+                if options.mode == "reject":
+                    code, text = "AR", options.refuse_text
+                elif options.mode == "commit" and not refuse:
+                    code = "CA"
                 ack = answer(message, code, text, options.refuse_in)
                 if options.mode == "mismatch":
                     ack = ack.replace("\rMSA|AA|", "\rMSA|AA|OTHER-", 1)

@@ -26,9 +26,16 @@ inline THl7Subject TwoTube() {
   return Subject(QStringLiteral("S-1001"), 2, QStringLiteral("NEGATIVE"), QStringLiteral("0.05"),
                  QStringLiteral("0.12"));
 }
+// The three-tube subject came with a worklist: its name, the laboratory
+// system's order number (with a separator in it) and collection time.
 inline THl7Subject ThreeTube() {
-  return Subject(QStringLiteral("S-1002"), 3, QStringLiteral("POSITIVE"), QStringLiteral("0,21"),
-                 QStringLiteral("2,47"), QStringLiteral("> 10"));
+  THl7Subject LSubject = Subject(QStringLiteral("S-1002"), 3, QStringLiteral("POSITIVE"),
+                                 QStringLiteral("0,21"), QStringLiteral("2,47"), QStringLiteral("> 10"));
+  LSubject.Number = 7;
+  LSubject.Name = QStringLiteral("Kim, Minji");
+  LSubject.Order = QStringLiteral("LIS-88^7");
+  LSubject.Collected = QStringLiteral("2025-03-14T07:45:00+09:00");
+  return LSubject;
 }
 inline const QString kAwkwardID = QStringLiteral("A|B^C~D\\E&F");
 inline THl7Subject Awkward() {

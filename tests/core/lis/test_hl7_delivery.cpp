@@ -124,10 +124,18 @@ TEST(Hl7Mllp, AcceptedMessagesArriveIntact) {
     EXPECT_EQ(LGot.Field(QStringLiteral("MSH"), 1, 11), QStringLiteral("P"));
     EXPECT_EQ(LGot.Field(QStringLiteral("MSH"), 1, 12), QStringLiteral("2.5.1"));
     EXPECT_EQ(LGot.Field(QStringLiteral("PID"), 1, 3), LWant.ID);
-    EXPECT_EQ(LGot.Field(QStringLiteral("PID"), 1, 5), QString());
-    EXPECT_EQ(LGot.Field(QStringLiteral("OBR"), 1, 3), QStringLiteral("R2025-031-") + LWant.ID);
+    // What a worklist told goes where HL7 v2.5.1 puts it; nothing is
+    // invented where it told nothing.
+    const bool LListed = i == 1;
+    EXPECT_EQ(LGot.Field(QStringLiteral("PID"), 1, 5, 1), LListed ? QStringLiteral("Kim") : QString());
+    EXPECT_EQ(LGot.Field(QStringLiteral("PID"), 1, 5, 2), LListed ? QStringLiteral("Minji") : QString());
+    EXPECT_EQ(LGot.Field(QStringLiteral("OBR"), 1, 2), LListed ? QStringLiteral("LIS-88^7") : QString());
+    EXPECT_EQ(LGot.Field(QStringLiteral("OBR"), 1, 3),
+              QStringLiteral("R2025-031-%1").arg(LListed ? 7 : i + 1));
     EXPECT_EQ(LGot.Field(QStringLiteral("OBR"), 1, 4), QStringLiteral("IGRA"));
-    EXPECT_EQ(LGot.Field(QStringLiteral("OBR"), 1, 7), QStringLiteral("20250314"));
+    EXPECT_EQ(LGot.Field(QStringLiteral("OBR"), 1, 7),
+              LListed ? QStringLiteral("20250314074500+0900") : QString());
+    EXPECT_EQ(LGot.Field(QStringLiteral("OBX"), 1, 14), QStringLiteral("20250314093005+0100"));
     EXPECT_EQ(LGot.Field(QStringLiteral("OBR"), 1, 25), QStringLiteral("F"));
     ASSERT_EQ(LGot.Count(QStringLiteral("NTE")), 3);
     EXPECT_EQ(LGot.Field(QStringLiteral("NTE"), 1, 3), QStringLiteral("Run QC: Valid"));
@@ -213,7 +221,9 @@ TEST_P(Hl7MllpFailure, StopsTheRun) {
       SendHl7OverMllp(SampleRun(), MllpTo(LReceiver.Port(), LCase.TimeoutMs), LLog);
 
   ASSERT_EQ(LReport.Subjects.size(), 3);
-  EXPECT_EQ(LReport.Count(THl7Outcome::NotSent), 3);
+  // The first message left: its delivery is unknown, never "not sent".
+  EXPECT_EQ(LReport.Subjects[0].Outcome, THl7Outcome::Unknown);
+  EXPECT_EQ(LReport.Count(THl7Outcome::NotSent), 2);
   const QString LReason = QString::fromUtf8(LCase.Reason)
                               .arg(LReceiver.Port())
                               .replace(QLatin1String("$ID"), LReport.Subjects[0].ControlID);
@@ -334,8 +344,79 @@ TEST(Hl7Ack, ReadsAnswersOfAnyShape) {
     else
       EXPECT_EQ(LAck.Error, QString());
   }
-  EXPECT_TRUE(ParseHl7Ack(LHead + "MSA|CA|C1").IsAccepted());
-  EXPECT_FALSE(ParseHl7Ack(LHead + "MSA|CE|C1").IsAccepted());
+  // What each code means for the message.
+  const std::pair<const char*, THl7Outcome> LCodes[] = {
+      {"AA", THl7Outcome::Sent},    {"CA", THl7Outcome::Received}, {"AE", THl7Outcome::Refused},
+      {"CE", THl7Outcome::Refused}, {"AR", THl7Outcome::NotSent},  {"CR", THl7Outcome::NotSent}};
+  for (const auto& [LCode, LOutcome] : LCodes)
+    EXPECT_EQ(ParseHl7Ack(LHead + "MSA|" + LCode + "|C1").Outcome(), LOutcome) << LCode;
+}
+
+// AR and CA answers: a reject is not delivered and may be sent again; a
+// commit accept means the receiver has taken the message for processing.
+TEST(Hl7Mllp, RejectAndCommitAnswers) {
+  QTemporaryDir LDir;
+  const QString LLog = LDir.filePath(QStringLiteral("sent.log"));
+  {
+    START_RECEIVER(LReceiver, {QStringLiteral("--mode"), QStringLiteral("reject"),
+                               QStringLiteral("--refuse-text"), QStringLiteral("Queue full")});
+    const THl7DeliveryReport LReport = SendHl7OverMllp(SampleRun(), MllpTo(LReceiver.Port()), LLog);
+    ASSERT_EQ(LReport.Subjects.size(), 3);
+    EXPECT_EQ(LReport.Count(THl7Outcome::NotSent), 3);
+    EXPECT_EQ(
+        LReport.Subjects[0].Reason,
+        QStringLiteral("The receiver could not take the message now (AR): Queue full. Send it again later."));
+    EXPECT_EQ(History(LLog, SampleRun()).SameDelivered, 0);
+  }
+  START_RECEIVER(LReceiver, {QStringLiteral("--mode"), QStringLiteral("commit")});
+  const THl7DeliveryReport LReport =
+      SendHl7OverMllp(SampleRun(), MllpTo(LReceiver.Port()), LLog, THl7SendMode::FailedOnly);
+  EXPECT_EQ(LReport.Count(THl7Outcome::Received), 3);
+  EXPECT_EQ(Hl7DeliverySummary(QStringLiteral("R-1"), QStringLiteral("lis"), LReport),
+            QStringLiteral("run R-1 to lis: 0 sent, 0 refused, 0 not sent, 3 received"));
+  EXPECT_EQ(History(LLog, SampleRun()).SameDelivered, 3);
+}
+
+// A message that got no answer goes again byte for byte, with its control
+// ID, so the receiver can drop a duplicate; messages that never left are
+// built anew, and delivered or refused ones are not sent again.
+TEST(Hl7Mllp, ARetrySendsTheSameMessageAgain) {
+  QTemporaryDir LDir;
+  const QString LLog = LDir.filePath(QStringLiteral("sent.log"));
+  THl7DeliveryReport LFirst;
+  QString LFirstRaw;
+  {
+    START_RECEIVER(LReceiver, {QStringLiteral("--mode"), QStringLiteral("silent")});
+    LFirst = SendHl7OverMllp(SampleRun(), MllpTo(LReceiver.Port(), 300), LLog);
+    ASSERT_EQ(LFirst.Subjects.size(), 3);
+    ASSERT_EQ(LFirst.Subjects[0].Outcome, THl7Outcome::Unknown);
+    const QList<TReceived> LGot = LReceiver.Received();
+    ASSERT_EQ(LGot.size(), 1);
+    LFirstRaw = LGot[0].Raw();
+  }
+  EXPECT_TRUE(
+      QFileInfo::exists(QDir(Hl7PendingFolder(LLog)).filePath(LFirst.Subjects[0].ControlID + ".hl7")));
+
+  START_RECEIVER(LReceiver, {QStringLiteral("--refuse-id"), SampleRun().Subjects[2].ID});
+  const THl7DeliveryReport LRetry =
+      SendHl7OverMllp(SampleRun(), MllpTo(LReceiver.Port()), LLog, THl7SendMode::FailedOnly);
+  ASSERT_EQ(LRetry.Subjects.size(), 3);
+  EXPECT_EQ(LRetry.Subjects[0].ControlID, LFirst.Subjects[0].ControlID);
+  EXPECT_EQ(LRetry.Subjects[0].Outcome, THl7Outcome::Sent);
+  EXPECT_EQ(LRetry.Subjects[2].Outcome, THl7Outcome::Refused);
+  QList<TReceived> LGot = LReceiver.Received();
+  ASSERT_EQ(LGot.size(), 3);
+  EXPECT_EQ(LGot[0].Raw(), LFirstRaw);
+  EXPECT_EQ(LGot[0].Field(QStringLiteral("MSH"), 1, 10), LFirst.Subjects[0].ControlID);
+  // Delivered, it is no longer kept.
+  EXPECT_FALSE(
+      QFileInfo::exists(QDir(Hl7PendingFolder(LLog)).filePath(LFirst.Subjects[0].ControlID + ".hl7")));
+
+  // Now every subject arrived or was refused for its content: nothing goes.
+  const THl7DeliveryReport LNothing =
+      SendHl7OverMllp(SampleRun(), MllpTo(LReceiver.Port()), LLog, THl7SendMode::FailedOnly);
+  EXPECT_TRUE(LNothing.Subjects.isEmpty());
+  EXPECT_EQ(LReceiver.Received().size(), 3);
 }
 
 TEST(Hl7Folder, WritesOneCompleteFilePerMessage) {
@@ -361,7 +442,8 @@ TEST(Hl7Folder, WritesOneCompleteFilePerMessage) {
     const QByteArray LBytes = LFile.readAll();
     EXPECT_TRUE(LBytes.startsWith("MSH|^~\\&|TAVRIN|"));
     EXPECT_TRUE(LBytes.contains("|ORU^R01^ORU_R01|" + LOutcome.ControlID.toLatin1() + "|P|2.5.1|"));
-    EXPECT_TRUE(LBytes.contains("\rPID|1||" + Hl7Escape(LOutcome.SubjectID).toUtf8() + "\r"));
+    const QByteArray LPid = "\rPID|1||" + Hl7Escape(LOutcome.SubjectID).toUtf8();
+    EXPECT_TRUE(LBytes.contains(LPid + "\r") || LBytes.contains(LPid + "|"));
     EXPECT_TRUE(LBytes.endsWith("\r"));
     // Another user's service must be able to read it.
     EXPECT_TRUE(LFile.permissions() & QFileDevice::ReadOther);

@@ -111,12 +111,25 @@ TEST(Hl7Value, TimeStampsCarryTheirOffset) {
             QStringLiteral("20250314000000+0000"));
   EXPECT_EQ(Hl7DateTime(QDateTime()), QString());
   EXPECT_EQ(Hl7Date(LDay), QStringLiteral("20250314"));
+  // A collection time as a worklist gives it, at the precision given.
+  const std::pair<const char*, const char*> LIso[] = {
+      {"2025-03-14", "20250314"},
+      {"2025-03-14T07:45", "202503140745"},
+      {"2025-03-14T07:45:09", "20250314074509"},
+      {"2025-03-14T07:45:09Z", "20250314074509+0000"},
+      {"2025-03-14T07:45-05:00", "202503140745-0500"},
+      {"14/03/2025", ""},
+      {"", ""},
+  };
+  for (const auto& [LIn, LOut] : LIso)
+    EXPECT_EQ(Hl7TimeOfIso(QLatin1String(LIn)), QLatin1String(LOut)) << LIn;
 }
 
 // Golden messages, byte for byte. TAVRIX_REGEN_GOLDEN=1 rewrites them.
 struct TGoldenCase {
   const char* File;
   THl7Subject Subject;
+  bool Correction = false;  // an amendment's release: C in OBR-25 and OBX-11
 };
 
 void PrintTo(const TGoldenCase& ACase, std::ostream* AOut) {
@@ -127,7 +140,8 @@ class Hl7Golden : public ::testing::TestWithParam<TGoldenCase> {};
 
 TEST_P(Hl7Golden, MatchesTheFile) {
   const TGoldenCase& LCase = GetParam();
-  const THl7Run LRun = SampleRun({LCase.Subject});
+  THl7Run LRun = SampleRun({LCase.Subject});
+  LRun.Correction = LCase.Correction;
   const QDateTime LTime(QDate(2025, 3, 14), QTime(9, 41, 0), QTimeZone(3600));
   const THl7Message LMessage = BuildHl7Result(LRun, 0, SampleSettings(), QStringLiteral("CTRL0001"), LTime);
   ASSERT_TRUE(LMessage.IsValid()) << LMessage.Error.toStdString();
@@ -151,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, Hl7Golden,
     ::testing::Values(TGoldenCase{"oru_two_tube.hl7", TwoTube()},
                       TGoldenCase{"oru_three_tube.hl7", ThreeTube()},
-                      TGoldenCase{"oru_escaped_no_reading.hl7", Awkward()}),
+                      TGoldenCase{"oru_escaped_no_reading.hl7", Awkward()},
+                      TGoldenCase{"oru_correction.hl7", TwoTube(), true}),
     [](const ::testing::TestParamInfo<TGoldenCase>& AInfo) {
       return QString::fromLatin1(AInfo.param.File).section(QLatin1Char('.'), 0, 0).toStdString();
     });

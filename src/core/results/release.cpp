@@ -1,0 +1,52 @@
+#include "core/results/release.h"
+
+#include "core/base/format_settings.h"
+#include "core/calc/standards.h"
+#include "core/lis/hl7_message.h"
+#include "core/results/hl7_run.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+QStringList ReleaseRefusals(const TRawdataContainer& AData, const TStdCalc& AStd,
+                            const TMtrlCalculator& AMtrl) {
+  if (!AStd.HasResult()) return {QStringLiteral("The test has not been calculated.")};
+  const THl7Run LRun = Hl7RunOf(AData, AStd, AMtrl, QDateTime::currentDateTime());
+  if (const QString LRefusal = Hl7RunRefusal(LRun); !LRefusal.isEmpty()) return {LRefusal};
+  if (LRun.Subjects.isEmpty()) return {QStringLiteral("No subject of the run has a result.")};
+  QStringList LLines;
+  for (qsizetype i = 0; i < LRun.Subjects.size(); ++i)
+    if (const QString LRefusal = Hl7SubjectRefusal(LRun, i); !LRefusal.isEmpty()) LLines << LRefusal;
+  return LLines;
+}
+
+QString CurrentAccount() {
+  for (const char* LName : {"USER", "LOGNAME", "USERNAME"}) {
+    const QString LAccount = qEnvironmentVariable(LName).trimmed();
+    if (!LAccount.isEmpty()) return LAccount;
+  }
+  return QStringLiteral("unknown");
+}
+
+TReleaseState NextRelease(const TReleaseState& ALast, const QString& AAccount, const QDateTime& ANow) {
+  if (ALast.IsReleased() && !ALast.IsAmending()) return ALast;
+  TReleaseState LNext;
+  LNext.Version = ALast.Version + 1;
+  LNext.At = ANow.toUTC();
+  LNext.By = AAccount;
+  return LNext;
+}
+
+QString ReleaseStateText(const TReleaseState& ARelease) {
+  if (!ARelease.IsReleased()) return QCoreApplication::translate("TRelease", "Not released");
+  if (ARelease.IsAmending())
+    return QCoreApplication::translate("TRelease", "Amended after release %1, not released again: %2")
+        .arg(ARelease.Version)
+        .arg(ARelease.PendingAmendment);
+  const QString LWhen = DisplayDateTime(ARelease.At.toLocalTime());
+  if (ARelease.Version == 1)
+    return QCoreApplication::translate("TRelease", "Released by %1 on %2").arg(ARelease.By, LWhen);
+  return QCoreApplication::translate("TRelease", "Released (correction %1) by %2 on %3")
+      .arg(ARelease.Version - 1)
+      .arg(ARelease.By, LWhen);
+}

@@ -1,0 +1,33 @@
+// Releasing a run's results: the one way they leave the laboratory (sent to
+// the laboratory system, or printed as a final report).
+#pragma once
+
+#include "core/plate/plate.h"
+
+#include <QString>
+#include <QStringList>
+
+class TStdCalc;
+class TMtrlCalculator;
+
+// Why the calculated run cannot be released, one line each; empty when it
+// can. A run that fails its own QC is never released; nor one without a run
+// number (the receiver tells runs apart by it); nor a subject without a real
+// identifier (empty, the place-holder the program gave it, twice in the
+// run), one line per subject. The QC trend is judged by the caller, which
+// has the run history.
+QStringList ReleaseRefusals(const TRawdataContainer& AData, const TStdCalc& AStd,
+                            const TMtrlCalculator& AMtrl);
+
+// The operating system's account the program runs under.
+QString CurrentAccount();
+
+// The release a release of AData now makes: version 1, or one more than the
+// last when an amendment waits; the same release when it is released and
+// unchanged.
+TReleaseState NextRelease(const TReleaseState& ALast, const QString& AAccount, const QDateTime& ANow);
+
+// "Released by jpark on 14/12/2026 09:30", "Released (correction 2) by …",
+// "Amended, not released: <reason>", "Not released" — for the report and the
+// window, in the date order chosen.
+QString ReleaseStateText(const TReleaseState& ARelease);

@@ -1,0 +1,143 @@
+// Worklists: the laboratory's list of who is on the plate, and what the test
+// file keeps of it.
+#include "core/base/errors.h"
+#include "core/plate/plate.h"
+#include "core/plate/worklist.h"
+#include "test_support.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WorklistTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FData.Paste(ReadPlate(QStringLiteral("plate_2tube.txt")));
+    FData.AssignDefault(cmNil_Antigen);
+  }
+  TFormatScope FFmt;
+  TRawdataContainer FData;
+};
+
+}  // namespace
+
+// Either key, any separator, any column order and case, quoted fields,
+// columns of a laboratory system's export passed over.
+TEST_F(WorklistTest, NamesSubjectsBySubjectOrWell) {
+  struct TCase {
+    const char* Name;
+    const char* Text;
+  };
+  const TCase LCases[] = {
+      {"by subject, commas",
+       "id,subject,name,order,collected\nP-1,1,\"Park, Jina\",ORD-1,2026-12-01T08:30\nP-3,3,,,\n"},
+      {"by well, tabs, other columns",
+       "Ward\tWELL\tID\tOrder\tName\tCollected\nA\tA1\tP-1\tORD-1\tPark, Jina\t"
+       "2026-12-01T08:30\nB\tE1\tP-3\t\t\t\n"},
+      {"semicolons, a byte-order mark, CRLF",
+       "\xEF\xBB\xBFsubject;id;name;order;collected\r\n1;P-1;Park, "
+       "Jina;ORD-1;2026-12-01T08:30\r\n3;P-3;;;\r\n"},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    TRawdataContainer LData;
+    LData.LoadFromBytes(FData.SaveToBytes(true), QStringLiteral("copy.zvd"));
+    ApplyWorklist(LData, ReadWorklist(WorklistText(QByteArray(LCase.Text)), LData));
+    const QList<QPair<TMatPoint, QString>> LIds = LData.MatIDArray();
+    EXPECT_EQ(LIds[0].second, QStringLiteral("P-1"));
+    EXPECT_EQ(LIds[1].second, QStringLiteral("ID 2"));  // not on the list: as it was
+    EXPECT_EQ(LIds[2].second, QStringLiteral("P-3"));
+    const TSubjectInfo LInfo = LData.MatInfo(LIds[0].first.c, LIds[0].first.r);
+    EXPECT_EQ(LInfo.Name, QStringLiteral("Park, Jina"));
+    EXPECT_EQ(LInfo.Order, QStringLiteral("ORD-1"));
+    EXPECT_EQ(LInfo.Collected, QStringLiteral("2026-12-01T08:30"));
+    EXPECT_TRUE(LData.MatInfo(LIds[2].first.c, LIds[2].first.r).IsEmpty());
+  }
+}
+
+// A list is taken whole or not at all, and says every problem with its line.
+TEST_F(WorklistTest, RefusesAListWithAProblemAndChangesNothing) {
+  struct TCase {
+    const char* Name;
+    const char* Text;
+    const char* Says;
+  };
+  const TCase LCases[] = {
+      {"no key column", "id,name\nP-1,Park\n", "either \"subject\""},
+      {"both key columns", "id,subject,well\nP-1,1,A1\n", "either \"subject\""},
+      {"no id column", "subject,name\n1,Park\n", "\"id\""},
+      {"empty", "\n\n", "The list is empty"},
+      {"header only", "id,subject\n", "names no subject"},
+      {"subject out of range", "id,subject\nP-1,45\n",
+       "Line 2: subject \"45\" is not on the plate (it has subjects 1 to 44)"},
+      {"not a subject number", "id,subject\nP-1,x\n", "Line 2: subject \"x\" is not on the plate"},
+      {"not a well", "id,well\nP-1,Q1\n", "Line 2: \"Q1\" is not a well"},
+      {"a well inside a subject", "id,well\nP-1,B1\n", "Line 2: no subject starts in well B1"},
+      {"a subject twice", "id,subject\nP-1,1\nP-2,1\n", "Line 3: subject 1 was named on line 2 already"},
+      {"an ID twice", "id,subject\nP-1,1\nP-1,2\n", "Subjects 1 and 2 would both be \"P-1\""},
+      {"an ID another subject keeps", "id,subject\nID 2,1\n", "Subjects 1 and 2 would both be \"ID 2\""},
+      {"empty ID", "id,subject\n,1\n", "Line 2: the ID is empty"},
+      {"tab inside an ID", "id;subject\nP\t1;1\n", "Line 2: the ID: it holds a tab"},
+      {"bad collection time", "id,subject,collected\nP-1,1,01/12/2026\n",
+       "Line 2: the collection time \"01/12/2026\" is not an ISO 8601"},
+      {"open quote", "id,subject\n\"P-1,1\n", "Line 2: a quote is not closed"},
+      {"not text", "id,subject\n\x01\x02\x03\x04\x00\x00", "This is no worklist"},
+  };
+  const QByteArray LBefore = FData.SaveToBytes(true);
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    try {
+      ApplyWorklist(
+          FData,
+          ReadWorklist(WorklistText(QByteArray(
+                           LCase.Text, qstrlen(LCase.Text) + (qstrcmp(LCase.Name, "not text") == 0 ? 2 : 0))),
+                       FData));
+      ADD_FAILURE() << "taken";
+    } catch (const EAbstractException& e) {
+      EXPECT_TRUE(e.Message().contains(QString::fromUtf8(LCase.Says))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(FData.SaveToBytes(true), LBefore);
+  }
+}
+
+// What a list told, and a release, are kept in the test file; a test
+// without them is written as it always was.
+TEST_F(WorklistTest, TheTestFileKeepsNamesAndRelease) {
+  SetRunProperties(FData, 2026, 12, 1, QStringLiteral("R-1"), QStringLiteral("K1"),
+                   QStringLiteral("J. Park"));
+  const QByteArray LPlain = FData.SaveToBytes(true);
+  EXPECT_FALSE(QString::fromUtf16(reinterpret_cast<const char16_t*>(LPlain.constData()), LPlain.size() / 2)
+                   .contains(QStringLiteral("Release=")));
+  ApplyWorklist(FData,
+                ReadWorklist(QStringLiteral("id,subject,name,order,collected\nP-1,1,\"Park, Jina\",ORD-1,"
+                                            "2026-12-01\n"),
+                             FData));
+  TReleaseState LRelease;
+  LRelease.Version = 2;
+  LRelease.At = QDateTime(QDate(2026, 12, 2), QTime(9, 30), QTimeZone::utc());
+  LRelease.By = QStringLiteral("jpark");
+  LRelease.PendingAmendment = QStringLiteral("B2 re-read");
+  FData.SetRelease(LRelease);
+
+  TRawdataContainer LLoaded;
+  LLoaded.LoadFromBytes(FData.SaveToBytes(true), QStringLiteral("named.zvd"));
+  EXPECT_EQ(LLoaded.Release(), LRelease);
+  EXPECT_EQ(LLoaded.InfoArray(), FData.InfoArray());
+  EXPECT_EQ(LLoaded.InfoArray().first().Name, QStringLiteral("Park, Jina"));
+  EXPECT_EQ(LLoaded.SaveToBytes(true), FData.SaveToBytes(true));
+
+  // A damaged release line is refused with its line.
+  const QByteArray LSaved = FData.SaveToBytes(true);
+  QString LText =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(LSaved.constData() + 2), (LSaved.size() - 2) / 2);
+  LText.replace(QStringLiteral("Release=2"), QStringLiteral("Release=two"));
+  try {
+    LLoaded.LoadFromBytes(Utf16LeBytes(LText, true), QStringLiteral("bad.zvd"));
+    ADD_FAILURE();
+  } catch (const EFileError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("Line 11: Release two is not a release number")))
+        << e.Message().toStdString();
+  }
+}
