@@ -321,7 +321,8 @@ TReportDocument::TGrid TReportDocument::Interpretation() const {
 }
 
 QStringList TReportDocument::HeaderLabels() const {
-  return {TReport::tr("Run Date:"), TReport::tr("Operator:"), TReport::tr("Run Number:"), TReport::tr("Kit Batch Number:")};
+  return {TReport::tr("Run Date:"), TReport::tr("Operator:"), TReport::tr("Run Number:"),
+          TReport::tr("Kit Batch Number:"), TReport::tr("Results:")};
 }
 
 QStringList TReportDocument::HeaderValues() const {
@@ -330,7 +331,7 @@ QStringList TReportDocument::HeaderValues() const {
   const QString LDate = FData.RunDate.isEmpty() || FData.RunDateLabel.isEmpty()
                             ? FData.RunDate
                             : FData.RunDate + QChar(QChar::LineSeparator) + QStringLiteral("(%1)").arg(FData.RunDateLabel);
-  return {LDate, FData.Operator, FData.RunNumber, FData.KitBatchNumber};
+  return {LDate, FData.Operator, FData.RunNumber, FData.KitBatchNumber, FData.Release};
 }
 
 void TReportDocument::LayoutHeader() {
@@ -780,7 +781,7 @@ void TReportDocument::PaintPageHeader(QPainter& p, int APage) const {
          QStringLiteral("%1 / %2").arg(APage + 1).arg(PageCount()), ReportFont(10));
   const QStringList LLabels = HeaderLabels();
   const QStringList LValues = HeaderValues();
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < LLabels.size(); ++i) {
     const qreal y = FInfoRows[i];
     const qreal h = FInfoRows[i + 1] - 1 - y;
     Text(p, QRectF(FTitleBox.right() + 12, y, FLabelX - FTitleBox.right() - 12, 18),

@@ -13,6 +13,7 @@
 
 #include "../core/lis/hl7_receiver.h"
 #include "../core/test_support.h"
+#include "core/history/history_store.h"
 
 #include <QRegularExpression>
 
@@ -1044,6 +1045,44 @@ TEST_F(LisCliTest, AWorklistNamesTheSubjectsInTheMessage) {
   EXPECT_TRUE(LRefused.Err.contains("Line 4: subject 1 was named on line 2 already"))
       << LRefused.Err.toStdString();
   EXPECT_FALSE(QFile::exists(Out(QStringLiteral("r.json"))));
+}
+
+// A run the QC trend rejects (here S1 far from its batch's target, set by
+// hand) is neither released nor sent, exit 3 with the rule named; with a
+// written reason it goes, and the trail keeps the reason.
+TEST_F(LisCliTest, AQcTrendRejectionHoldsTheResultsBackUnlessOverridden) {
+  const QString LStorePath = Out(QStringLiteral("history.sqlite"));
+  {
+    TStoreConfig LConfig;
+    LConfig.SqlitePath = LStorePath;
+    THistoryStore LStore(LConfig);
+    LStore.Open();
+    TQcTarget LTarget;
+    LTarget.KitBatch = QStringLiteral("K7731");
+    LTarget.Quantity = qqS1;
+    LTarget.Mean = 0;
+    LTarget.Sd = 0.001;
+    LTarget.Manual = true;
+    LStore.SetTarget(LTarget);
+  }
+  const QStringList LArgs = {QStringLiteral("--hl7"), Out(QStringLiteral("inbox")), QStringLiteral("--store"),
+                             LStorePath};
+  TRun LRun = Analyze(QStringLiteral("plate_2tube.txt"), LArgs);
+  EXPECT_EQ(LRun.Code, 3);
+  EXPECT_TRUE(LRun.Err.contains("not released: Westgard 1-3s")) << LRun.Err.toStdString();
+  EXPECT_TRUE(LRun.Err.contains("--override-reason")) << LRun.Err.toStdString();
+  EXPECT_TRUE(Inbox().isEmpty());
+
+  LRun = Analyze(QStringLiteral("plate_2tube.txt"),
+                 LArgs + QStringList{QStringLiteral("--override-reason"),
+                                     QStringLiteral("S1 re-assayed; supervisor review")});
+  EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_EQ(Inbox().size(), 43);
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--store"), LStorePath},
+                QByteArray(), FEnv);
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_TRUE(LRun.Out.contains("QC trend rejection overridden (Westgard 1-3s")) << LRun.Out.toStdString();
+  EXPECT_TRUE(LRun.Out.contains("S1 re-assayed; supervisor review")) << LRun.Out.toStdString();
 }
 
 // ---------------------------------------------------------------------------

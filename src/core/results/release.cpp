@@ -8,6 +8,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#if defined(Q_OS_UNIX)
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 QStringList ReleaseRefusals(const TRawdataContainer& AData, const TStdCalc& AStd,
                             const TMtrlCalculator& AMtrl) {
   if (!AStd.HasResult()) return {QStringLiteral("The test has not been calculated.")};
@@ -25,6 +30,10 @@ QString CurrentAccount() {
     const QString LAccount = qEnvironmentVariable(LName).trimmed();
     if (!LAccount.isEmpty()) return LAccount;
   }
+#if defined(Q_OS_UNIX)
+  if (const passwd* LEntry = ::getpwuid(::geteuid()); LEntry && LEntry->pw_name)
+    return QString::fromLocal8Bit(LEntry->pw_name);
+#endif
   return QStringLiteral("unknown");
 }
 

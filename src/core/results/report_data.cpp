@@ -1,5 +1,7 @@
 #include "core/results/report_data.h"
 
+#include "core/results/release.h"
+
 #include "core/base/file_write.h"
 #include "core/history/qc_trend.h"
 
@@ -30,6 +32,7 @@ TReportData TReportData::Build(const TRawdataContainer& AData, const TStdCalc& A
   LReport.Operator = LInfo.Operator();
   LReport.RunNumber = LInfo.RunNumber();
   LReport.KitBatchNumber = LInfo.KitBatchNumber();
+  LReport.Release = ReleaseStateText(AData.Release());
   LReport.ResultDesc = AResultDesc;
   LReport.Kind = AKind;
   LReport.ColCount = AData.ColCount();

@@ -45,6 +45,9 @@ struct TReportData {
   QString Operator;
   QString RunNumber;
   QString KitBatchNumber;
+  // "Released by … on …" or "Not released": a report is final only once its
+  // results are released.
+  QString Release;
   QString ResultDesc;  // rich text
   TCriteriaMaterial Kind = cmNil_Antigen;
   QList<TReportSubject> Subjects;  // of Kind, in the subject view's order
