@@ -24,6 +24,64 @@ SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)
         "%CV", "% CV", "In-Tube (Nil, Antigen, &Mitogen)", "In-Tube (Nil, &Antigen)"}
 
 KO = {
+    'Not released':
+        '릴리스되지 않음',
+    'Amended after release %1, not released again: %2':
+        '릴리스 %1 이후 수정됨, 아직 다시 릴리스되지 않음: %2',
+    'Released by %1 on %2':
+        '%2에 %1이(가) 릴리스함',
+    'Released (correction %1) by %2 on %3':
+        '%3에 %2이(가) 릴리스함 (정정 %1)',
+    'Results:':
+        '결과:',
+    'These results were released. Changing them (%1) makes an amendment: the test has to be calculated and released again, and the laboratory system then receives the new results as a correction. Why are they changed?':
+        '이 결과는 이미 릴리스되었습니다. 변경(%1)하면 수정이 됩니다: 검사를 다시 계산하고 릴리스해야 하며, 검사실 시스템은 새 결과를 정정으로 받습니다. 변경하는 이유는 무엇입니까?',
+    'Import names':
+        '이름 가져오기',
+    'The results cannot be released:':
+        '결과를 릴리스할 수 없습니다:',
+    'Received':
+        '수신됨',
+    'Delivery unknown':
+        '전달 여부 불명',
+    'Received: %1':
+        '수신됨: %1',
+    'Delivery unknown: %1':
+        '전달 여부 불명: %1',
+    'taken for processing (CA); the laboratory system checks it later':
+        '처리를 위해 접수됨(CA); 검사실 시스템이 나중에 확인합니다',
+    'sent, but no answer came: the laboratory system may have it. Send again the results that did not arrive: the same message goes, so it cannot be taken twice.':
+        '전송했지만 응답이 없습니다: 검사실 시스템이 받았을 수도 있습니다. 도착하지 않은 결과를 다시 보내십시오: 같은 메시지가 가므로 두 번 접수되지 않습니다.',
+    '&Import Names List...':
+        '이름 목록 가져오기(&I)...',
+    'Names the subjects from a worklist file (CSV or tab-separated).':
+        '작업 목록 파일(CSV 또는 탭 구분)에서 피검자 이름을 지정합니다.',
+    'Pas&te Names List':
+        '이름 목록 붙여넣기(&T)',
+    'Names the subjects from a worklist copied to the clipboard.':
+        '클립보드에 복사한 작업 목록에서 피검자 이름을 지정합니다.',
+    '&Release Results...':
+        '결과 릴리스(&R)...',
+    'Releases the results: only released results are sent or reported as final.':
+        '결과를 릴리스합니다: 릴리스된 결과만 전송되거나 최종 결과로 보고됩니다.',
+    'Import Names List':
+        '이름 목록 가져오기',
+    'Worklists (*.csv;*.tsv;*.txt)':
+        '작업 목록 (*.csv;*.tsv;*.txt)',
+    'All files (*.*)':
+        '모든 파일 (*.*)',
+    '"%1" is too large for a worklist.':
+        '"%1"은(는) 작업 목록으로 쓰기에 너무 큽니다.',
+    '"%1" cannot be read: %2':
+        '"%1"을(를) 읽을 수 없습니다: %2',
+    'The QC trend rejects this run:\n%1\n\nIts results are released only with a written reason, which the audit trail keeps. Why are they released?':
+        'QC 추세가 이 검사를 거부합니다:\n%1\n\n결과는 사유를 적어야만 릴리스되며, 감사 추적에 기록됩니다. 릴리스하는 이유는 무엇입니까?',
+    'The results are not released yet. Release them and send them?':
+        '결과가 아직 릴리스되지 않았습니다. 릴리스하고 보내시겠습니까?',
+    '%1 of %2 results of test %3 did not arrive or got no answer (last sent on %4). Send those again?':
+        '검사 %3의 결과 %2개 중 %1개가 도착하지 않았거나 응답이 없었습니다 (마지막 전송 %4). 그 결과만 다시 보내시겠습니까?',
+    'The results of test %1 were sent before (last on %2). Send the whole test again?':
+        '검사 %1의 결과는 이미 전송되었습니다 (마지막 %2). 검사 전체를 다시 보내시겠습니까?',
     '"%1" is not a reading. Type a number with "%2" as the decimal separator and no thousands separator or exponent, or "over".':
         '"%1"은(는) 측정값이 아닙니다. 소수점 "%2"를 쓰고 천 단위 구분 기호나 지수 없이 숫자를 입력하거나 "over"를 입력하십시오.',
     "S1 mean OD below 0.600": "S1 평균 OD 0.600 미만", "S1 CV above 15 %": "S1 CV 15 % 초과",
@@ -264,6 +322,64 @@ KO = {
 }
 
 DE = {
+    'Not released':
+        'Nicht freigegeben',
+    'Amended after release %1, not released again: %2':
+        'Nach Freigabe %1 geändert, noch nicht wieder freigegeben: %2',
+    'Released by %1 on %2':
+        'Freigegeben von %1 am %2',
+    'Released (correction %1) by %2 on %3':
+        'Freigegeben (Korrektur %1) von %2 am %3',
+    'Results:':
+        'Ergebnisse:',
+    'These results were released. Changing them (%1) makes an amendment: the test has to be calculated and released again, and the laboratory system then receives the new results as a correction. Why are they changed?':
+        'Diese Ergebnisse wurden freigegeben. Eine Änderung (%1) ist eine Korrektur: Der Test muss neu berechnet und erneut freigegeben werden, und das Laborsystem erhält die neuen Ergebnisse als Korrektur. Warum werden sie geändert?',
+    'Import names':
+        'Namen importieren',
+    'The results cannot be released:':
+        'Die Ergebnisse können nicht freigegeben werden:',
+    'Received':
+        'Empfangen',
+    'Delivery unknown':
+        'Zustellung unbekannt',
+    'Received: %1':
+        'Empfangen: %1',
+    'Delivery unknown: %1':
+        'Zustellung unbekannt: %1',
+    'taken for processing (CA); the laboratory system checks it later':
+        'zur Verarbeitung angenommen (CA); das Laborsystem prüft sie später',
+    'sent, but no answer came: the laboratory system may have it. Send again the results that did not arrive: the same message goes, so it cannot be taken twice.':
+        'gesendet, aber ohne Antwort: Das Laborsystem hat sie vielleicht. Senden Sie die nicht angekommenen Ergebnisse erneut: Es geht dieselbe Nachricht, sie kann also nicht doppelt übernommen werden.',
+    '&Import Names List...':
+        'Namensliste &importieren...',
+    'Names the subjects from a worklist file (CSV or tab-separated).':
+        'Benennt die Probanden aus einer Arbeitsliste (CSV oder tabulatorgetrennt).',
+    'Pas&te Names List':
+        'Namensliste ein&fügen',
+    'Names the subjects from a worklist copied to the clipboard.':
+        'Benennt die Probanden aus einer in die Zwischenablage kopierten Arbeitsliste.',
+    '&Release Results...':
+        'Ergebnisse f&reigeben...',
+    'Releases the results: only released results are sent or reported as final.':
+        'Gibt die Ergebnisse frei: Nur freigegebene Ergebnisse werden gesendet oder als endgültig berichtet.',
+    'Import Names List':
+        'Namensliste importieren',
+    'Worklists (*.csv;*.tsv;*.txt)':
+        'Arbeitslisten (*.csv;*.tsv;*.txt)',
+    'All files (*.*)':
+        'Alle Dateien (*.*)',
+    '"%1" is too large for a worklist.':
+        '"%1" ist für eine Arbeitsliste zu groß.',
+    '"%1" cannot be read: %2':
+        '"%1" kann nicht gelesen werden: %2',
+    'The QC trend rejects this run:\n%1\n\nIts results are released only with a written reason, which the audit trail keeps. Why are they released?':
+        'Der QC-Trend verwirft diesen Lauf:\n%1\n\nSeine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die der Audit-Trail festhält. Warum werden sie freigegeben?',
+    'The results are not released yet. Release them and send them?':
+        'Die Ergebnisse sind noch nicht freigegeben. Freigeben und senden?',
+    '%1 of %2 results of test %3 did not arrive or got no answer (last sent on %4). Send those again?':
+        '%1 von %2 Ergebnissen des Tests %3 sind nicht angekommen oder blieben ohne Antwort (zuletzt gesendet am %4). Diese erneut senden?',
+    'The results of test %1 were sent before (last on %2). Send the whole test again?':
+        'Die Ergebnisse des Tests %1 wurden bereits gesendet (zuletzt am %2). Den ganzen Test erneut senden?',
     '"%1" is not a reading. Type a number with "%2" as the decimal separator and no thousands separator or exponent, or "over".':
         '„%1" ist kein Messwert. Geben Sie eine Zahl mit „%2" als Dezimaltrennzeichen ohne Tausendertrennzeichen oder Exponent ein, oder „over".',
     "S1 mean OD below 0.600": "S1-Mittelwert-OD unter 0,600", "S1 CV above 15 %": "S1-VK über 15 %",

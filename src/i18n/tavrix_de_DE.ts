@@ -125,6 +125,25 @@
     </message>
 </context>
 <context>
+    <name>TRelease</name>
+    <message>
+        <source>Not released</source>
+        <translation>Nicht freigegeben</translation>
+    </message>
+    <message>
+        <source>Amended after release %1, not released again: %2</source>
+        <translation>Nach Freigabe %1 geändert, noch nicht wieder freigegeben: %2</translation>
+    </message>
+    <message>
+        <source>Released by %1 on %2</source>
+        <translation>Freigegeben von %1 am %2</translation>
+    </message>
+    <message>
+        <source>Released (correction %1) by %2 on %3</source>
+        <translation>Freigegeben (Korrektur %1) von %2 am %3</translation>
+    </message>
+</context>
+<context>
     <name>TReport</name>
     <message>
         <source>Nil</source>
@@ -318,6 +337,10 @@
         <source>QC trend across runs (Westgard rules)</source>
         <translation>QC-Trend über die Läufe (Westgard-Regeln)</translation>
     </message>
+    <message>
+        <source>Results:</source>
+        <translation>Ergebnisse:</translation>
+    </message>
 </context>
 <context>
     <name>TStdCalc</name>
@@ -435,6 +458,18 @@
     <message>
         <source>Default layout</source>
         <translation>Standardlayout</translation>
+    </message>
+    <message>
+        <source>These results were released. Changing them (%1) makes an amendment: the test has to be calculated and released again, and the laboratory system then receives the new results as a correction. Why are they changed?</source>
+        <translation>Diese Ergebnisse wurden freigegeben. Eine Änderung (%1) ist eine Korrektur: Der Test muss neu berechnet und erneut freigegeben werden, und das Laborsystem erhält die neuen Ergebnisse als Korrektur. Warum werden sie geändert?</translation>
+    </message>
+    <message>
+        <source>Import names</source>
+        <translation>Namen importieren</translation>
+    </message>
+    <message>
+        <source>The results cannot be released:</source>
+        <translation>Die Ergebnisse können nicht freigegeben werden:</translation>
     </message>
 </context>
 <context>
@@ -1082,6 +1117,30 @@ Tavrin arbeitet weiter. Läufe und Audit-Einträge werden auf diesem Computer au
         <source>Sending the results of test %1 to %2 …</source>
         <translation>Die Ergebnisse von Test %1 werden an %2 gesendet …</translation>
     </message>
+    <message>
+        <source>Received</source>
+        <translation>Empfangen</translation>
+    </message>
+    <message>
+        <source>Delivery unknown</source>
+        <translation>Zustellung unbekannt</translation>
+    </message>
+    <message>
+        <source>Received: %1</source>
+        <translation>Empfangen: %1</translation>
+    </message>
+    <message>
+        <source>Delivery unknown: %1</source>
+        <translation>Zustellung unbekannt: %1</translation>
+    </message>
+    <message>
+        <source>taken for processing (CA); the laboratory system checks it later</source>
+        <translation>zur Verarbeitung angenommen (CA); das Laborsystem prüft sie später</translation>
+    </message>
+    <message>
+        <source>sent, but no answer came: the laboratory system may have it. Send again the results that did not arrive: the same message goes, so it cannot be taken twice.</source>
+        <translation>gesendet, aber ohne Antwort: Das Laborsystem hat sie vielleicht. Senden Sie die nicht angekommenen Ergebnisse erneut: Es geht dieselbe Nachricht, sie kann also nicht doppelt übernommen werden.</translation>
+    </message>
 </context>
 <context>
     <name>TvMain</name>
@@ -1436,10 +1495,6 @@ Jetzt öffnen?</translation>
         <translation>Das Protokoll der gesendeten Ergebnisse kann nicht gelesen werden, daher wäre ein erneutes Senden nicht erkennbar. Es wurde nichts gesendet.</translation>
     </message>
     <message>
-        <source>The results of test %1 were sent before (last on %2). Send them again?</source>
-        <translation>Die Ergebnisse von Test %1 wurden bereits gesendet (zuletzt am %2). Erneut senden?</translation>
-    </message>
-    <message>
         <source>Other results of test %1 were sent before (last on %2). Send these results as well?</source>
         <translation>Andere Ergebnisse von Test %1 wurden bereits gesendet (zuletzt am %2). Diese Ergebnisse ebenfalls senden?</translation>
     </message>
@@ -1466,6 +1521,76 @@ Jetzt öffnen?</translation>
     <message>
         <source>The run failed its quality control: %1.</source>
         <translation>Der Lauf hat die Qualitätskontrolle nicht bestanden: %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Import Names List...</source>
+        <translation>Namensliste &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Names the subjects from a worklist file (CSV or tab-separated).</source>
+        <translation>Benennt die Probanden aus einer Arbeitsliste (CSV oder tabulatorgetrennt).</translation>
+    </message>
+    <message>
+        <source>Pas&amp;te Names List</source>
+        <translation>Namensliste ein&amp;fügen</translation>
+    </message>
+    <message>
+        <source>Names the subjects from a worklist copied to the clipboard.</source>
+        <translation>Benennt die Probanden aus einer in die Zwischenablage kopierten Arbeitsliste.</translation>
+    </message>
+    <message>
+        <source>&amp;Release Results...</source>
+        <translation>Ergebnisse f&amp;reigeben...</translation>
+    </message>
+    <message>
+        <source>Releases the results: only released results are sent or reported as final.</source>
+        <translation>Gibt die Ergebnisse frei: Nur freigegebene Ergebnisse werden gesendet oder als endgültig berichtet.</translation>
+    </message>
+    <message>
+        <source>Import Names List</source>
+        <translation>Namensliste importieren</translation>
+    </message>
+    <message>
+        <source>Worklists (*.csv;*.tsv;*.txt)</source>
+        <translation>Arbeitslisten (*.csv;*.tsv;*.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large for a worklist.</source>
+        <translation>"%1" ist für eine Arbeitsliste zu groß.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read: %2</source>
+        <translation>"%1" kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The results cannot be released:</source>
+        <translation>Die Ergebnisse können nicht freigegeben werden:</translation>
+    </message>
+    <message>
+        <source>The QC trend rejects this run:
+%1
+
+Its results are released only with a written reason, which the audit trail keeps. Why are they released?</source>
+        <translation>Der QC-Trend verwirft diesen Lauf:
+%1
+
+Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die der Audit-Trail festhält. Warum werden sie freigegeben?</translation>
+    </message>
+    <message>
+        <source>The results are not released yet. Release them and send them?</source>
+        <translation>Die Ergebnisse sind noch nicht freigegeben. Freigeben und senden?</translation>
+    </message>
+    <message>
+        <source>%1 of %2 results of test %3 did not arrive or got no answer (last sent on %4). Send those again?</source>
+        <translation>%1 von %2 Ergebnissen des Tests %3 sind nicht angekommen oder blieben ohne Antwort (zuletzt gesendet am %4). Diese erneut senden?</translation>
+    </message>
+    <message>
+        <source>The results of test %1 were sent before (last on %2). Send the whole test again?</source>
+        <translation>Die Ergebnisse des Tests %1 wurden bereits gesendet (zuletzt am %2). Den ganzen Test erneut senden?</translation>
     </message>
 </context>
 <context>

@@ -125,6 +125,25 @@
     </message>
 </context>
 <context>
+    <name>TRelease</name>
+    <message>
+        <source>Not released</source>
+        <translation>Not released</translation>
+    </message>
+    <message>
+        <source>Amended after release %1, not released again: %2</source>
+        <translation>Amended after release %1, not released again: %2</translation>
+    </message>
+    <message>
+        <source>Released by %1 on %2</source>
+        <translation>Released by %1 on %2</translation>
+    </message>
+    <message>
+        <source>Released (correction %1) by %2 on %3</source>
+        <translation>Released (correction %1) by %2 on %3</translation>
+    </message>
+</context>
+<context>
     <name>TReport</name>
     <message>
         <source>Nil</source>
@@ -318,6 +337,10 @@
         <source>QC trend across runs (Westgard rules)</source>
         <translation>QC trend across runs (Westgard rules)</translation>
     </message>
+    <message>
+        <source>Results:</source>
+        <translation>Results:</translation>
+    </message>
 </context>
 <context>
     <name>TStdCalc</name>
@@ -435,6 +458,18 @@
     <message>
         <source>Default layout</source>
         <translation>Default layout</translation>
+    </message>
+    <message>
+        <source>These results were released. Changing them (%1) makes an amendment: the test has to be calculated and released again, and the laboratory system then receives the new results as a correction. Why are they changed?</source>
+        <translation>These results were released. Changing them (%1) makes an amendment: the test has to be calculated and released again, and the laboratory system then receives the new results as a correction. Why are they changed?</translation>
+    </message>
+    <message>
+        <source>Import names</source>
+        <translation>Import names</translation>
+    </message>
+    <message>
+        <source>The results cannot be released:</source>
+        <translation>The results cannot be released:</translation>
     </message>
 </context>
 <context>
@@ -1082,6 +1117,30 @@ Tavrin keeps working. Runs and audit entries are kept on this computer and sent 
         <source>Sending the results of test %1 to %2 …</source>
         <translation>Sending the results of test %1 to %2 …</translation>
     </message>
+    <message>
+        <source>Received</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Delivery unknown</source>
+        <translation>Delivery unknown</translation>
+    </message>
+    <message>
+        <source>Received: %1</source>
+        <translation>Received: %1</translation>
+    </message>
+    <message>
+        <source>Delivery unknown: %1</source>
+        <translation>Delivery unknown: %1</translation>
+    </message>
+    <message>
+        <source>taken for processing (CA); the laboratory system checks it later</source>
+        <translation>taken for processing (CA); the laboratory system checks it later</translation>
+    </message>
+    <message>
+        <source>sent, but no answer came: the laboratory system may have it. Send again the results that did not arrive: the same message goes, so it cannot be taken twice.</source>
+        <translation>sent, but no answer came: the laboratory system may have it. Send again the results that did not arrive: the same message goes, so it cannot be taken twice.</translation>
+    </message>
 </context>
 <context>
     <name>TvMain</name>
@@ -1436,10 +1495,6 @@ Open it now?</translation>
         <translation>The log of the results sent cannot be read, so a second sending could not be recognised. Nothing was sent.</translation>
     </message>
     <message>
-        <source>The results of test %1 were sent before (last on %2). Send them again?</source>
-        <translation>The results of test %1 were sent before (last on %2). Send them again?</translation>
-    </message>
-    <message>
         <source>Other results of test %1 were sent before (last on %2). Send these results as well?</source>
         <translation>Other results of test %1 were sent before (last on %2). Send these results as well?</translation>
     </message>
@@ -1466,6 +1521,76 @@ Open it now?</translation>
     <message>
         <source>The run failed its quality control: %1.</source>
         <translation>The run failed its quality control: %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Import Names List...</source>
+        <translation>&amp;Import Names List...</translation>
+    </message>
+    <message>
+        <source>Names the subjects from a worklist file (CSV or tab-separated).</source>
+        <translation>Names the subjects from a worklist file (CSV or tab-separated).</translation>
+    </message>
+    <message>
+        <source>Pas&amp;te Names List</source>
+        <translation>Pas&amp;te Names List</translation>
+    </message>
+    <message>
+        <source>Names the subjects from a worklist copied to the clipboard.</source>
+        <translation>Names the subjects from a worklist copied to the clipboard.</translation>
+    </message>
+    <message>
+        <source>&amp;Release Results...</source>
+        <translation>&amp;Release Results...</translation>
+    </message>
+    <message>
+        <source>Releases the results: only released results are sent or reported as final.</source>
+        <translation>Releases the results: only released results are sent or reported as final.</translation>
+    </message>
+    <message>
+        <source>Import Names List</source>
+        <translation>Import Names List</translation>
+    </message>
+    <message>
+        <source>Worklists (*.csv;*.tsv;*.txt)</source>
+        <translation>Worklists (*.csv;*.tsv;*.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large for a worklist.</source>
+        <translation>"%1" is too large for a worklist.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read: %2</source>
+        <translation>"%1" cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>The results cannot be released:</source>
+        <translation>The results cannot be released:</translation>
+    </message>
+    <message>
+        <source>The QC trend rejects this run:
+%1
+
+Its results are released only with a written reason, which the audit trail keeps. Why are they released?</source>
+        <translation>The QC trend rejects this run:
+%1
+
+Its results are released only with a written reason, which the audit trail keeps. Why are they released?</translation>
+    </message>
+    <message>
+        <source>The results are not released yet. Release them and send them?</source>
+        <translation>The results are not released yet. Release them and send them?</translation>
+    </message>
+    <message>
+        <source>%1 of %2 results of test %3 did not arrive or got no answer (last sent on %4). Send those again?</source>
+        <translation>%1 of %2 results of test %3 did not arrive or got no answer (last sent on %4). Send those again?</translation>
+    </message>
+    <message>
+        <source>The results of test %1 were sent before (last on %2). Send the whole test again?</source>
+        <translation>The results of test %1 were sent before (last on %2). Send the whole test again?</translation>
     </message>
 </context>
 <context>

@@ -125,6 +125,25 @@
     </message>
 </context>
 <context>
+    <name>TRelease</name>
+    <message>
+        <source>Not released</source>
+        <translation>릴리스되지 않음</translation>
+    </message>
+    <message>
+        <source>Amended after release %1, not released again: %2</source>
+        <translation>릴리스 %1 이후 수정됨, 아직 다시 릴리스되지 않음: %2</translation>
+    </message>
+    <message>
+        <source>Released by %1 on %2</source>
+        <translation>%2에 %1이(가) 릴리스함</translation>
+    </message>
+    <message>
+        <source>Released (correction %1) by %2 on %3</source>
+        <translation>%3에 %2이(가) 릴리스함 (정정 %1)</translation>
+    </message>
+</context>
+<context>
     <name>TReport</name>
     <message>
         <source>Nil</source>
@@ -318,6 +337,10 @@
         <source>QC trend across runs (Westgard rules)</source>
         <translation>실행 간 QC 추세 (Westgard 규칙)</translation>
     </message>
+    <message>
+        <source>Results:</source>
+        <translation>결과:</translation>
+    </message>
 </context>
 <context>
     <name>TStdCalc</name>
@@ -435,6 +458,18 @@
     <message>
         <source>Default layout</source>
         <translation>기본 배치</translation>
+    </message>
+    <message>
+        <source>These results were released. Changing them (%1) makes an amendment: the test has to be calculated and released again, and the laboratory system then receives the new results as a correction. Why are they changed?</source>
+        <translation>이 결과는 이미 릴리스되었습니다. 변경(%1)하면 수정이 됩니다: 검사를 다시 계산하고 릴리스해야 하며, 검사실 시스템은 새 결과를 정정으로 받습니다. 변경하는 이유는 무엇입니까?</translation>
+    </message>
+    <message>
+        <source>Import names</source>
+        <translation>이름 가져오기</translation>
+    </message>
+    <message>
+        <source>The results cannot be released:</source>
+        <translation>결과를 릴리스할 수 없습니다:</translation>
     </message>
 </context>
 <context>
@@ -1082,6 +1117,30 @@ Tavrin은 계속 작동합니다. 실행과 감사 항목은 이 컴퓨터에 �
         <source>Sending the results of test %1 to %2 …</source>
         <translation>검사 %1의 결과를 %2(으)로 전송하는 중…</translation>
     </message>
+    <message>
+        <source>Received</source>
+        <translation>수신됨</translation>
+    </message>
+    <message>
+        <source>Delivery unknown</source>
+        <translation>전달 여부 불명</translation>
+    </message>
+    <message>
+        <source>Received: %1</source>
+        <translation>수신됨: %1</translation>
+    </message>
+    <message>
+        <source>Delivery unknown: %1</source>
+        <translation>전달 여부 불명: %1</translation>
+    </message>
+    <message>
+        <source>taken for processing (CA); the laboratory system checks it later</source>
+        <translation>처리를 위해 접수됨(CA); 검사실 시스템이 나중에 확인합니다</translation>
+    </message>
+    <message>
+        <source>sent, but no answer came: the laboratory system may have it. Send again the results that did not arrive: the same message goes, so it cannot be taken twice.</source>
+        <translation>전송했지만 응답이 없습니다: 검사실 시스템이 받았을 수도 있습니다. 도착하지 않은 결과를 다시 보내십시오: 같은 메시지가 가므로 두 번 접수되지 않습니다.</translation>
+    </message>
 </context>
 <context>
     <name>TvMain</name>
@@ -1436,10 +1495,6 @@ Open it now?</source>
         <translation>전송 기록을 읽을 수 없어 이미 전송한 결과인지 확인할 수 없습니다. 아무것도 전송하지 않았습니다.</translation>
     </message>
     <message>
-        <source>The results of test %1 were sent before (last on %2). Send them again?</source>
-        <translation>검사 %1의 결과는 이미 전송되었습니다(마지막 전송: %2). 다시 전송하시겠습니까?</translation>
-    </message>
-    <message>
         <source>Other results of test %1 were sent before (last on %2). Send these results as well?</source>
         <translation>검사 %1의 다른 결과가 이미 전송되었습니다(마지막 전송: %2). 이 결과도 전송하시겠습니까?</translation>
     </message>
@@ -1466,6 +1521,76 @@ Open it now?</source>
     <message>
         <source>The run failed its quality control: %1.</source>
         <translation>이 검사는 품질 관리 기준을 통과하지 못했습니다: %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Import Names List...</source>
+        <translation>이름 목록 가져오기(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>Names the subjects from a worklist file (CSV or tab-separated).</source>
+        <translation>작업 목록 파일(CSV 또는 탭 구분)에서 피검자 이름을 지정합니다.</translation>
+    </message>
+    <message>
+        <source>Pas&amp;te Names List</source>
+        <translation>이름 목록 붙여넣기(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Names the subjects from a worklist copied to the clipboard.</source>
+        <translation>클립보드에 복사한 작업 목록에서 피검자 이름을 지정합니다.</translation>
+    </message>
+    <message>
+        <source>&amp;Release Results...</source>
+        <translation>결과 릴리스(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>Releases the results: only released results are sent or reported as final.</source>
+        <translation>결과를 릴리스합니다: 릴리스된 결과만 전송되거나 최종 결과로 보고됩니다.</translation>
+    </message>
+    <message>
+        <source>Import Names List</source>
+        <translation>이름 목록 가져오기</translation>
+    </message>
+    <message>
+        <source>Worklists (*.csv;*.tsv;*.txt)</source>
+        <translation>작업 목록 (*.csv;*.tsv;*.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>모든 파일 (*.*)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large for a worklist.</source>
+        <translation>"%1"은(는) 작업 목록으로 쓰기에 너무 큽니다.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read: %2</source>
+        <translation>"%1"을(를) 읽을 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>The results cannot be released:</source>
+        <translation>결과를 릴리스할 수 없습니다:</translation>
+    </message>
+    <message>
+        <source>The QC trend rejects this run:
+%1
+
+Its results are released only with a written reason, which the audit trail keeps. Why are they released?</source>
+        <translation>QC 추세가 이 검사를 거부합니다:
+%1
+
+결과는 사유를 적어야만 릴리스되며, 감사 추적에 기록됩니다. 릴리스하는 이유는 무엇입니까?</translation>
+    </message>
+    <message>
+        <source>The results are not released yet. Release them and send them?</source>
+        <translation>결과가 아직 릴리스되지 않았습니다. 릴리스하고 보내시겠습니까?</translation>
+    </message>
+    <message>
+        <source>%1 of %2 results of test %3 did not arrive or got no answer (last sent on %4). Send those again?</source>
+        <translation>검사 %3의 결과 %2개 중 %1개가 도착하지 않았거나 응답이 없었습니다 (마지막 전송 %4). 그 결과만 다시 보내시겠습니까?</translation>
+    </message>
+    <message>
+        <source>The results of test %1 were sent before (last on %2). Send the whole test again?</source>
+        <translation>검사 %1의 결과는 이미 전송되었습니다 (마지막 %2). 검사 전체를 다시 보내시겠습니까?</translation>
     </message>
 </context>
 <context>
