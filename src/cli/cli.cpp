@@ -294,7 +294,9 @@ int Deliver(const TDelivery& ADelivery, const THl7Run& ARun, bool AResend, THl7S
     LSay(QStringLiteral("nothing was sent: the message log cannot be read: %1").arg(LError));
     return ExitNotDelivered;
   }
-  if (LHistory.WasSent() && !AResend) {
+  // A correction replaces the results sent before: that is what it is for.
+  const bool LCorrectionOnly = ARun.Correction && LHistory.SameDelivered + LHistory.SameUnanswered == 0;
+  if (LHistory.WasSent() && !AResend && !LCorrectionOnly) {
     const QString LWhat = LHistory.SameDelivered + LHistory.SameUnanswered > 0
                               ? QStringLiteral("these results of run %1 were sent before")
                               : QStringLiteral("other results of run %1 were sent before");

@@ -1299,7 +1299,9 @@ void TvMain::DoSendLis() {
   // Once sent, what did not arrive goes again as it was; the whole run
   // only when the operator asks for it.
   THl7SendMode LMode = THl7SendMode::All;
-  if (LHistory.WasSent()) {
+  // A correction replaces the results sent before: that is what it is for.
+  const bool LCorrectionOnly = LReleased.Correction && LHistory.SameDelivered + LHistory.SameUnanswered == 0;
+  if (LHistory.WasSent() && !LCorrectionOnly) {
     const QString LWhen = DisplayDateTime(LHistory.LastSent.toLocalTime());
     int LFailed = 0;
     for (const THl7Subject& LSubject : LReleased.Subjects) {

@@ -747,10 +747,20 @@ TEST_F(LisTest, AReleasedTestIsChangedOnlyAsAnAmendment) {
     return LNames;
   };
   const qsizetype LEarlier = LActions().size();
+  START_RECEIVER(LReceiver, {});
+  SetDelivery(TsvcOption::ldMllp, [&](THl7Settings& ASettings) {
+    ASettings.MllpHost = QStringLiteral("127.0.0.1");
+    ASettings.MllpPort = LReceiver.Port();
+  });
   CalculateRun(QStringLiteral("plate_2tube.txt"));
   Act("ActionRelease")->trigger();
   ASSERT_TRUE(Shown().isEmpty());
   ASSERT_EQ(FMain->Document()->ReleaseState().Version, 1);
+  OnModal<TvLisReport>([](TvLisReport* ADialog) { ADialog->ButtonClose()->click(); });
+  Act("ActionSendLis")->trigger();  // released: sent without a question
+  EXPECT_TRUE(Shown().isEmpty());
+  const qsizetype LFirst = LReceiver.Received().size();
+  ASSERT_EQ(LFirst, 43);
   const QString LBefore = GetRawdata().MatValues(1, 1);
 
   GetRawdata().SetMatValues(1, 1, QStringLiteral("0.999"));  // cancelled: no reason
@@ -775,18 +785,27 @@ TEST_F(LisTest, AReleasedTestIsChangedOnlyAsAnAmendment) {
   Act("ActionSendLis")->trigger();
   Shown();
   EXPECT_EQ(FMain->Document()->ReleaseState().Version, 2);
-  const QStringList LFiles = QDir(FInbox).entryList({QStringLiteral("*.hl7")}, QDir::Files);
-  ASSERT_EQ(LFiles.size(), 43);
-  QFile LFile(QDir(FInbox).filePath(LFiles.first()));
-  ASSERT_TRUE(LFile.open(QIODevice::ReadOnly));
-  const QByteArray LMessage = LFile.readAll();
-  EXPECT_TRUE(LMessage.contains("|||C\r")) << LMessage.toStdString();  // OBR-25
-  EXPECT_FALSE(LMessage.contains("|F|")) << LMessage.toStdString();
+  // The correction lands on the orders it corrects: the same filler
+  // numbers, C instead of F, new control IDs.
+  const QList<lis_test::TReceived> LGot = LReceiver.Received();
+  ASSERT_EQ(LGot.size(), 2 * LFirst);
+  for (qsizetype i = 0; i < LFirst; ++i) {
+    const lis_test::TReceived& LFinal = LGot[i];
+    const lis_test::TReceived& LCorrection = LGot[LFirst + i];
+    EXPECT_EQ(LCorrection.Field(QStringLiteral("OBR"), 1, 3), LFinal.Field(QStringLiteral("OBR"), 1, 3));
+    EXPECT_EQ(LCorrection.Field(QStringLiteral("OBR"), 1, 2), LFinal.Field(QStringLiteral("OBR"), 1, 2));
+    EXPECT_EQ(LFinal.Field(QStringLiteral("OBR"), 1, 25), QStringLiteral("F"));
+    EXPECT_EQ(LCorrection.Field(QStringLiteral("OBR"), 1, 25), QStringLiteral("C"));
+    EXPECT_EQ(LCorrection.Field(QStringLiteral("OBX"), 1, 11), QStringLiteral("C"));
+    EXPECT_NE(LCorrection.Field(QStringLiteral("MSH"), 1, 10), LFinal.Field(QStringLiteral("MSH"), 1, 10));
+  }
+  EXPECT_EQ(LGot[0].Field(QStringLiteral("OBR"), 1, 2), QStringLiteral("ORD-7001"));
 
   // The trail keeps why and who.
   const QStringList LNow = LActions().mid(LEarlier);
   EXPECT_EQ(LNow.count(QString::fromLatin1(TAuditEvent::Amend)), 1);
   EXPECT_EQ(LNow.count(QString::fromLatin1(TAuditEvent::Release)), 2);
+  EXPECT_EQ(LNow.count(QString::fromLatin1(TAuditEvent::SendToLis)), 2);
 }
 
 // Subjects without a real identifier are not released, one line each.
