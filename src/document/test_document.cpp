@@ -307,6 +307,11 @@ bool TTestDocument::Release(const QString& AAccount, const QString& AWestgardOve
   if (LNext == LLast) return true;  // released already, unchanged since
   GetRawdata().SetRelease(LNext);
   FReleaseUnsaved = true;
+  // What was released is the new starting point: no undo step reaches
+  // behind it, so released results change only as an amendment.
+  FUndo->clear();
+  FRecorded = GetRawdata().Snapshot();
+  FRecordedTaken = FTaken;
   Q_EMIT Released(LNext, AWestgardOverride.simplified());
   if (!FFileName.isEmpty()) Save();
   Q_EMIT StateChanged();

@@ -756,6 +756,9 @@ TEST_F(LisTest, AReleasedTestIsChangedOnlyAsAnAmendment) {
   Act("ActionRelease")->trigger();
   ASSERT_TRUE(Shown().isEmpty());
   ASSERT_EQ(FMain->Document()->ReleaseState().Version, 1);
+  // Nothing undoes its way behind a release.
+  EXPECT_FALSE(Act("ActionUndo")->isEnabled());
+  EXPECT_TRUE(FMain->Document()->IsModified());  // the release is not saved yet
   OnModal<TvLisReport>([](TvLisReport* ADialog) { ADialog->ButtonClose()->click(); });
   Act("ActionSendLis")->trigger();  // released: sent without a question
   EXPECT_TRUE(Shown().isEmpty());
