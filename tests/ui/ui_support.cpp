@@ -72,6 +72,12 @@ void OnNextModal(const std::function<void(QWidget*)>& AAction) {
     LTimer->deleteLater();
     // As a person meets it: open and active, its keys going to it.
     EXPECT_TRUE(QTest::qWaitForWindowActive(LModal)) << LModal->objectName().toStdString();
+    // The focus moves into the dialog with an event of its own, which a slow
+    // machine delivers after the activation: keys sent before it would go to
+    // the window behind.
+    for (int i = 0; i < 500 && LModal->focusWidget() && QApplication::focusWidget() != LModal->focusWidget();
+         ++i)
+      QTest::qWait(10);
     QPointer<QWidget> LOpen(LModal);
     AAction(LModal);
     // A dialog the action left open would hold the test for ever.
