@@ -125,6 +125,11 @@ bool WriteStd(FILE* AStream, const QByteArray& ABytes) {
   return std::fflush(AStream) == 0 && LWritten == static_cast<size_t>(ABytes.size());
 }
 
+// One line of the command's own on standard error.
+void Say(const QString& ALine) {
+  WriteStd(stderr, (QStringLiteral("tavrix-cli: ") + ALine + QLatin1Char('\n')).toUtf8());
+}
+
 bool IsTestFile(const QString& APath) {
   const QString LSuffix = QFileInfo(APath).suffix().toLower();
   return LSuffix == QLatin1String("zvd") || LSuffix == QLatin1String("qdf") || LSuffix == QLatin1String("zvf") ||
@@ -276,22 +281,19 @@ TDelivery DeliveryOptions(const QCommandLineParser& AParser) {
 // ASent: what became of the run, when anything was handed to the receiver.
 int Deliver(const TDelivery& ADelivery, const THl7Run& ARun, bool AResend, THl7SendMode AMode, FILE* AReport,
             QString* ASent) {
-  const auto LSay = [](const QString& ALine) {
-    WriteStd(stderr, (QStringLiteral("tavrix-cli: ") + ALine + QLatin1Char('\n')).toUtf8());
-  };
   // A run that fails QC is never sent as final results.
   if (!ARun.QcValid) {
-    LSay(QStringLiteral("nothing was sent: %1").arg(Hl7RunRefusal(ARun)));
+    Say(QStringLiteral("nothing was sent: %1").arg(Hl7RunRefusal(ARun)));
     return ExitQcFailed;
   }
   if (ARun.Subjects.isEmpty()) {
-    LSay(QStringLiteral("nothing was sent: the run has no subject with a result"));
+    Say(QStringLiteral("nothing was sent: the run has no subject with a result"));
     return ExitNotDelivered;
   }
   THl7RunHistory LHistory;
   QString LError;
   if (!ReadHl7RunHistory(ADelivery.LogPath, ARun.RunNumber, Hl7RunHash(ARun), LHistory, &LError)) {
-    LSay(QStringLiteral("nothing was sent: the message log cannot be read: %1").arg(LError));
+    Say(QStringLiteral("nothing was sent: the message log cannot be read: %1").arg(LError));
     return ExitNotDelivered;
   }
   // A correction replaces the results sent before: that is what it is for.
@@ -300,17 +302,17 @@ int Deliver(const TDelivery& ADelivery, const THl7Run& ARun, bool AResend, THl7S
     const QString LWhat = LHistory.SameDelivered + LHistory.SameUnanswered > 0
                               ? QStringLiteral("these results of run %1 were sent before")
                               : QStringLiteral("other results of run %1 were sent before");
-    LSay(QStringLiteral("nothing was sent: %1 (last on %2, see %3); --resend sends what did not arrive, "
-                        "--resend-all the whole run")
-             .arg(LWhat.arg(ARun.RunNumber), LHistory.LastSent.toLocalTime().toString(Qt::ISODate),
-                  QDir::toNativeSeparators(ADelivery.LogPath)));
+    Say(QStringLiteral("nothing was sent: %1 (last on %2, see %3); --resend sends what did not arrive, "
+                       "--resend-all the whole run")
+            .arg(LWhat.arg(ARun.RunNumber), LHistory.LastSent.toLocalTime().toString(Qt::ISODate),
+                 QDir::toNativeSeparators(ADelivery.LogPath)));
     return ExitSentBefore;
   }
   const THl7DeliveryReport LReport =
       DeliverHl7Run(ARun, ADelivery.Settings, ADelivery.How, ADelivery.LogPath, AMode);
   if (LReport.RunRefusal.isEmpty() && LReport.Subjects.isEmpty()) {
-    LSay(QStringLiteral("nothing was sent: every result of run %1 arrived or was refused before")
-             .arg(ARun.RunNumber));
+    Say(QStringLiteral("nothing was sent: every result of run %1 arrived or was refused before")
+            .arg(ARun.RunNumber));
     return ExitValid;
   }
   if (ASent) *ASent = Hl7DeliverySummary(ARun.RunNumber, ADelivery.Target, LReport);
@@ -329,17 +331,17 @@ int Deliver(const TDelivery& ADelivery, const THl7Run& ARun, bool AResend, THl7S
   WriteStd(AReport, LLines);
   const qsizetype LSent = LReport.Count(THl7Outcome::Sent) + LReport.Count(THl7Outcome::Received);
   if (LSent == LReport.Subjects.size()) return ExitValid;
-  LSay(LReport.RunRefusal.isEmpty()
-           ? QStringLiteral(
-                 "%1 of %2 results were not delivered to %3 (%4 refused, %5 not sent, %6 of unknown "
-                 "delivery)")
-                 .arg(LReport.Subjects.size() - LSent)
-                 .arg(LReport.Subjects.size())
-                 .arg(ADelivery.Target)
-                 .arg(LReport.Count(THl7Outcome::Refused))
-                 .arg(LReport.Count(THl7Outcome::NotSent))
-                 .arg(LReport.Count(THl7Outcome::Unknown))
-           : QStringLiteral("nothing was sent: %1").arg(LReport.RunRefusal));
+  Say(LReport.RunRefusal.isEmpty()
+          ? QStringLiteral(
+                "%1 of %2 results were not delivered to %3 (%4 refused, %5 not sent, %6 of unknown "
+                "delivery)")
+                .arg(LReport.Subjects.size() - LSent)
+                .arg(LReport.Subjects.size())
+                .arg(ADelivery.Target)
+                .arg(LReport.Count(THl7Outcome::Refused))
+                .arg(LReport.Count(THl7Outcome::NotSent))
+                .arg(LReport.Count(THl7Outcome::Unknown))
+          : QStringLiteral("nothing was sent: %1").arg(LReport.RunRefusal));
   return ExitNotDelivered;
 }
 
@@ -529,11 +531,8 @@ int Audit(const QCommandLineParser& AParser, const QStringList& AArgs) {
 // the audit trail's text of a new release.
 int Release(const QCommandLineParser& AParser, TRawdataContainer& AData, const TStdCalc& AStd,
             const TMtrlCalculator& AMtrl, const QString& AFile, QString* AEntry) {
-  const auto LSay = [](const QString& ALine) {
-    WriteStd(stderr, (QStringLiteral("tavrix-cli: ") + ALine + QLatin1Char('\n')).toUtf8());
-  };
   const QStringList LProblems = ReleaseRefusals(AData, AStd, AMtrl);
-  for (const QString& LProblem : LProblems) LSay(QStringLiteral("not released: ") + LProblem);
+  for (const QString& LProblem : LProblems) Say(QStringLiteral("not released: ") + LProblem);
   if (!LProblems.isEmpty()) return AStd.Valid() ? ExitNotDelivered : ExitQcFailed;
   const TReleaseState LLast = AData.Release();
   if (LLast.IsReleased() && !LLast.IsAmending()) return ExitValid;  // released before, unchanged
@@ -548,26 +547,22 @@ int Release(const QCommandLineParser& AParser, TRawdataContainer& AData, const T
   THistoryRecordOutcome LOutcome;
   LCheck(&LCall, &LOutcome);
   if (!LOutcome.StoreDown.isEmpty())
-    LSay(QStringLiteral("the QC trend was not checked: the run history cannot be reached (%1)")
-             .arg(LOutcome.StoreDown));
+    Say(QStringLiteral("the QC trend was not checked: the run history cannot be reached (%1)")
+            .arg(LOutcome.StoreDown));
   const QString LOverride = AParser.value(QStringLiteral("override-reason")).simplified();
   if (!LOutcome.TrendRejects.isEmpty() && LOverride.isEmpty()) {
-    for (const QString& LRule : LOutcome.TrendRejects) LSay(QStringLiteral("not released: ") + LRule);
-    LSay(QStringLiteral(
+    for (const QString& LRule : LOutcome.TrendRejects) Say(QStringLiteral("not released: ") + LRule);
+    Say(QStringLiteral(
         "the QC trend rejects the run; --override-reason TEXT releases it anyway, with the reason "
         "kept in the audit trail"));
     return ExitQcFailed;
   }
   const TReleaseState LNext = NextRelease(LLast, CurrentAccount(), QDateTime::currentDateTimeUtc());
   AData.SetRelease(LNext);
-  *AEntry = QStringLiteral("release %1 by %2 at %3")
-                .arg(LNext.Version)
-                .arg(LNext.By, LNext.At.toString(Qt::ISODate));
-  if (LNext.Version > 1) *AEntry += QStringLiteral(" (a correction)");
-  if (!LOutcome.TrendRejects.isEmpty())
-    *AEntry += QStringLiteral("; QC trend rejection overridden (%1): %2")
-                   .arg(LOutcome.TrendRejects.join(QStringLiteral("; ")), LOverride);
-  *AEntry += QStringLiteral(" (tavrix-cli)");
+  *AEntry = ReleaseAuditText(LNext, LOutcome.TrendRejects.isEmpty()
+                                        ? QString()
+                                        : TrendOverride(LOutcome.TrendRejects, LOverride)) +
+            QStringLiteral(" (tavrix-cli)");
   return ExitValid;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/history_link.h"
 
+#include "core/results/release.h"
+
 #include "core/history/qc_trend.h"
 #include "core/results/report_data.h"
 #include "core/services.h"
@@ -46,13 +48,8 @@ TvHistoryLink::TvHistoryLink(QWidget* AWindow, TTestDocument* ADocument, QStatus
   // Releases and amendments, with who, when, what and why.
   connect(ADocument, &TTestDocument::Released, this,
           [this](const TReleaseState& ARelease, const QString& AOverride) {
-            QString LDetail = QStringLiteral("release %1 by %2 at %3")
-                                  .arg(ARelease.Version)
-                                  .arg(ARelease.By, ARelease.At.toString(Qt::ISODate));
-            if (ARelease.Version > 1) LDetail += QStringLiteral(" (a correction)");
-            if (!AOverride.isEmpty())
-              LDetail += QStringLiteral("; QC trend rejection overridden: ") + AOverride;
-            Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Release), LDetail));
+            Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Release),
+                                     ReleaseAuditText(ARelease, AOverride)));
           });
   connect(ADocument, &TTestDocument::Amended, this, [this](const QString& AReason) {
     Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Amend), QStringLiteral("reason: ") + AReason));

@@ -1215,6 +1215,7 @@ bool TvMain::DoRelease() {
                  "which the audit trail keeps. Why are they released?")
                   .arg(LRules.join(QLatin1Char('\n'))));
     if (LOverride.isEmpty()) return false;
+    LOverride = TrendOverride(LRules, LOverride);
   }
   return FDocument->Release(CurrentAccount(), LOverride);
 }
@@ -1304,10 +1305,8 @@ void TvMain::DoSendLis() {
   if (LHistory.WasSent() && !LCorrectionOnly) {
     const QString LWhen = DisplayDateTime(LHistory.LastSent.toLocalTime());
     int LFailed = 0;
-    for (const THl7Subject& LSubject : LReleased.Subjects) {
-      const auto LLast = LHistory.LastOfSubject.constFind(LSubject.ID);
-      if (LLast == LHistory.LastOfSubject.cend() || Hl7LogState(*LLast) == THl7LogState::Failed) ++LFailed;
-    }
+    for (const THl7Subject& LSubject : LReleased.Subjects)
+      if (!LHistory.Settled(LSubject.ID)) ++LFailed;
     const bool LSame = LHistory.SameDelivered + LHistory.SameUnanswered > 0;
     if (LSame && LFailed > 0 &&
         TMessages::Question(

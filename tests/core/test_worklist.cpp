@@ -124,8 +124,9 @@ TEST_F(WorklistTest, TheTestFileKeepsNamesAndRelease) {
   TRawdataContainer LLoaded;
   LLoaded.LoadFromBytes(FData.SaveToBytes(true), QStringLiteral("named.zvd"));
   EXPECT_EQ(LLoaded.Release(), LRelease);
-  EXPECT_EQ(LLoaded.InfoArray(), FData.InfoArray());
-  EXPECT_EQ(LLoaded.InfoArray().first().Name, QStringLiteral("Park, Jina"));
+  const QList<TSectionCell> LSubjects = LLoaded.MtrlSections();
+  for (int i = 0; i < LSubjects.size(); ++i) EXPECT_EQ(LSubjects[i].Info, FData.MtrlSections()[i].Info) << i;
+  EXPECT_EQ(LSubjects.first().Info.Name, QStringLiteral("Park, Jina"));
   EXPECT_EQ(LLoaded.SaveToBytes(true), FData.SaveToBytes(true));
 
   // A damaged release line is refused with its line.

@@ -96,9 +96,9 @@ QList<THl7Message> MessagesToSend(const THl7Run& ARun, const THl7Settings& ASett
   }
   for (qsizetype i = 0; i < ARun.Subjects.size(); ++i) {
     if (AMode == THl7SendMode::FailedOnly) {
+      if (LHistory.Settled(ARun.Subjects[i].ID)) continue;
       const auto LLast = LHistory.LastOfSubject.constFind(ARun.Subjects[i].ID);
       if (LLast != LHistory.LastOfSubject.cend()) {
-        if (Hl7LogState(*LLast) != THl7LogState::Failed) continue;
         THl7Message LMessage;
         LMessage.SubjectID = ARun.Subjects[i].ID;
         LMessage.ControlID = LLast->ControlID;

@@ -134,6 +134,11 @@ THl7LogState Hl7LogState(const THl7LogEntry& AEntry) {
   return THl7LogState::Failed;
 }
 
+bool THl7RunHistory::Settled(const QString& ASubjectID) const {
+  const auto LLast = LastOfSubject.constFind(ASubjectID);
+  return LLast != LastOfSubject.cend() && Hl7LogState(*LLast) != THl7LogState::Failed;
+}
+
 QString Hl7PendingFolder(const QString& ALogPath) {
   return ALogPath.isEmpty() ? QString() : QFileInfo(ALogPath).absoluteFilePath() + QStringLiteral(".pending");
 }

@@ -53,6 +53,9 @@ struct THl7RunHistory {
   QDateTime LastSent;      // the latest of the messages counted
   // The latest entry of each subject ID with these very results.
   QHash<QString, THl7LogEntry> LastOfSubject;
+  // Whether the subject's results need not go again: its last message with
+  // these results was delivered or refused for its content.
+  bool Settled(const QString& ASubjectID) const;
   bool WasSent() const { return SameDelivered + SameUnanswered + OtherDelivered > 0; }
 };
 

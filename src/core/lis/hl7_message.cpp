@@ -71,6 +71,16 @@ bool IsValidControlID(const QString& AControlID) {
   return LPattern.match(AControlID).hasMatch();
 }
 
+// "+0100": the offset from UTC of a time stamp.
+QString UtcOffset(const QDateTime& ATime) {
+  const int LOffsetMinutes = ATime.offsetFromUtc() / 60;
+  const int LAbsolute = std::abs(LOffsetMinutes);
+  return (LOffsetMinutes < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+         QStringLiteral("%1%2")
+             .arg(LAbsolute / 60, 2, 10, QLatin1Char('0'))
+             .arg(LAbsolute % 60, 2, 10, QLatin1Char('0'));
+}
+
 // PID-5: "Family, Given" as family^given, any other name whole as the
 // family name.
 QString PersonName(const QString& AName) {
@@ -172,13 +182,7 @@ THl7Value Hl7ValueOf(const QString& ADisplay) {
 
 QString Hl7DateTime(const QDateTime& ATime) {
   if (!ATime.isValid()) return {};
-  const int LOffsetMinutes = ATime.offsetFromUtc() / 60;
-  const int LAbsolute = std::abs(LOffsetMinutes);
-  return ATime.toString(QStringLiteral("yyyyMMddHHmmss")) +
-         (LOffsetMinutes < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
-         QStringLiteral("%1%2")
-             .arg(LAbsolute / 60, 2, 10, QLatin1Char('0'))
-             .arg(LAbsolute % 60, 2, 10, QLatin1Char('0'));
+  return ATime.toString(QStringLiteral("yyyyMMddHHmmss")) + UtcOffset(ATime);
 }
 
 QString Hl7Date(const QDate& ADate) {
@@ -195,13 +199,7 @@ QString Hl7TimeOfIso(const QString& AIso) {
   const bool LHasSeconds = LText.size() >= 19 && LText.at(16) == QLatin1Char(':');
   const QString LStamp =
       LTime.toString(LHasSeconds ? QStringLiteral("yyyyMMddHHmmss") : QStringLiteral("yyyyMMddHHmm"));
-  if (!LZone.match(LText).hasMatch()) return LStamp;
-  const int LOffsetMinutes = LTime.offsetFromUtc() / 60;
-  const int LAbsolute = std::abs(LOffsetMinutes);
-  return LStamp + (LOffsetMinutes < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
-         QStringLiteral("%1%2")
-             .arg(LAbsolute / 60, 2, 10, QLatin1Char('0'))
-             .arg(LAbsolute % 60, 2, 10, QLatin1Char('0'));
+  return LZone.match(LText).hasMatch() ? LStamp + UtcOffset(LTime) : LStamp;
 }
 
 QString NewHl7ControlID() {

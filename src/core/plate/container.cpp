@@ -186,10 +186,6 @@ QString CheckedEntry(const QString& AText, const QString& AWhat) {
   return LText;
 }
 
-bool IsPlaceholderId(const QString& AId, int AFixedId) {
-  return AId.trimmed() == QStringLiteral("ID %1").arg(AFixedId);
-}
-
 QString CollectedProblem(const QString& ACollected) {
   if (ACollected.isEmpty()) return {};
   const bool LDate = QDate::fromString(ACollected, Qt::ISODate).isValid();
@@ -1054,12 +1050,6 @@ void TRawdataContainer::SetMatInfo(int c, int r, const TSubjectInfo& AValue) {
     throw ELogical(QStringLiteral("The collection time of the subject in well %1: %2").arg(LWell, LProblem));
   F.Mtrls.SetMatInfo(c, r, LInfo);
   FireModified();
-}
-
-QList<TSubjectInfo> TRawdataContainer::InfoArray() const {
-  QList<TSubjectInfo> LInfos;
-  for (const int LKey : F.Mtrls.Keys()) LInfos << F.Mtrls.SectionCells(LKey).Info;
-  return LInfos;
 }
 
 void TRawdataContainer::SetRelease(const TReleaseState& AValue) {

@@ -172,9 +172,6 @@ struct TSubjectInfo {
   friend bool operator==(const TSubjectInfo&, const TSubjectInfo&) = default;
 };
 
-// An ID the program gave a subject that nobody named ("ID 7" for subject 7):
-// a placeholder, never a patient's identifier.
-bool IsPlaceholderId(const QString& AId, int AFixedId);
 // Empty when ACollected reads as an ISO 8601 date or date and time; else why not.
 QString CollectedProblem(const QString& ACollected);
 
@@ -511,8 +508,6 @@ class TRawdataContainer {
   // raising ELogical and changing nothing otherwise.
   TSubjectInfo MatInfo(int c, int r) const;
   void SetMatInfo(int c, int r, const TSubjectInfo& AValue);
-  // The subjects' infos in IDArray order.
-  QList<TSubjectInfo> InfoArray() const;
   // The test's release. It is not part of a snapshot: undo never takes a
   // release back. Saved with the properties; cleared with them.
   const TReleaseState& Release() const { return FRelease; }

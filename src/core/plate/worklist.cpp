@@ -61,10 +61,7 @@ bool ParseWell(const QString& AText, TMatPoint& AWell) {
 }
 
 QString Quote(const QString& AText) {
-  QString LText = AText.left(40);
-  for (QChar& LChar : LText)
-    if (LChar.category() == QChar::Other_Control) LChar = QLatin1Char(' ');
-  return QLatin1Char('"') + LText + (AText.size() > 40 ? QStringLiteral("…\"") : QStringLiteral("\""));
+  return QLatin1Char('"') + ShortQuote(AText) + QLatin1Char('"');
 }
 
 }  // namespace

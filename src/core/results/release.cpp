@@ -46,6 +46,19 @@ TReleaseState NextRelease(const TReleaseState& ALast, const QString& AAccount, c
   return LNext;
 }
 
+QString TrendOverride(const QStringList& ARules, const QString& AReason) {
+  return QStringLiteral("(%1): %2").arg(ARules.join(QStringLiteral("; ")), AReason.simplified());
+}
+
+QString ReleaseAuditText(const TReleaseState& ARelease, const QString& AOverride) {
+  QString LText = QStringLiteral("release %1 by %2 at %3")
+                      .arg(ARelease.Version)
+                      .arg(ARelease.By, ARelease.At.toString(Qt::ISODate));
+  if (ARelease.Version > 1) LText += QStringLiteral(" (a correction)");
+  if (!AOverride.isEmpty()) LText += QStringLiteral("; QC trend rejection overridden ") + AOverride;
+  return LText;
+}
+
 QString ReleaseStateText(const TReleaseState& ARelease) {
   if (!ARelease.IsReleased()) return QCoreApplication::translate("TRelease", "Not released");
   if (ARelease.IsAmending())

@@ -27,6 +27,14 @@ QString CurrentAccount();
 // unchanged.
 TReleaseState NextRelease(const TReleaseState& ALast, const QString& AAccount, const QDateTime& ANow);
 
+// The written reason for releasing a run the QC trend rejects, with the
+// rules it breaks: "(Westgard 1-3s violated: …): <reason>".
+QString TrendOverride(const QStringList& ARules, const QString& AReason);
+
+// The audit trail's text of a release: "release 2 by jpark at <UTC time> (a
+// correction); QC trend rejection overridden <override>".
+QString ReleaseAuditText(const TReleaseState& ARelease, const QString& AOverride);
+
 // "Released by jpark on 14/12/2026 09:30", "Released (correction 2) by …",
 // "Amended, not released: <reason>", "Not released" — for the report and the
 // window, in the date order chosen.
