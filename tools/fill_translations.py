@@ -24,6 +24,9 @@ SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)
         "%CV", "% CV", "In-Tube (Nil, Antigen, &Mitogen)", "In-Tube (Nil, &Antigen)"}
 
 KO = {
+    "Run history offline – NOT kept": "실행 기록 연결 끊김 – 보관되지 않음",
+    "The run history cannot be reached, and this computer cannot keep its entries either:\n%1\n\nRuns and audit entries are held only until Tavrin is closed. Keep Tavrin open, and free space in your data folder or bring the history store back.":
+        "실행 기록 저장소에 연결할 수 없고, 이 컴퓨터에도 항목을 보관할 수 없습니다:\n%1\n\n실행과 감사 항목은 Tavrin을 닫을 때까지만 유지됩니다. Tavrin을 열어 둔 채로 데이터 폴더의 공간을 확보하거나 기록 저장소를 복구하십시오.",
     'Not released':
         '릴리스되지 않음',
     'Amended after release %1, not released again: %2':
@@ -322,6 +325,9 @@ KO = {
 }
 
 DE = {
+    "Run history offline – NOT kept": "Laufhistorie offline – NICHT gesichert",
+    "The run history cannot be reached, and this computer cannot keep its entries either:\n%1\n\nRuns and audit entries are held only until Tavrin is closed. Keep Tavrin open, and free space in your data folder or bring the history store back.":
+        "Die Laufhistorie ist nicht erreichbar, und dieser Computer kann ihre Einträge auch nicht sichern:\n%1\n\nLäufe und Audit-Einträge bleiben nur erhalten, bis Tavrin geschlossen wird. Lassen Sie Tavrin geöffnet und schaffen Sie Platz in Ihrem Datenordner oder stellen Sie die Historie wieder her.",
     'Not released':
         'Nicht freigegeben',
     'Amended after release %1, not released again: %2':

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -43,6 +44,7 @@ constexpr int ExitQcFailed = 3;
 constexpr int ExitNotDelivered = 4;
 constexpr int ExitSentBefore = 5;
 constexpr int ExitChainBroken = 6;
+constexpr int ExitNotKept = 7;
 
 const char* const Usage =
     "usage: tavrix-cli analyze INPUT [--kit 2|3] [--block N] [--run-date YYYY-MM-DD] [--run-number TEXT]\n"
@@ -53,7 +55,8 @@ const char* const Usage =
     "                          [--names FILE] [--release [--override-reason TEXT]]\n"
     "                          [--hl7-log FILE] [--resend | --resend-all] [--record] [--store FILE]\n"
     "       tavrix-cli blocks INPUT\n"
-    "       tavrix-cli audit verify [--store FILE]\n"
+    "       tavrix-cli audit verify [--anchor N:HASH]... [--anchor-file FILE] [--store FILE]\n"
+    "       tavrix-cli audit anchor [--store FILE]\n"
     "       tavrix-cli audit export [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output FILE] [--store FILE]\n"
     "\n"
     "INPUT is a plate reader's export or a plate text (\"-\" reads standard input), or a saved\n"
@@ -101,7 +104,10 @@ const char* const Usage =
     "                     on standard output (standard error when an output takes it).\n"
     "  --record           keep the run and a \"calculate\" entry in the run history (releases\n"
     "                     and sendings are always kept in the audit trail)\n"
-    "  audit verify       check the whole audit trail's chain; names the first broken link\n"
+    "  audit verify       check the whole audit trail's chain, the runs and QC targets it\n"
+    "                     recorded, and (--anchor N:HASH, --anchor-file FILE) that it still\n"
+    "                     holds the entries remembered elsewhere; names the first broken link\n"
+    "  audit anchor       the trail's last entry as N:HASH, to be kept outside the store\n"
     "  audit export       the trail's entries of those days (local time) as CSV\n"
     "                     (--output FILE; default: standard output)\n"
     "  --store FILE       an SQLite history file instead of the store chosen in the window's options\n"
@@ -111,12 +117,22 @@ const char* const Usage =
     "nothing released or sent), 4 some results (or a subject's ID) refused, not sent or of\n"
     "unknown delivery,\n"
     "5 the run was sent before (nothing sent; --resend, --resend-all),\n"
-    "6 the audit trail is broken. When the run history cannot be reached, --record keeps the\n"
-    "run in a local file until it answers; the exit status is the run's.\n";
+    "6 the audit trail is broken, 7 the run history cannot be reached and nothing could be\n"
+    "kept on this computer either (nothing released or sent). When the run history cannot be\n"
+    "reached, --record keeps the run in a local file (one per store, in the user's data\n"
+    "folder) until it answers; the exit status is the run's.\n";
 
 class TUsageError {
  public:
   explicit TUsageError(QString AMessage) : Message(std::move(AMessage)) {}
+  QString Message;
+};
+
+// The run history did not answer and its entries could not be kept on this
+// computer: the command stops before anything else leaves the lab.
+class TNotKeptError {
+ public:
+  explicit TNotKeptError(QString AMessage) : Message(std::move(AMessage)) {}
   QString Message;
 };
 
@@ -432,8 +448,6 @@ void Record(const QCommandLineParser& AParser, TAuditEvent AEvent, const TRawdat
   const auto LRecord = HistoryEntry<TRecordRunEntry>("TavrixRecordRun");
   THistoryRecordCall LCall;
   LCall.Store = StoreOf(AParser);
-  if (AParser.isSet(QStringLiteral("store")))
-    LCall.OutboxPath = QFileInfo(LCall.Store.SqlitePath).absolutePath() + QStringLiteral("/history-outbox.sqlite");
   LCall.BaselineRuns = TsvcOption().QcBaselineRuns();
   const TGeneralInfo LInfo = AData.Properties();
   AEvent.TestId = QStringLiteral("%1 / %2 / %3").arg(LInfo.RunDateText(), LInfo.RunNumber(), LInfo.KitBatchNumber());
@@ -443,6 +457,11 @@ void Record(const QCommandLineParser& AParser, TAuditEvent AEvent, const TRawdat
   if (ARun) LCall.Run = *ARun;
   THistoryRecordOutcome LOutcome;
   LRecord(&LCall, &LOutcome);
+  if (!LOutcome.NotKept.isEmpty())
+    throw TNotKeptError(
+        QStringLiteral("the run history cannot be reached (%1), and nothing could be kept on this "
+                       "computer either (%2): the entry is lost")
+            .arg(LOutcome.StoreDown, LOutcome.NotKept));
   if (!LOutcome.StoreDown.isEmpty())
     WriteStd(stderr,
              QStringLiteral("tavrix-cli: the run history cannot be reached (%1); the entry is kept and will be "
@@ -473,31 +492,71 @@ QDate DateOption(const QCommandLineParser& AParser, const QString& AName) {
   return LDate;
 }
 
-// "audit verify" and "audit export".
+// "audit verify", "audit export" and "audit anchor".
 int Audit(const QCommandLineParser& AParser, const QStringList& AArgs) {
   const QString LWhat = AArgs.value(1);
-  if (AArgs.size() != 2 || (LWhat != QLatin1String("verify") && LWhat != QLatin1String("export")))
-    throw TUsageError(QStringLiteral("audit takes \"verify\" or \"export\""));
-  const QStringList LAllowed = LWhat == QLatin1String("verify")
-                                   ? QStringList{QStringLiteral("store")}
-                                   : QStringList{QStringLiteral("store"), QStringLiteral("from"),
-                                                 QStringLiteral("to"), QStringLiteral("output")};
+  const QStringList LCommands = {QStringLiteral("verify"), QStringLiteral("export"),
+                                 QStringLiteral("anchor")};
+  if (AArgs.size() != 2 || !LCommands.contains(LWhat))
+    throw TUsageError(QStringLiteral("audit takes \"verify\", \"export\" or \"anchor\""));
+  QStringList LAllowed = {QStringLiteral("store")};
+  if (LWhat == QLatin1String("verify")) LAllowed << QStringLiteral("anchor") << QStringLiteral("anchor-file");
+  if (LWhat == QLatin1String("export"))
+    LAllowed << QStringLiteral("from") << QStringLiteral("to") << QStringLiteral("output");
   for (const QString& LName : AParser.optionNames())
     if (!LAllowed.contains(LName)) throw TUsageError(QStringLiteral("audit %1 does not take --%2").arg(LWhat, LName));
   THistoryAuditCall LCall;
   LCall.Store = StoreOf(AParser);
-  LCall.Verify = LWhat == QLatin1String("verify");
+  LCall.What = LWhat == QLatin1String("verify")   ? THistoryAuditCall::awVerify
+               : LWhat == QLatin1String("export") ? THistoryAuditCall::awExport
+                                                  : THistoryAuditCall::awAnchor;
   LCall.Filter.From = DateOption(AParser, QStringLiteral("from"));
   LCall.Filter.To = DateOption(AParser, QStringLiteral("to"));
   if (LCall.Filter.From.isValid() && LCall.Filter.To.isValid() && LCall.Filter.To < LCall.Filter.From)
     throw TUsageError(QStringLiteral("--to is before --from"));
+  for (const QString& LText : AParser.values(QStringLiteral("anchor"))) {
+    TAnchor LAnchor;
+    if (!TAnchor::Parse(LText, LAnchor))
+      throw TUsageError(
+          QStringLiteral("--anchor \"%1\" is not of the form N:HASH (an entry number, a colon and at "
+                         "least 12 hex digits of its hash)")
+              .arg(LText));
+    LCall.Anchors << LAnchor;
+  }
+  for (const QString& LFile : AParser.values(QStringLiteral("anchor-file"))) {
+    // One anchor per line, "N:HASH" first; whatever follows on the line
+    // (when, which run) is for the reader.
+    const QByteArray LBytes = ReadInput(LFile);
+    int LLine = 0;
+    for (const QByteArray& LRaw : LBytes.split('\n')) {
+      ++LLine;
+      const QString LText = QString::fromUtf8(LRaw).trimmed();
+      if (LText.isEmpty() || LText.startsWith(QLatin1Char('#'))) continue;
+      TAnchor LAnchor;
+      if (!TAnchor::Parse(LText.section(QRegularExpression(QStringLiteral("\\s")), 0, 0), LAnchor))
+        throw TUsageError(QStringLiteral("%1, line %2: \"%3\" does not start with an anchor N:HASH")
+                              .arg(LFile)
+                              .arg(LLine)
+                              .arg(LText.left(60)));
+      LCall.Anchors << LAnchor;
+    }
+  }
   const QString LOutput =
       AParser.isSet(QStringLiteral("output")) ? AParser.value(QStringLiteral("output")) : QStringLiteral("-");
 
   THistoryAuditOutcome LOutcome;
   HistoryEntry<TAuditTrailEntry>("TavrixAuditTrail")(&LCall, &LOutcome);
   if (!LOutcome.Error.isEmpty()) throw TUsageError(LOutcome.Error);
-  if (LCall.Verify) {
+  if (LOutcome.FromCopy && LCall.What != THistoryAuditCall::awAnchor)
+    WriteStd(stderr,
+             QByteArrayLiteral("tavrix-cli: the store cannot be written here; a copy of it was read\n"));
+  if (LCall.What == THistoryAuditCall::awAnchor) {
+    WriteStd(stdout, (LOutcome.Head.Text() + QLatin1Char('\n')).toUtf8());
+    return ExitValid;
+  }
+  if (LCall.What == THistoryAuditCall::awVerify) {
+    for (const QString& LWarning : LOutcome.Check.Warnings)
+      WriteStd(stderr, QStringLiteral("tavrix-cli: warning: %1\n").arg(LWarning).toUtf8());
     if (!LOutcome.Check.Intact) {
       WriteStd(stderr, QStringLiteral("tavrix-cli: the audit trail is broken at entry %1: %2\n")
                            .arg(LOutcome.Check.BrokenAt)
@@ -506,9 +565,11 @@ int Audit(const QCommandLineParser& AParser, const QStringList& AArgs) {
       return ExitChainBroken;
     }
     const qint64 LEvents = LOutcome.Check.Events;
-    WriteStd(stdout, (LEvents == 1 ? QStringLiteral("The audit trail is intact: 1 entry.\n")
-                                   : QStringLiteral("The audit trail is intact: %1 entries.\n").arg(LEvents))
-                         .toUtf8());
+    QString LText = LEvents == 1 ? QStringLiteral("The audit trail is intact: 1 entry")
+                                 : QStringLiteral("The audit trail is intact: %1 entries").arg(LEvents);
+    LText += QStringLiteral(", %1 run records").arg(LOutcome.Check.Runs);
+    if (LOutcome.Check.Anchors > 0) LText += QStringLiteral(", %1 anchors held").arg(LOutcome.Check.Anchors);
+    WriteStd(stdout, (LText + QStringLiteral(".\n")).toUtf8());
     return ExitValid;
   }
   const QByteArray LCsv = AuditEventsCsv(LOutcome.Events).toUtf8();
@@ -592,9 +653,9 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
     throw TUsageError(
         QStringLiteral("--block goes with a plate reader's export or a plate text, not a saved file"));
   const TDelivery LDelivery = DeliveryOptions(AParser);
-  for (const char* LAuditOnly : {"from", "to", "output"})
+  for (const char* LAuditOnly : {"from", "to", "output", "anchor", "anchor-file"})
     if (AParser.isSet(QString::fromLatin1(LAuditOnly)))
-      throw TUsageError(QStringLiteral("--%1 goes with \"audit export\"").arg(QString::fromLatin1(LAuditOnly)));
+      throw TUsageError(QStringLiteral("--%1 goes with \"audit\"").arg(QString::fromLatin1(LAuditOnly)));
   const bool LRelease = AParser.isSet(QStringLiteral("release")) || LDelivery.Wanted;
   if (AParser.isSet(QStringLiteral("store")) && !AParser.isSet(QStringLiteral("record")) && !LRelease)
     throw TUsageError(QStringLiteral("--store goes with --record, --release, sending or \"audit\""));
@@ -799,7 +860,8 @@ void SetUpParser(QCommandLineParser& AParser) {
       QStringLiteral("save-layout"), QStringLiteral("block"),       QStringLiteral("hl7"),
       QStringLiteral("hl7-send"),    QStringLiteral("hl7-timeout"), QStringLiteral("hl7-log"),
       QStringLiteral("store"),       QStringLiteral("from"),        QStringLiteral("to"),
-      QStringLiteral("output"),      QStringLiteral("names"),       QStringLiteral("override-reason")};
+      QStringLiteral("output"),      QStringLiteral("names"),       QStringLiteral("override-reason"),
+      QStringLiteral("anchor"),      QStringLiteral("anchor-file")};
   QStringList LOptionNames = LValued;
 #if defined(TAVRIX_CLI_REPORT)
   LOptionNames << QStringLiteral("pdf") << QStringLiteral("report") << QStringLiteral("subject");
@@ -868,6 +930,9 @@ int RunCli(const QStringList& AArgs) {
     return LCommand == QLatin1String("blocks") ? Blocks(LParser, LArgs[1]) : Analyze(LParser, LArgs[1]);
   } catch (const TUsageError& e) {
     return Refuse(e.Message);
+  } catch (const TNotKeptError& e) {
+    WriteStd(stderr, QStringLiteral("tavrix-cli: %1\n").arg(e.Message).toUtf8());
+    return ExitNotKept;
   } catch (const EAbstractException& e) {
     // Whatever the program raises ends in one line, never in an abort.
     return Refuse(e.Message());

@@ -885,6 +885,20 @@ Tavrin arbeitet weiter. Läufe und Audit-Einträge werden auf diesem Computer au
         <source>… and %1 more; see Run History, QC Trends.</source>
         <translation>… und %1 weitere; siehe Laufverlauf, QC-Trends.</translation>
     </message>
+    <message>
+        <source>Run history offline – NOT kept</source>
+        <translation>Laufhistorie offline – NICHT gesichert</translation>
+    </message>
+    <message>
+        <source>The run history cannot be reached, and this computer cannot keep its entries either:
+%1
+
+Runs and audit entries are held only until Tavrin is closed. Keep Tavrin open, and free space in your data folder or bring the history store back.</source>
+        <translation>Die Laufhistorie ist nicht erreichbar, und dieser Computer kann ihre Einträge auch nicht sichern:
+%1
+
+Läufe und Audit-Einträge bleiben nur erhalten, bis Tavrin geschlossen wird. Lassen Sie Tavrin geöffnet und schaffen Sie Platz in Ihrem Datenordner oder stellen Sie die Historie wieder her.</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryOptions</name>

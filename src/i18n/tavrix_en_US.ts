@@ -885,6 +885,20 @@ Tavrin keeps working. Runs and audit entries are kept on this computer and sent 
         <source>… and %1 more; see Run History, QC Trends.</source>
         <translation>… and %1 more; see Run History, QC Trends.</translation>
     </message>
+    <message>
+        <source>Run history offline – NOT kept</source>
+        <translation>Run history offline – NOT kept</translation>
+    </message>
+    <message>
+        <source>The run history cannot be reached, and this computer cannot keep its entries either:
+%1
+
+Runs and audit entries are held only until Tavrin is closed. Keep Tavrin open, and free space in your data folder or bring the history store back.</source>
+        <translation>The run history cannot be reached, and this computer cannot keep its entries either:
+%1
+
+Runs and audit entries are held only until Tavrin is closed. Keep Tavrin open, and free space in your data folder or bring the history store back.</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryOptions</name>

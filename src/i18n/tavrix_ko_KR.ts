@@ -885,6 +885,20 @@ Tavrin은 계속 작동합니다. 실행과 감사 항목은 이 컴퓨터에 �
         <source>… and %1 more; see Run History, QC Trends.</source>
         <translation>… 외 %1개 더 있음. 실행 이력의 QC 추세를 보십시오.</translation>
     </message>
+    <message>
+        <source>Run history offline – NOT kept</source>
+        <translation>실행 기록 연결 끊김 – 보관되지 않음</translation>
+    </message>
+    <message>
+        <source>The run history cannot be reached, and this computer cannot keep its entries either:
+%1
+
+Runs and audit entries are held only until Tavrin is closed. Keep Tavrin open, and free space in your data folder or bring the history store back.</source>
+        <translation>실행 기록 저장소에 연결할 수 없고, 이 컴퓨터에도 항목을 보관할 수 없습니다:
+%1
+
+실행과 감사 항목은 Tavrin을 닫을 때까지만 유지됩니다. Tavrin을 열어 둔 채로 데이터 폴더의 공간을 확보하거나 기록 저장소를 복구하십시오.</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryOptions</name>

@@ -84,8 +84,10 @@ void TvHistoryLink::Reconfigure() {
   });
   FRecorder.reset();  // sends or keeps what the old one had
   FStoreState->hide();
-  FRecorder = std::make_unique<THistoryRecorder>(LConfig, THistoryRecorder::DefaultOutboxPath(), LBaseline);
+  FRecorder =
+      std::make_unique<THistoryRecorder>(LConfig, THistoryRecorder::DefaultOutboxPath(LConfig), LBaseline);
   connect(FRecorder.get(), &THistoryRecorder::StoreDown, this, &TvHistoryLink::StoreDown);
+  connect(FRecorder.get(), &THistoryRecorder::NotKept, this, &TvHistoryLink::NotKept);
   connect(FRecorder.get(), &THistoryRecorder::StoreBack, this, &TvHistoryLink::StoreBack);
 }
 
@@ -100,6 +102,19 @@ void TvHistoryLink::StoreDown(const QString& AReason) {
                          tr("The run history cannot be reached:\n%1\n\nTavrin keeps working. Runs and audit "
                             "entries are kept on this computer and sent when the history is back.")
                              .arg(AReason));
+}
+
+void TvHistoryLink::NotKept(const QString& AReason) {
+  FStoreState->setStyleSheet(QStringLiteral("QLabel { color: #B00000; font-weight: bold; }"));
+  FStoreState->setText(tr("Run history offline – NOT kept"));
+  FStoreState->setToolTip(TvFramework::WrappedTip(AReason));
+  FStoreState->show();
+  TMessages::Error(
+      FWindow,
+      tr("The run history cannot be reached, and this computer cannot keep its entries either:\n%1\n\n"
+         "Runs and audit entries are held only until Tavrin is closed. Keep Tavrin open, and free "
+         "space in your data folder or bring the history store back.")
+          .arg(AReason));
 }
 
 void TvHistoryLink::StoreBack(int ASent) {
@@ -118,11 +133,15 @@ QString TvHistoryLink::TestId() const {
   return QStringLiteral("%1 / %2 / %3").arg(LInfo.RunDateText(), LInfo.RunNumber(), LInfo.KitBatchNumber());
 }
 
-void TvHistoryLink::Record(TAuditEvent AEvent) {
+TAuditEvent TvHistoryLink::Stamped(TAuditEvent AEvent) const {
   if (AEvent.Session.isEmpty()) AEvent.Session = FDocument->Session();
   if (AEvent.TestId.isEmpty()) AEvent.TestId = TestId();
   if (AEvent.TestFile.isEmpty()) AEvent.TestFile = FDocument->FileName();
-  if (FRecorder) FRecorder->Record(AEvent);
+  return AEvent;
+}
+
+void TvHistoryLink::Record(TAuditEvent AEvent) {
+  if (FRecorder) FRecorder->Record(Stamped(std::move(AEvent)));
 }
 
 void TvHistoryLink::NewTest() {
@@ -233,12 +252,12 @@ void TvHistoryLink::Calculated(bool ANewRun) {
     if (FRecorder) FRecorder->CheckRun(LRun, LDone);
     return;
   }
-  Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
-                           LRun.Valid
-                               ? QStringLiteral("valid run")
-                               : QStringLiteral("invalid run: %1")
-                                     .arg(TStdCalc::CriteriaText(LRun.FailedCriteria) + LRun.Problem)));
-  if (FRecorder) FRecorder->RecordRun(LRun, LDone);
+  const TAuditEvent LEvent = Stamped(
+      TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
+                        LRun.Valid ? QStringLiteral("valid run")
+                                   : QStringLiteral("invalid run: %1")
+                                         .arg(TStdCalc::CriteriaText(LRun.FailedCriteria) + LRun.Problem)));
+  if (FRecorder) FRecorder->RecordRun(LRun, LEvent, LDone);
 }
 
 void TvHistoryLink::Retranslate() {

@@ -45,6 +45,8 @@ class TvHistoryLink : public QObject {
   const QStringList& TrendTexts() const { return FTrend; }
   // Completes an event with the test it belongs to and hands it on.
   void Record(TAuditEvent AEvent);
+  // AEvent with the open test's session, identity and file.
+  TAuditEvent Stamped(TAuditEvent AEvent) const;
   // What the change from ABefore to AAfter was, for the trail: the action
   // and its details ("B3: 0.512 -> 0.521").
   static QPair<QString, QString> Describe(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter);
@@ -64,6 +66,7 @@ class TvHistoryLink : public QObject {
   void ShowTrend(const TTrendCheck& ACheck);
   void StoreDown(const QString& AReason);
   void StoreBack(int ASent);
+  void NotKept(const QString& AReason);
   QString TestId() const;
 
   QPointer<QWidget> FWindow;

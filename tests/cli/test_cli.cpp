@@ -1103,7 +1103,7 @@ TEST_F(CliTest, RecordsRunsAndVerifiesAndExportsTheAuditTrail) {
   }
   TRun LRun = RunCli({QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"), LStore});
   EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
-  EXPECT_EQ(LRun.Out, QByteArray("The audit trail is intact: 2 entries.\n"));
+  EXPECT_EQ(LRun.Out, QByteArray("The audit trail is intact: 2 entries, 2 run records.\n"));
 
   const QString LToday = QDate::currentDate().toString(Qt::ISODate);
   LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--from"), LToday,
@@ -1150,16 +1150,17 @@ TEST_F(CliTest, RecordsRunsAndVerifiesAndExportsTheAuditTrail) {
         QStringLiteral("2026-12-02"), QStringLiteral("--to"), QStringLiteral("2026-12-01"),
         QStringLiteral("--store"), LStore},
        "--to is before --from"},
-      {{QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--from"), QStringLiteral("2026-12-02"),
-        QStringLiteral("--store"), LStore},
+      {{QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--from"),
+        QStringLiteral("2026-12-02"), QStringLiteral("--store"), LStore},
        "audit verify does not take --from"},
-      {{QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--store"),
-        LStore},
+      {{QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"),
+        QStringLiteral("--store"), LStore},
        "--store goes with --record"},
-      {{QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--from"),
-        QStringLiteral("2026-12-02")},
-       "--from goes with \"audit export\""},
-      {{QStringLiteral("audit"), QStringLiteral("check")}, "audit takes \"verify\" or \"export\""},
+      {{QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"),
+        QStringLiteral("--from"), QStringLiteral("2026-12-02")},
+       "--from goes with \"audit\""},
+      {{QStringLiteral("audit"), QStringLiteral("check")},
+       "audit takes \"verify\", \"export\" or \"anchor\""},
       {{QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"),
         Out(QStringLiteral("none.sqlite"))},
        "there is no run history"},
@@ -1170,4 +1171,89 @@ TEST_F(CliTest, RecordsRunsAndVerifiesAndExportsTheAuditTrail) {
     EXPECT_TRUE(LRun.Err.contains(LCase.Message)) << LRun.Err.toStdString();
   }
   EXPECT_FALSE(QFile::exists(Out(QStringLiteral("none.sqlite")))) << "a missing store is not made by a check";
+}
+
+// The chain's head goes outside the store as N:HASH ("audit anchor"), and
+// "audit verify" proves the store still holds it, from the command line or
+// an anchor file. An archived store on a read-only medium is checked from
+// a copy. A run edited in its table breaks the check like an edited entry.
+TEST_F(CliTest, AnchorsAndReadOnlyStoresAreVerified) {
+  const QString LStore = Out(QStringLiteral("history.sqlite"));
+  for (int i = 0; i < 2; ++i) {
+    const TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"),
+                                         QStringLiteral("--kit"), QStringLiteral("2"),
+                                         QStringLiteral("--record"), QStringLiteral("--store"), LStore} +
+                             Properties);
+    ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  }
+  TRun LRun = RunCli({QStringLiteral("audit"), QStringLiteral("anchor"), QStringLiteral("--store"), LStore});
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  const QString LAnchor = QString::fromUtf8(LRun.Out).trimmed();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^2:[0-9a-f]{64}$")).match(LAnchor).hasMatch())
+      << LRun.Out.toStdString();
+  QFile LAnchors(Out(QStringLiteral("anchors.txt")));
+  ASSERT_TRUE(LAnchors.open(QIODevice::WriteOnly));
+  LAnchors.write("# anchors of the lab's trail\n" + LAnchor.left(14).toUtf8() +
+                 " 2026-12-01 R-2612 released\n");
+  LAnchors.close();
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--anchor"), LAnchor,
+                 QStringLiteral("--anchor-file"), LAnchors.fileName(), QStringLiteral("--store"), LStore});
+  EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_EQ(LRun.Out, QByteArray("The audit trail is intact: 2 entries, 2 run records, 2 anchors held.\n"));
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--anchor"),
+                 QStringLiteral("3:") + LAnchor.mid(2), QStringLiteral("--store"), LStore});
+  EXPECT_EQ(LRun.Code, 6);
+  EXPECT_TRUE(LRun.Err.contains("the chain ends at entry 2, but it held entry 3")) << LRun.Err.toStdString();
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--anchor"),
+                 QStringLiteral("2:abc"), QStringLiteral("--store"), LStore});
+  EXPECT_EQ(LRun.Code, 2);
+  EXPECT_TRUE(LRun.Err.contains("is not of the form N:HASH")) << LRun.Err.toStdString();
+
+  TSmallDisk LDisk(4 * 1024 * 1024);
+  if (LDisk.Available()) {
+    for (const QString& LSuffix : {QString(), QStringLiteral("-wal")}) {
+      if (QFile::exists(LStore + LSuffix)) {
+        ASSERT_TRUE(QFile::copy(LStore + LSuffix, LDisk.Path(QStringLiteral("archive.sqlite") + LSuffix)));
+      }
+    }
+    ASSERT_TRUE(LDisk.MakeReadOnly());
+    LRun = RunCli({QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--anchor"), LAnchor,
+                   QStringLiteral("--store"), LDisk.Path(QStringLiteral("archive.sqlite"))});
+    EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+    EXPECT_TRUE(LRun.Err.contains("a copy of it was read")) << LRun.Err.toStdString();
+  }
+
+  {
+    QSqlDatabase LDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tamper-run"));
+    LDb.setDatabaseName(LStore);
+    ASSERT_TRUE(LDb.open());
+    EXPECT_TRUE(
+        QSqlQuery(LDb).exec(QStringLiteral("UPDATE run_subjects SET result = 'NEGATIVE' WHERE run_id = 1")));
+    LDb.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("tamper-run"));
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"), LStore});
+  EXPECT_EQ(LRun.Code, 6);
+  EXPECT_TRUE(LRun.Err.contains("run 1 (run number \"R-2612\") or its subjects were changed after entry 1"))
+      << LRun.Err.toStdString();
+}
+
+// The history cannot be reached and the user's data folder cannot keep the
+// run either (a full disk; here the folder is a file): the command says at
+// once that nothing was kept and exits 7, before anything is released.
+TEST_F(CliTest, ARunThatCannotBeKeptAnywhereIsSaidAndStopsTheCommand) {
+  QFile LFile(Out(QStringLiteral("a-file")));
+  ASSERT_TRUE(LFile.open(QIODevice::WriteOnly));
+  LFile.close();
+  QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
+  LEnv.insert(QStringLiteral("XDG_DATA_HOME"), Out(QStringLiteral("a-file/data")));
+  const TRun LRun =
+      RunCli(QStringList{QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"),
+                         QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--record"),
+                         QStringLiteral("--store"), Out(QStringLiteral("a-file/history.sqlite"))} +
+                 Properties,
+             QByteArray(), LEnv);
+  EXPECT_EQ(LRun.Code, 7) << LRun.Err.toStdString();
+  EXPECT_TRUE(LRun.Err.contains("nothing could be kept on this computer either")) << LRun.Err.toStdString();
+  EXPECT_FALSE(LRun.Err.contains("will be sent")) << LRun.Err.toStdString();
 }

@@ -165,6 +165,15 @@ TSmallDisk::~TSmallDisk() {
   QDir(FFolder).removeRecursively();
 }
 
+bool TSmallDisk::MakeReadOnly() const {
+#if defined(Q_OS_LINUX)
+  return FMounted && ::mount("tavrix-test", QFile::encodeName(FFolder).constData(), "tmpfs",
+                             MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+#else
+  return false;
+#endif
+}
+
 QString TSmallDisk::Path(const QString& AName) const { return QDir(FFolder).filePath(AName); }
 
 void TSmallDisk::FillUpTo(qint64 ALeft) const {

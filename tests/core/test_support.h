@@ -89,6 +89,8 @@ class TSmallDisk {
   QString Path(const QString& AName) const;
   // Fills the disk up to ALeft free bytes.
   void FillUpTo(qint64 ALeft) const;
+  // Mounts it again read-only, as an archive's medium is.
+  bool MakeReadOnly() const;
 
  private:
   QString FFolder;

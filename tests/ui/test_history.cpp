@@ -175,6 +175,7 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
     LActions << e.Action;
     if (e.Action == QLatin1String("edit value") && LEdit.isEmpty()) LEdit = e.Detail;
     if (e.Action == QLatin1String("redo")) LRedo = e.Detail;
+    if (e.Action == QLatin1String("qc target")) continue;  // the lab's targets, not this test's
     EXPECT_TRUE(e.TestId.endsWith(QStringLiteral(" / T0305 / B0117"))) << e.TestId.toStdString();
     EXPECT_EQ(e.TestFile, FTest);
     EXPECT_EQ(e.OsUser, CurrentOsUser());
@@ -182,7 +183,8 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   EXPECT_EQ(LActions,
             (QStringList{QStringLiteral("open"), QStringLiteral("edit value"), QStringLiteral("undo"),
                          QStringLiteral("redo"), QStringLiteral("undo"), QStringLiteral("edit value"),
-                         QStringLiteral("calculate"), QStringLiteral("edit value"),
+                         QStringLiteral("calculate"), QStringLiteral("qc target"),
+                         QStringLiteral("qc target"), QStringLiteral("edit value"),
                          QStringLiteral("calculate"), QStringLiteral("edit value"), QStringLiteral("undo")}));
   EXPECT_EQ(LEdit, QStringLiteral("A1: %1 -> 0.999").arg(LOld));
   EXPECT_EQ(LRedo, QStringLiteral("Edit well A1 (edit value: A1: %1 -> 0.999)").arg(LOld));
@@ -323,7 +325,7 @@ TEST_F(HistoryTest, AnUnreachableStoreIsSaidOnceAndChangesNothingElse) {
   LShared.Database = QStringLiteral("tavrin");
   LShared.User = QStringLiteral("lab");
   GetOption().SetHistoryStore(LShared);
-  const QString LOutbox = THistoryRecorder::DefaultOutboxPath();
+  const QString LOutbox = THistoryRecorder::DefaultOutboxPath(LShared);
   {
     TvMain LMain;
     LMain.SetStartupDialogs(false);
@@ -364,7 +366,8 @@ TEST_F(HistoryTest, AnUnreachableStoreIsSaidOnceAndChangesNothingElse) {
   QStringList LKinds;
   while (LCount.next())
     LKinds << QStringLiteral("%1 %2").arg(LCount.value(0).toString()).arg(LCount.value(1).toInt());
-  EXPECT_EQ(LKinds, (QStringList{QStringLiteral("event 3"), QStringLiteral("run 1")}));
+  EXPECT_EQ(LKinds, (QStringList{QStringLiteral("event 2"), QStringLiteral("run 1")}))
+      << "the run with its calculate entry";
   LCount = QSqlQuery();
   LOutboxDb.close();
   LOutboxDb = QSqlDatabase();

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QUuid>
 
 const char* const TAuditEvent::Create = "create";
 const char* const TAuditEvent::Open = "open";
@@ -25,6 +27,8 @@ const char* const TAuditEvent::Release = "release";
 const char* const TAuditEvent::Amend = "amend";
 const char* const TAuditEvent::Undo = "undo";
 const char* const TAuditEvent::Redo = "redo";
+const char* const TAuditEvent::QcTarget = "qc target";
+const char* const TAuditEvent::Seal = "seal";
 
 TAuditEvent TAuditEvent::Make(const QString& AAction, const QString& ADetail) {
   TAuditEvent LEvent;
@@ -35,26 +39,42 @@ TAuditEvent TAuditEvent::Make(const QString& AAction, const QString& ADetail) {
   LEvent.Machine = CurrentMachine();
   LEvent.Action = AAction;
   LEvent.Detail = ADetail;
+  LEvent.Key = QUuid::createUuid().toString(QUuid::WithoutBraces);
   return LEvent;
 }
 
 QString TAuditEvent::HashOf(const TAuditEvent& AEvent, const QString& APrevHash) {
   // A JSON array: every field in a fixed order with its own quoting, so no
   // two different entries read the same.
-  const QJsonArray LFields{QString::number(AEvent.Seq),
-                           AEvent.OccurredUtc.toUTC().toString(Qt::ISODateWithMs),
-                           AEvent.OccurredLocal,
-                           AEvent.OsUser,
-                           AEvent.Machine,
-                           AEvent.Session,
-                           AEvent.TestId,
-                           AEvent.TestFile,
-                           AEvent.Action,
-                           AEvent.Detail,
-                           APrevHash};
+  QJsonArray LFields{QString::number(AEvent.Seq),
+                     AEvent.OccurredUtc.toUTC().toString(Qt::ISODateWithMs),
+                     AEvent.OccurredLocal,
+                     AEvent.OsUser,
+                     AEvent.Machine,
+                     AEvent.Session,
+                     AEvent.TestId,
+                     AEvent.TestFile,
+                     AEvent.Action,
+                     AEvent.Detail,
+                     APrevHash};
+  // Entries written before records were carried hash as they always did.
+  if (!AEvent.Record.isEmpty()) LFields << AEvent.Record;
   return QString::fromLatin1(QCryptographicHash::hash(QJsonDocument(LFields).toJson(QJsonDocument::Compact),
                                                       QCryptographicHash::Sha256)
                                  .toHex());
+}
+
+QString TAuditEvent::Anchor() const {
+  return QStringLiteral("%1:%2").arg(Seq).arg(Hash);
+}
+
+bool TAnchor::Parse(const QString& AText, TAnchor& AAnchor) {
+  static const QRegularExpression LForm(QStringLiteral("^\\s*([1-9][0-9]{0,17}):([0-9a-fA-F]{12,64})\\s*$"));
+  const QRegularExpressionMatch LMatch = LForm.match(AText);
+  if (!LMatch.hasMatch()) return false;
+  AAnchor.Seq = LMatch.captured(1).toLongLong();
+  AAnchor.Hash = LMatch.captured(2).toLower();
+  return true;
 }
 
 QString TAuditEvent::Genesis() {

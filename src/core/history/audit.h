@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -29,6 +30,8 @@ struct TAuditEvent {
   static const char* const Amend;    // released results changed, with the reason
   static const char* const Undo;
   static const char* const Redo;
+  static const char* const QcTarget;  // a QC target set or removed by hand: old and new values
+  static const char* const Seal;      // runs recorded before the trail carried their records
 
   qint64 Seq = 0;  // the place in the chain, given by the store
   QDateTime OccurredUtc;
@@ -40,8 +43,17 @@ struct TAuditEvent {
   QString TestFile;  // the test's file, when it has one
   QString Action;
   QString Detail;
+  // The SHA-256 of the record this entry vouches for (a run with its
+  // subjects, the QC targets as they stand after a change), or empty.
+  QString Record;
+  // Unique to this entry from the moment it happens: a store that already
+  // holds it takes it once only, however often it is handed over.
+  QString Key;
   QString PrevHash;  // the hash of the entry before it in the chain
   QString Hash;      // SHA-256 over this entry's fields and PrevHash
+
+  // "N:HASH", the form an anchor takes outside the store.
+  QString Anchor() const;
 
   // An event happening now, by this process's user on this machine.
   static TAuditEvent Make(const QString& AAction, const QString& ADetail = QString());
@@ -59,12 +71,25 @@ struct TEventFilter {
   QString TestFile;  // ... or of one file (either matches); both empty: all
 };
 
+// An entry of the chain remembered outside the store: its place and its
+// hash (all 64 hex digits, or at least the first 12).
+struct TAnchor {
+  qint64 Seq = 0;
+  QString Hash;
+  // "N:HASH"; false when AText is not of that form.
+  static bool Parse(const QString& AText, TAnchor& AAnchor);
+  QString Text() const { return QStringLiteral("%1:%2").arg(Seq).arg(Hash); }
+};
+
 // What a check of the whole chain found.
 struct TChainCheck {
   bool Intact = true;
   qint64 Events = 0;    // entries checked
   qint64 BrokenAt = 0;  // the first broken link's place in the chain
   QString Problem;      // what is wrong there
+  QStringList Warnings;  // doubts that break nothing: a clock set back
+  qint64 Runs = 0;       // run records checked against their entries
+  qint64 Anchors = 0;    // anchors the chain was found to hold
 };
 
 // Where audit events go from anywhere in the program (the report dialog, a

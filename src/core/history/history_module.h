@@ -28,22 +28,28 @@ struct THistoryRecordCall {
 
 struct THistoryRecordOutcome {
   QString StoreDown;        // why the store did not answer (the entries wait in the outbox)
+  QString NotKept;          // why the outbox could not keep them either: they are lost
   QStringList TrendBroken;  // one line per trend rule the run broke
   QStringList TrendRejects;  // those of them that reject the run
   QString TrendNote;         // why the trend was not checked, when it was not
 };
 
-// Check the trail's chain, or read its entries.
+// Check the trail's chain (against anchors kept elsewhere), read its
+// entries, or give its head.
 struct THistoryAuditCall {
+  enum TWhat { awVerify, awExport, awAnchor };
   TStoreConfig Store;
-  bool Verify = true;  // false: read the entries AFilter takes
+  TWhat What = awVerify;
   TEventFilter Filter;
+  QList<TAnchor> Anchors;
 };
 
 struct THistoryAuditOutcome {
   QString Error;  // the store could not be read; nothing else is set
   TChainCheck Check;
   QList<TAuditEvent> Events;
+  TAnchor Head;
+  bool FromCopy = false;  // the store could not be written: a copy of it was read
 };
 
 using TRecordRunEntry = void (*)(const THistoryRecordCall*, THistoryRecordOutcome*);

@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -120,7 +121,7 @@ QJsonObject EventToJson(const TAuditEvent& e) {
                      {QStringLiteral("osUser"), e.OsUser},        {QStringLiteral("machine"), e.Machine},
                      {QStringLiteral("session"), e.Session},      {QStringLiteral("testId"), e.TestId},
                      {QStringLiteral("testFile"), e.TestFile},    {QStringLiteral("action"), e.Action},
-                     {QStringLiteral("detail"), e.Detail}};
+                     {QStringLiteral("detail"), e.Detail},        {QStringLiteral("key"), e.Key}};
 }
 
 TAuditEvent EventFromJson(const QJsonObject& o) {
@@ -134,6 +135,7 @@ TAuditEvent EventFromJson(const QJsonObject& o) {
   e.TestFile = o[QStringLiteral("testFile")].toString();
   e.Action = o[QStringLiteral("action")].toString();
   e.Detail = o[QStringLiteral("detail")].toString();
+  e.Key = o[QStringLiteral("key")].toString();
   return e;
 }
 
@@ -277,22 +279,14 @@ class THistoryWorker : public QObject {
       FStore->Append(LEvent);
       return LCheck;
     }
-    TRunRecord LRun = RunFromJson(APayload);
-    FStore->AddRun(LRun);
-    // The run is in: a failure of the check below must not record it twice.
-    try {
-      if (LRun.KitBatch.trimmed().isEmpty()) {
-        LCheck.Note = {
-            QT_TRANSLATE_NOOP("TQcTrend", "QC trend not checked: the run has no kit batch number."), {}};
-      } else {
-        LCheck = FStore->Series(LRun.KitBatch, FBaseline).Check(LRun.Id);
-        const QString LText = TrendRecordText(LCheck);
-        if (!LText.isEmpty()) FStore->SetRunTrend(LRun.Id, LText);
-      }
-    } catch (const EAbstractException& e) {
-      LCheck = TTrendCheck();
-      LCheck.Note = {QT_TRANSLATE_NOOP("TQcTrend", "QC trend not checked: %1"), {e.Message()}};
-    }
+    // A run with the entry that records it; an older outbox kept the run
+    // alone (its entry went on its own before it).
+    const bool LWithEvent = APayload.contains(QStringLiteral("event"));
+    TRunRecord LRun = RunFromJson(LWithEvent ? APayload[QStringLiteral("run")].toObject() : APayload);
+    TAuditEvent LEvent = LWithEvent ? EventFromJson(APayload[QStringLiteral("event")].toObject())
+                                    : TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
+                                                        QStringLiteral("run kept by an earlier version"));
+    FStore->AddRun(LRun, LEvent, FBaseline, &LCheck);
     return LCheck;
   }
 
@@ -341,15 +335,38 @@ class THistoryWorker : public QObject {
     QDir().mkpath(QFileInfo(FOutboxPath).absolutePath());
     FOutbox.setDatabaseName(FOutboxPath);
     FOutbox.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=20000"));
-    if (!FOutbox.open()) return false;
-    QSqlQuery q(FOutbox);
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-        !q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                               " kind TEXT NOT NULL, payload TEXT NOT NULL)"))) {
-      FOutbox.close();
+    if (!FOutbox.open()) {
+      FOutboxProblem = FOutbox.lastError().text();
       return false;
     }
-    return true;
+    QSqlQuery q(FOutbox);
+    // The outbox names its store: what it keeps goes there and nowhere else.
+    const QString LStore = FConfig.Identity();
+    QString LFound;
+    if (q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+        q.exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
+        q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                              " kind TEXT NOT NULL, payload TEXT NOT NULL)")) &&
+        q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS outbox_store (store TEXT NOT NULL)")) &&
+        q.exec(QStringLiteral("SELECT store FROM outbox_store"))) {
+      if (q.next()) {
+        LFound = q.value(0).toString();
+      } else {
+        q.finish();
+        q.prepare(QStringLiteral("INSERT INTO outbox_store (store) VALUES (?)"));
+        q.bindValue(0, LStore);
+        if (q.exec()) LFound = LStore;
+      }
+      if (LFound == LStore) return true;
+      FOutboxProblem = LFound.isEmpty() ? q.lastError().text()
+                                        : QStringLiteral("%1 keeps entries for another store (%2)")
+                                              .arg(QDir::toNativeSeparators(FOutboxPath), LFound);
+    } else {
+      FOutboxProblem = q.lastError().text();
+    }
+    q.finish();
+    FOutbox.close();
+    return false;
   }
 
   void CloseOutbox() {
@@ -368,8 +385,17 @@ class THistoryWorker : public QObject {
         if (LOk) FMemory.removeFirst();
       }
       if (LOk && InsertKept(AKind, APayload)) return;
+      if (!LOk || FOutboxProblem.isEmpty()) FOutboxProblem = FOutbox.lastError().text();
     }
     FMemory.append({AKind, APayload});
+    if (FNotKeptSaid) return;
+    FNotKeptSaid = true;
+    const QString LReason =
+        QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(FOutboxPath), FOutboxProblem);
+    CodeSite().Send(QStringLiteral("History outbox cannot be written: ") + LReason);
+    QMetaObject::invokeMethod(
+        FRecorder, [Recorder = FRecorder, LReason] { Q_EMIT Recorder->NotKept(LReason); },
+        Qt::QueuedConnection);
   }
 
   bool InsertKept(const QString& AKind, const QJsonObject& APayload) {
@@ -377,7 +403,9 @@ class THistoryWorker : public QObject {
     q.prepare(QStringLiteral("INSERT INTO outbox (kind, payload) VALUES (?, ?)"));
     q.bindValue(0, AKind);
     q.bindValue(1, QString::fromUtf8(QJsonDocument(APayload).toJson(QJsonDocument::Compact)));
-    return q.exec();
+    if (q.exec()) return true;
+    FOutboxProblem = q.lastError().text();
+    return false;
   }
 
   bool HasKept() {
@@ -426,6 +454,8 @@ class THistoryWorker : public QObject {
   QString FOutboxName;
   QSqlDatabase FOutbox;
   QList<QPair<QString, QJsonObject>> FMemory;
+  QString FOutboxProblem;  // why the outbox could not be opened or written
+  bool FNotKeptSaid = false;
   QTimer* FRetry = nullptr;
   bool FDown = false;
 
@@ -452,9 +482,11 @@ THistoryRecorder::~THistoryRecorder() {
   delete FWorker;
 }
 
-QString THistoryRecorder::DefaultOutboxPath() {
-  return QFileInfo(TStoreConfig::DefaultSqlitePath()).absolutePath() +
-         QStringLiteral("/history-outbox.sqlite");
+QString THistoryRecorder::DefaultOutboxPath(const TStoreConfig& AStore) {
+  const QString LFingerprint = QString::fromLatin1(
+      QCryptographicHash::hash(AStore.Identity().toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+  return QFileInfo(TStoreConfig::DefaultSqlitePath()).absolutePath() + QStringLiteral("/outbox/") +
+         LFingerprint + QStringLiteral(".sqlite");
 }
 
 void THistoryRecorder::Record(const TAuditEvent& AEvent) {
@@ -465,7 +497,16 @@ void THistoryRecorder::Record(const TAuditEvent& AEvent) {
 }
 
 void THistoryRecorder::RecordRun(const TRunRecord& ARun, std::function<void(const TTrendCheck&)> ADone) {
-  const QJsonObject LPayload = RunToJson(ARun);
+  RecordRun(ARun,
+            TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
+                              ARun.Valid ? QStringLiteral("valid run") : QStringLiteral("invalid run")),
+            std::move(ADone));
+}
+
+void THistoryRecorder::RecordRun(const TRunRecord& ARun, const TAuditEvent& AEvent,
+                                 std::function<void(const TTrendCheck&)> ADone) {
+  const QJsonObject LPayload{{QStringLiteral("run"), RunToJson(ARun)},
+                             {QStringLiteral("event"), EventToJson(AEvent)}};
   QMetaObject::invokeMethod(
       FWorker,
       [Worker = FWorker, LPayload, ADone] { Worker->Handle(QStringLiteral("run"), LPayload, ADone); },

@@ -34,13 +34,18 @@ class THistoryRecorder : public QObject {
   // Writes what it was handed, or keeps it in the outbox, before it goes.
   ~THistoryRecorder() override;
 
-  // The local file that keeps what the store did not take:
-  // <user's data folder>/Corvane/Tavrin/history-outbox.sqlite.
-  static QString DefaultOutboxPath();
+  // The local file that keeps what AStore did not take, one per store:
+  // <user's data folder>/Corvane/Tavrin/outbox/<store's fingerprint>.sqlite.
+  // Another store's outbox is never emptied into this one.
+  static QString DefaultOutboxPath(const TStoreConfig& AStore);
 
   const TStoreConfig& Store() const { return FStore; }
   void Record(const TAuditEvent& AEvent);
+  // The run and the entry that records it, written in one transaction.
   // ADone gets the run's trend check on this object's thread.
+  void RecordRun(const TRunRecord& ARun, const TAuditEvent& AEvent,
+                 std::function<void(const TTrendCheck&)> ADone = {});
+  // The same with a "calculate" entry made for it.
   void RecordRun(const TRunRecord& ARun, std::function<void(const TTrendCheck&)> ADone = {});
   // The trend check of ARun as if it were recorded now, without recording
   // it (a run opened from its file); ADone as for RecordRun.
@@ -57,6 +62,9 @@ class THistoryRecorder : public QObject {
   // with how many kept entries were then sent.
   void StoreDown(const QString& AReason);
   void StoreBack(int ASent);
+  // The store is down and the outbox cannot be written either: what waits
+  // is held in memory only and is lost when the program ends. Said once.
+  void NotKept(const QString& AReason);
 
  private:
   friend class THistoryWorker;

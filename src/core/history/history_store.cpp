@@ -1,10 +1,15 @@
 #include "core/history/history_store.h"
 
+#include "core/history/history_recorder.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -121,6 +126,14 @@ const QList<TMigration>& Migrations() {
             "CREATE TABLE audit_head (id INTEGER PRIMARY KEY, seq BIGINT NOT NULL, hash TEXT NOT NULL)"),
         QStringLiteral("INSERT INTO audit_head (id, seq, hash) VALUES (1, 0, '%1')")
             .arg(TAuditEvent::Genesis())}},
+      // Every run and every change of the QC targets is vouched for by an
+      // entry of the chain, and every entry has a key of its own.
+      {2,
+       {QStringLiteral("ALTER TABLE audit_events ADD COLUMN record_hash TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("ALTER TABLE audit_events ADD COLUMN entry_key TEXT"),
+        QStringLiteral("CREATE UNIQUE INDEX audit_by_key ON audit_events (entry_key)"),
+        QStringLiteral("ALTER TABLE runs ADD COLUMN audit_seq BIGINT"),
+        QStringLiteral("CREATE INDEX runs_by_entry ON runs (audit_seq)")}},
   };
   return LMigrations;
 }
@@ -130,11 +143,21 @@ const QString RunColumns = QStringLiteral(
     "s4_mean,"
     " s1_sd, s2_sd, s3_sd, s4_sd, s1_cv, s2_cv, s3_cv, s4_cv, curve_intercept, curve_slope, r, conv_a, "
     "conv_b, conv_c,"
-    " valid, failed_criteria, problem, file_name, file_sha256, file_changed, os_user, machine, trend");
+    " valid, failed_criteria, problem, file_name, file_sha256, file_changed, os_user, machine, trend,"
+    " audit_seq");
 
 const QString EventColumns = QStringLiteral(
     "seq, occurred_utc, occurred_local, os_user, machine, session, test_id, test_file, action, detail, "
-    "prev_hash, hash");
+    "prev_hash, hash, record_hash, entry_key");
+
+QString Sha256(const QByteArray& AData) {
+  return QString::fromLatin1(QCryptographicHash::hash(AData, QCryptographicHash::Sha256).toHex());
+}
+
+// A null key is stored as SQL NULL: entries written before keys had none.
+QVariant KeyValue(const QString& AKey) {
+  return AKey.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(AKey);
+}
 
 TAuditEvent EventOf(const QSqlQuery& q) {
   TAuditEvent e;
@@ -150,10 +173,19 @@ TAuditEvent EventOf(const QSqlQuery& q) {
   e.Detail = q.value(9).toString();
   e.PrevHash = q.value(10).toString();
   e.Hash = q.value(11).toString();
+  e.Record = q.value(12).toString();
+  e.Key = q.value(13).toString();
   return e;
 }
 
 }  // namespace
+
+QString RunRecordHash(const TRunRecord& ARun) {
+  QJsonObject LRecord = RunToJson(ARun);
+  LRecord[QStringLiteral("id")] = QString::number(ARun.Id);
+  LRecord[QStringLiteral("trend")] = ARun.Trend;
+  return Sha256(QJsonDocument(LRecord).toJson(QJsonDocument::Compact));
+}
 
 // ---------------------------------------------------------------------------
 // Settings
@@ -187,6 +219,20 @@ QString TStoreConfig::Describe() const {
   QString LText = QStringLiteral("PostgreSQL %1 on %2:%3").arg(Database, LHost).arg(Port);
   if (!User.isEmpty()) LText += QStringLiteral(" as ") + User;
   return LText;
+}
+
+QString TStoreConfig::Identity() const {
+  if (Kind == skSqlite) {
+    // The folder as the system resolves it (it may not hold the file yet).
+    const QFileInfo LFile(EffectiveSqlitePath());
+    const QString LFolder = QFileInfo(LFile.absolutePath()).canonicalFilePath();
+    return QStringLiteral("sqlite:") +
+           (LFolder.isEmpty() ? LFile.absoluteFilePath() : LFolder + QLatin1Char('/') + LFile.fileName());
+  }
+  return QStringLiteral("postgresql://%1@%2:%3/%4")
+      .arg(User, Host.isEmpty() ? QStringLiteral("localhost") : Host)
+      .arg(Port)
+      .arg(Database);
 }
 
 QString TStoreConfig::DriverOptions() const {
@@ -258,11 +304,13 @@ void THistoryStore::Open() {
       // The server's notices ("already exists, skipping") are not for the user.
       Plain(QStringLiteral("SET client_min_messages TO warning"));
     } else {
-      // Readers never wait for a writer, and a commit needs no flush of its own.
+      // Readers never wait for a writer.
       QSqlQuery LMode = Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
       if (!LMode.next() || LMode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         Fail(Tr("The history file cannot be shared"), Tr("it does not take write-ahead logging"));
-      Plain(QStringLiteral("PRAGMA synchronous=NORMAL"));
+      // A commit is on the disk before the program goes on: a run the
+      // program said it kept survives a power cut.
+      Plain(QStringLiteral("PRAGMA synchronous=FULL"));
       Plain(QStringLiteral("PRAGMA foreign_keys=ON"));
     }
     Migrate();
@@ -330,6 +378,7 @@ void THistoryStore::Migrate() {
       for (QString LStatement : LMigration.Statements) Plain(LStatement.replace(QStringLiteral("{ID}"), LId));
       Exec(QStringLiteral("UPDATE schema_version SET version = ?"), {LMigration.Version});
       FVersion = LMigration.Version;
+      if (FVersion == 2) Seal();
     }
     Commit();
   } catch (...) {
@@ -342,18 +391,59 @@ void THistoryStore::Migrate() {
 // Runs
 
 qint64 THistoryStore::AddRun(TRunRecord& ARun) {
+  TAuditEvent LEvent =
+      TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
+                        ARun.Valid ? QStringLiteral("valid run") : QStringLiteral("invalid run"));
+  return AddRun(ARun, LEvent);
+}
+
+qint64 THistoryStore::AddRun(TRunRecord& ARun, TAuditEvent& AEvent, int ABaseline, TTrendCheck* ACheck) {
   Begin();
   try {
+    qint64 LHeadSeq = 0;
+    QString LHeadHash;
+    LockHead(LHeadSeq, LHeadHash);
+    if (const qint64 LKnown = EntryWithKey(AEvent.Key); LKnown > 0) {
+      // Handed over before (a retry after the answer was lost): the store
+      // has it already, with its run.
+      QSqlQuery LRun = Exec(QStringLiteral("SELECT id FROM runs WHERE audit_seq = ?"), {LKnown});
+      ARun.Id = LRun.next() ? LRun.value(0).toLongLong() : 0;
+      ARun.Entry = LKnown;
+      LRun.finish();
+      AEvent.Seq = LKnown;
+      Commit();
+      return ARun.Id;
+    }
+    // The trend as it stands with this run last, kept with the run: a
+    // recorded run is never written again.
+    if (ABaseline > 0) {
+      TTrendCheck LCheck;
+      if (ARun.KitBatch.trimmed().isEmpty()) {
+        LCheck.Note = {
+            QT_TRANSLATE_NOOP("TQcTrend", "QC trend not checked: the run has no kit batch number."), {}};
+      } else {
+        TRunFilter LFilter;
+        LFilter.KitBatch = ARun.KitBatch;
+        QList<TRunRecord> LRuns = Runs(LFilter);
+        TRunRecord LThis = ARun;
+        LThis.Id = std::numeric_limits<qint64>::max();
+        LRuns << LThis;
+        LCheck = TQcSeries::Build(LRuns, Targets(ARun.KitBatch), ABaseline).Check(LThis.Id);
+        ARun.Trend = TrendRecordText(LCheck);
+      }
+      if (ACheck) *ACheck = LCheck;
+    }
+    const qint64 LSeq = LHeadSeq + 1;
     const QDate LDay = ARun.Day();
     QSqlQuery LInsert = Exec(
         QStringLiteral(
             "INSERT INTO runs (recorded_utc, run_date, run_day, run_number, kit_batch, operator, kit_kind,"
             " s1_mean, s2_mean, s3_mean, s4_mean, s1_sd, s2_sd, s3_sd, s4_sd, s1_cv, s2_cv, s3_cv, s4_cv,"
             " curve_intercept, curve_slope, r, conv_a, conv_b, conv_c, valid, failed_criteria, problem,"
-            " file_name, file_sha256, file_changed, os_user, machine, trend)"
+            " file_name, file_sha256, file_changed, os_user, machine, trend, audit_seq)"
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?,"
-            " ?, ?, ?, ?) RETURNING id"),
+            " ?, ?, ?, ?, ?) RETURNING id"),
         {Utc(ARun.RecordedUtc),
          ARun.RunDate.isValid() ? ARun.RunDate.toString(Qt::ISODate) : QString(),
          LDay.toString(Qt::ISODate),
@@ -387,9 +477,11 @@ qint64 THistoryStore::AddRun(TRunRecord& ARun) {
          ARun.FileChanged ? 1 : 0,
          ARun.OsUser,
          ARun.Machine,
-         ARun.Trend});
+         ARun.Trend,
+         LSeq});
     if (!LInsert.next()) Fail(Tr("The history store did not number the run"), QString());
     ARun.Id = LInsert.value(0).toLongLong();
+    ARun.Entry = LSeq;
     LInsert.finish();
     if (!ARun.Subjects.isEmpty()) {
       QSqlQuery LSubject(FDb);
@@ -405,17 +497,16 @@ qint64 THistoryStore::AddRun(TRunRecord& ARun) {
           Fail(Tr("The history store could not be read or written"), LSubject.lastError().text());
       }
     }
+    AEvent.Record = RunRecordHash(ARun);
+    Write(AEvent, LSeq, LHeadHash);
     Commit();
   } catch (...) {
     Rollback();
     ARun.Id = 0;
+    ARun.Entry = 0;
     throw;
   }
   return ARun.Id;
-}
-
-void THistoryStore::SetRunTrend(qint64 AId, const QString& ATrend) {
-  Exec(QStringLiteral("UPDATE runs SET trend = ? WHERE id = ?"), {ATrend, AId});
 }
 
 QList<TRunRecord> THistoryStore::Runs(const TRunFilter& AFilter, bool AWithSubjects) {
@@ -486,6 +577,7 @@ QList<TRunRecord> THistoryStore::Runs(const TRunFilter& AFilter, bool AWithSubje
     r.OsUser = q.value(c++).toString();
     r.Machine = q.value(c++).toString();
     r.Trend = q.value(c++).toString();
+    r.Entry = q.value(c++).toLongLong();
     LRuns << r;
   }
   q.finish();
@@ -560,14 +652,37 @@ QList<TQcTarget> THistoryStore::Targets(const QString& AKitBatch) {
   return LTargets;
 }
 
-void THistoryStore::SetTarget(const TQcTarget& ATarget) {
+namespace {
+QString TargetText(const QString& ABatch, TQcQuantity AQuantity, const QVariant& AMean, const QVariant& ASd) {
+  return QStringLiteral("%1 %2: %3")
+      .arg(ABatch, QcQuantityKey(AQuantity),
+           AMean.isNull() ? QStringLiteral("none")
+                          : QStringLiteral("mean %1 SD %2")
+                                .arg(AMean.toDouble(), 0, 'g', 10)
+                                .arg(ASd.toDouble(), 0, 'g', 10));
+}
+}  // namespace
+
+void THistoryStore::SetTarget(const TQcTarget& ATarget, const QString& AReason) {
   if (!ATarget.Usable()) throw EHistoryError(Tr("A target needs a mean and an SD above zero."));
   Begin();
   try {
-    Exec(QStringLiteral("DELETE FROM qc_targets WHERE kit_batch = ? AND quantity = ?"),
-         {ATarget.KitBatch, QcQuantityKey(ATarget.Quantity)});
+    const QVariantList LWhich = {ATarget.KitBatch, QcQuantityKey(ATarget.Quantity)};
+    QSqlQuery LOld =
+        Exec(QStringLiteral("SELECT mean, sd FROM qc_targets WHERE kit_batch = ? AND quantity = ?"), LWhich);
+    QVariant LOldMean, LOldSd;
+    if (LOld.next()) {
+      LOldMean = LOld.value(0);
+      LOldSd = LOld.value(1);
+    }
+    LOld.finish();
+    Exec(QStringLiteral("DELETE FROM qc_targets WHERE kit_batch = ? AND quantity = ?"), LWhich);
     Exec(QStringLiteral("INSERT INTO qc_targets (kit_batch, quantity, mean, sd) VALUES (?, ?, ?, ?)"),
          {ATarget.KitBatch, QcQuantityKey(ATarget.Quantity), ATarget.Mean, ATarget.Sd});
+    TargetChanged(TargetText(ATarget.KitBatch, ATarget.Quantity, LOldMean, LOldSd) + QStringLiteral(" -> ") +
+                      TargetText(ATarget.KitBatch, ATarget.Quantity, ATarget.Mean, ATarget.Sd)
+                          .section(QStringLiteral(": "), 1),
+                  AReason);
     Commit();
   } catch (...) {
     Rollback();
@@ -575,9 +690,44 @@ void THistoryStore::SetTarget(const TQcTarget& ATarget) {
   }
 }
 
-void THistoryStore::RemoveTarget(const QString& AKitBatch, TQcQuantity AQuantity) {
-  Exec(QStringLiteral("DELETE FROM qc_targets WHERE kit_batch = ? AND quantity = ?"),
-       {AKitBatch, QcQuantityKey(AQuantity)});
+void THistoryStore::RemoveTarget(const QString& AKitBatch, TQcQuantity AQuantity, const QString& AReason) {
+  Begin();
+  try {
+    const QVariantList LWhich = {AKitBatch, QcQuantityKey(AQuantity)};
+    QSqlQuery LOld =
+        Exec(QStringLiteral("SELECT mean, sd FROM qc_targets WHERE kit_batch = ? AND quantity = ?"), LWhich);
+    if (LOld.next()) {
+      const QString LWas = TargetText(AKitBatch, AQuantity, LOld.value(0), LOld.value(1));
+      LOld.finish();
+      Exec(QStringLiteral("DELETE FROM qc_targets WHERE kit_batch = ? AND quantity = ?"), LWhich);
+      TargetChanged(LWas + QStringLiteral(" -> none (from the baseline runs)"), AReason);
+    }
+    Commit();
+  } catch (...) {
+    Rollback();
+    throw;
+  }
+}
+
+QString THistoryStore::TargetsHash() {
+  QSqlQuery q = Exec(
+      QStringLiteral("SELECT kit_batch, quantity, mean, sd FROM qc_targets ORDER BY kit_batch, quantity"));
+  QJsonArray LRows;
+  while (q.next())
+    LRows << QJsonArray{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
+                        q.value(3).toDouble()};
+  return Sha256(QJsonDocument(LRows).toJson(QJsonDocument::Compact));
+}
+
+void THistoryStore::TargetChanged(const QString& ADetail, const QString& AReason) {
+  TAuditEvent LEvent = TAuditEvent::Make(
+      QString::fromLatin1(TAuditEvent::QcTarget),
+      AReason.trimmed().isEmpty() ? ADetail : ADetail + QStringLiteral("; reason: ") + AReason.trimmed());
+  LEvent.Record = TargetsHash();
+  qint64 LSeq = 0;
+  QString LHash;
+  LockHead(LSeq, LHash);
+  Write(LEvent, LSeq + 1, LHash);
 }
 
 TQcSeries THistoryStore::Series(const QString& AKitBatch, int ABaseline) {
@@ -589,31 +739,93 @@ TQcSeries THistoryStore::Series(const QString& AKitBatch, int ABaseline) {
 // ---------------------------------------------------------------------------
 // Audit trail
 
+void THistoryStore::LockHead(qint64& ASeq, QString& AHash) {
+  // The head row stays locked until the commit: the next writer chains to
+  // this entry, never beside it.
+  QSqlQuery LHead =
+      Exec(Postgres() ? QStringLiteral("SELECT seq, hash FROM audit_head WHERE id = 1 FOR UPDATE")
+                      : QStringLiteral("SELECT seq, hash FROM audit_head WHERE id = 1"));
+  if (!LHead.next()) Fail(Tr("The audit trail has lost its head entry"), QString());
+  ASeq = LHead.value(0).toLongLong();
+  AHash = LHead.value(1).toString();
+}
+
+qint64 THistoryStore::EntryWithKey(const QString& AKey) {
+  if (AKey.isEmpty()) return 0;
+  QSqlQuery q = Exec(QStringLiteral("SELECT seq FROM audit_events WHERE entry_key = ?"), {AKey});
+  return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+void THistoryStore::Write(TAuditEvent& AEvent, qint64 ASeq, const QString& APrevHash) {
+  AEvent.Seq = ASeq;
+  AEvent.PrevHash = APrevHash;
+  AEvent.Hash = TAuditEvent::HashOf(AEvent, AEvent.PrevHash);
+  Exec(QStringLiteral("INSERT INTO audit_events (") + EventColumns +
+           QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+       {AEvent.Seq, Utc(AEvent.OccurredUtc), AEvent.OccurredLocal, AEvent.OsUser, AEvent.Machine,
+        AEvent.Session, AEvent.TestId, AEvent.TestFile, AEvent.Action, AEvent.Detail, AEvent.PrevHash,
+        AEvent.Hash, AEvent.Record, KeyValue(AEvent.Key)});
+  Exec(QStringLiteral("UPDATE audit_head SET seq = ?, hash = ? WHERE id = 1"), {AEvent.Seq, AEvent.Hash});
+}
+
 qint64 THistoryStore::Append(TAuditEvent& AEvent) {
   Begin();
   try {
-    // The head row is locked until the commit: the next writer chains to
-    // this entry, never beside it.
-    QSqlQuery LHead =
-        Exec(Postgres() ? QStringLiteral("SELECT seq, hash FROM audit_head WHERE id = 1 FOR UPDATE")
-                        : QStringLiteral("SELECT seq, hash FROM audit_head WHERE id = 1"));
-    if (!LHead.next()) Fail(Tr("The audit trail has lost its head entry"), QString());
-    AEvent.Seq = LHead.value(0).toLongLong() + 1;
-    AEvent.PrevHash = LHead.value(1).toString();
-    LHead.finish();
-    AEvent.Hash = TAuditEvent::HashOf(AEvent, AEvent.PrevHash);
-    Exec(QStringLiteral("INSERT INTO audit_events (") + EventColumns +
-             QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-         {AEvent.Seq, Utc(AEvent.OccurredUtc), AEvent.OccurredLocal, AEvent.OsUser, AEvent.Machine,
-          AEvent.Session, AEvent.TestId, AEvent.TestFile, AEvent.Action, AEvent.Detail, AEvent.PrevHash,
-          AEvent.Hash});
-    Exec(QStringLiteral("UPDATE audit_head SET seq = ?, hash = ? WHERE id = 1"), {AEvent.Seq, AEvent.Hash});
+    qint64 LSeq = 0;
+    QString LHash;
+    LockHead(LSeq, LHash);
+    if (const qint64 LKnown = EntryWithKey(AEvent.Key); LKnown > 0) {
+      AEvent.Seq = LKnown;
+    } else {
+      Write(AEvent, LSeq + 1, LHash);
+    }
     Commit();
   } catch (...) {
     Rollback();
     throw;
   }
   return AEvent.Seq;
+}
+
+TAnchor THistoryStore::Head() {
+  QSqlQuery q = Exec(QStringLiteral("SELECT seq, hash FROM audit_head WHERE id = 1"));
+  TAnchor LHead;
+  if (q.next()) {
+    LHead.Seq = q.value(0).toLongLong();
+    LHead.Hash = q.value(1).toString();
+  }
+  return LHead;
+}
+
+QString THistoryStore::SealHash(const QList<TRunRecord>& ARuns) {
+  QByteArray LAll;
+  for (const TRunRecord& LRun : ARuns) LAll += RunRecordHash(LRun).toLatin1() + '\n';
+  return Sha256(LAll);
+}
+
+// Brings the runs and targets an older version kept into the chain, as
+// they are at the upgrade (called in the migration's transaction).
+void THistoryStore::Seal() {
+  QList<TRunRecord> LRuns = Runs(TRunFilter(), true);
+  std::sort(LRuns.begin(), LRuns.end(), [](const TRunRecord& A, const TRunRecord& B) { return A.Id < B.Id; });
+  QSqlQuery LCount = Exec(QStringLiteral("SELECT COUNT(*) FROM qc_targets"));
+  const qint64 LTargets = LCount.next() ? LCount.value(0).toLongLong() : 0;
+  LCount.finish();
+  if (!LRuns.isEmpty()) {
+    TAuditEvent LEvent = TAuditEvent::Make(
+        QString::fromLatin1(TAuditEvent::Seal),
+        QStringLiteral("%1 runs recorded before the trail carried run records, as they stand now")
+            .arg(LRuns.size()));
+    LEvent.Record = SealHash(LRuns);
+    qint64 LSeq = 0;
+    QString LHash;
+    LockHead(LSeq, LHash);
+    Write(LEvent, LSeq + 1, LHash);
+  }
+  if (LTargets > 0)
+    TargetChanged(QStringLiteral("%1 targets set before the trail recorded target changes, as they stand now")
+                      .arg(LTargets),
+                  QString());
 }
 
 QList<TAuditEvent> THistoryStore::Events(const TEventFilter& AFilter) {
@@ -638,17 +850,26 @@ QList<TAuditEvent> THistoryStore::Events(const TEventFilter& AFilter) {
   return LEvents;
 }
 
-TChainCheck THistoryStore::VerifyChain() {
+TChainCheck THistoryStore::VerifyChain(const QList<TAnchor>& AAnchors) {
   TChainCheck LCheck;
-  QSqlQuery q =
-      Exec(QStringLiteral("SELECT ") + EventColumns + QStringLiteral(" FROM audit_events ORDER BY seq"));
-  QString LPrev = TAuditEvent::Genesis();
-  qint64 LExpected = 1;
   auto LBroken = [&](qint64 AAt, const QString& AWhy) {
     LCheck.Intact = false;
     LCheck.BrokenAt = AAt;
     LCheck.Problem = AWhy;
   };
+  QHash<qint64, QString> LAnchored;  // the hashes of the anchored entries, as the chain holds them
+  for (const TAnchor& LAnchor : AAnchors) LAnchored.insert(LAnchor.Seq, QString());
+  QHash<qint64, QString> LRunEntries;  // entry -> the run record it vouches for
+  QString LSealRecord;
+  qint64 LSealAt = 0;
+  QString LTargetsRecord;
+  qint64 LTargetsAt = 0;
+
+  QSqlQuery q =
+      Exec(QStringLiteral("SELECT ") + EventColumns + QStringLiteral(" FROM audit_events ORDER BY seq"));
+  QString LPrev = TAuditEvent::Genesis();
+  QDateTime LPrevTime;
+  qint64 LExpected = 1;
   while (q.next()) {
     const TAuditEvent e = EventOf(q);
     ++LCheck.Events;
@@ -669,22 +890,125 @@ TChainCheck THistoryStore::VerifyChain() {
       LBroken(e.Seq, Tr("entry %1 was changed after it was recorded").arg(e.Seq));
       return LCheck;
     }
+    if (LPrevTime.isValid() && e.OccurredUtc < LPrevTime)
+      LCheck.Warnings << Tr("entry %1 is earlier (%2) than entry %3 before it (%4): was the clock set back?")
+                             .arg(e.Seq)
+                             .arg(Utc(e.OccurredUtc), QString::number(e.Seq - 1), Utc(LPrevTime));
+    LPrevTime = e.OccurredUtc;
+    if (LAnchored.contains(e.Seq)) LAnchored[e.Seq] = e.Hash;
+    if (!e.Record.isEmpty()) {
+      if (e.Action == QLatin1String(TAuditEvent::Seal)) {
+        LSealRecord = e.Record;
+        LSealAt = e.Seq;
+      } else if (e.Action == QLatin1String(TAuditEvent::QcTarget)) {
+        LTargetsRecord = e.Record;
+        LTargetsAt = e.Seq;
+      } else {
+        LRunEntries.insert(e.Seq, e.Record);
+      }
+    }
     LPrev = e.Hash;
     ++LExpected;
   }
   q.finish();
+  const qint64 LLast = LExpected - 1;
   QSqlQuery LHead = Exec(QStringLiteral("SELECT seq, hash FROM audit_head WHERE id = 1"));
   if (!LHead.next()) {
     LBroken(LExpected, Tr("the chain's head entry is missing"));
     return LCheck;
   }
   const qint64 LHeadSeq = LHead.value(0).toLongLong();
-  if (LHeadSeq != LExpected - 1 || LHead.value(1).toString() != LPrev)
+  if (LHeadSeq != LLast || LHead.value(1).toString() != LPrev) {
     LBroken(LExpected,
             LHeadSeq >= LExpected
                 ? Tr("the chain ends at entry %1, but %2 entries were written: the last ones were removed")
-                      .arg(LExpected - 1)
+                      .arg(LLast)
                       .arg(LHeadSeq)
-                : Tr("the chain's head does not match its last entry %1").arg(LExpected - 1));
+                : Tr("the chain's head does not match its last entry %1").arg(LLast));
+    return LCheck;
+  }
+  LHead.finish();
+
+  // What was remembered outside the store.
+  for (const TAnchor& LAnchor : AAnchors) {
+    if (LAnchor.Seq > LLast) {
+      LBroken(LLast + 1,
+              Tr("the chain ends at entry %1, but it held entry %2 (anchor %3): entries were removed")
+                  .arg(LLast)
+                  .arg(LAnchor.Seq)
+                  .arg(LAnchor.Text()));
+      return LCheck;
+    }
+    if (!LAnchored.value(LAnchor.Seq).startsWith(LAnchor.Hash, Qt::CaseInsensitive)) {
+      LBroken(LAnchor.Seq, Tr("entry %1 is not the entry anchored as %2: the trail was rewritten")
+                               .arg(LAnchor.Seq)
+                               .arg(LAnchor.Text()));
+      return LCheck;
+    }
+    ++LCheck.Anchors;
+  }
+
+  // Every run is what its entry recorded, and every recorded run is there.
+  QList<TRunRecord> LRuns = Runs(TRunFilter(), true);
+  std::sort(LRuns.begin(), LRuns.end(), [](const TRunRecord& A, const TRunRecord& B) { return A.Id < B.Id; });
+  QList<TRunRecord> LSealed;
+  for (const TRunRecord& LRun : LRuns) {
+    ++LCheck.Runs;
+    if (LRun.Entry == 0) {
+      LSealed << LRun;
+      continue;
+    }
+    const auto LRecord = LRunEntries.constFind(LRun.Entry);
+    if (LRecord == LRunEntries.cend()) {
+      LBroken(LRun.Entry, LRun.Entry > LLast
+                              ? Tr("run %1 was recorded by entry %2, but the chain ends at entry %3: entries "
+                                   "were removed")
+                                    .arg(LRun.Id)
+                                    .arg(LRun.Entry)
+                                    .arg(LLast)
+                              : Tr("run %1 claims entry %2, which recorded no run: the run was added behind "
+                                   "the program's back")
+                                    .arg(LRun.Id)
+                                    .arg(LRun.Entry));
+      return LCheck;
+    }
+    if (*LRecord != RunRecordHash(LRun)) {
+      LBroken(LRun.Entry,
+              Tr("run %1 (run number \"%2\") or its subjects were changed after entry %3 recorded them")
+                  .arg(LRun.Id)
+                  .arg(LRun.RunNumber)
+                  .arg(LRun.Entry));
+      return LCheck;
+    }
+    LRunEntries.remove(LRun.Entry);
+  }
+  if (!LRunEntries.isEmpty()) {
+    const QList<qint64> LMissing = LRunEntries.keys();
+    const qint64 LFirst = *std::min_element(LMissing.begin(), LMissing.end());
+    LBroken(LFirst, Tr("the run recorded by entry %1 is missing from the runs: it was removed").arg(LFirst));
+    return LCheck;
+  }
+  if (!LSealed.isEmpty() && LSealAt == 0) {
+    LBroken(LLast, Tr("run %1 is in no entry of the trail: it was added behind the program's back")
+                       .arg(LSealed.first().Id));
+    return LCheck;
+  }
+  if (LSealAt > 0 && SealHash(LSealed) != LSealRecord) {
+    LBroken(LSealAt, Tr("the runs sealed by entry %1 were changed, removed or added to since").arg(LSealAt));
+    return LCheck;
+  }
+
+  // The QC targets are what the last change left.
+  const QString LTargets = TargetsHash();
+  if (LTargetsAt > 0 ? LTargets != LTargetsRecord
+                     : LTargets != Sha256(QJsonDocument(QJsonArray()).toJson(QJsonDocument::Compact))) {
+    LBroken(LTargetsAt > 0 ? LTargetsAt : LLast,
+            LTargetsAt > 0
+                ? Tr("the QC targets differ from what entry %1 left: they were changed behind the "
+                     "program's back")
+                      .arg(LTargetsAt)
+                : Tr("QC targets are stored that no entry of the trail set: they were added behind "
+                     "the program's back"));
+  }
   return LCheck;
 }

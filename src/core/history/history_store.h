@@ -39,9 +39,14 @@ struct TRunFilter {
   qint64 Id = 0;  // one record; 0: any
 };
 
+// The SHA-256 of a run's record as stored: its number, everything it holds
+// and its subjects' values and results. The entry that records the run
+// carries it.
+QString RunRecordHash(const TRunRecord& ARun);
+
 class THistoryStore {
  public:
-  static constexpr int SchemaVersion = 1;
+  static constexpr int SchemaVersion = 2;
 
   explicit THistoryStore(const TStoreConfig& AConfig);
   ~THistoryStore();
@@ -55,24 +60,39 @@ class THistoryStore {
   const TStoreConfig& Config() const { return FConfig; }
   int FoundVersion() const { return FVersion; }
 
-  // Runs. AddRun records the run with its subjects and sets ARun.Id.
+  // Runs. AddRun records the run with its subjects and the entry that
+  // vouches for it (AEvent, which carries the run's record hash) in one
+  // transaction, and sets ARun.Id and AEvent's place and hash. With
+  // ABaseline > 0 the run's QC trend is checked against the runs before it
+  // first, kept with the run and given in ACheck. An entry whose key the
+  // store already holds was recorded before: nothing is written again and
+  // the run recorded then is the answer.
+  qint64 AddRun(TRunRecord& ARun, TAuditEvent& AEvent, int ABaseline = 0, TTrendCheck* ACheck = nullptr);
+  // The same with a "calculate" entry made for it.
   qint64 AddRun(TRunRecord& ARun);
-  void SetRunTrend(qint64 AId, const QString& ATrend);
   QList<TRunRecord> Runs(const TRunFilter& AFilter, bool AWithSubjects = false);
   TRunRecord Run(qint64 AId);
   QStringList KitBatches();
   QStringList Operators();
 
-  // QC targets entered by hand.
+  // QC targets entered by hand. Every change is an entry of the trail with
+  // the old and the new values (and AReason when given) in the same
+  // transaction.
   QList<TQcTarget> Targets(const QString& AKitBatch);
-  void SetTarget(const TQcTarget& ATarget);
-  void RemoveTarget(const QString& AKitBatch, TQcQuantity AQuantity);
+  void SetTarget(const TQcTarget& ATarget, const QString& AReason = QString());
+  void RemoveTarget(const QString& AKitBatch, TQcQuantity AQuantity, const QString& AReason = QString());
   TQcSeries Series(const QString& AKitBatch, int ABaseline);
 
-  // The audit trail. Append sets the event's place, previous hash and hash.
+  // The audit trail. Append sets the event's place, previous hash and hash;
+  // an entry whose key the store holds already is not written twice.
   qint64 Append(TAuditEvent& AEvent);
   QList<TAuditEvent> Events(const TEventFilter& AFilter);
-  TChainCheck VerifyChain();
+  // The chain's last entry (place and hash), for an anchor.
+  TAnchor Head();
+  // Checks the chain link by link, that it still holds every anchor, that
+  // every run and its subjects and the QC targets are what the entries
+  // recorded, and that no entry's time goes back (a warning).
+  TChainCheck VerifyChain(const QList<TAnchor>& AAnchors = {});
 
   // The connection itself, for tests that play the part of someone editing
   // the store behind the program's back.
@@ -87,6 +107,15 @@ class THistoryStore {
   void Rollback();
   [[noreturn]] void Fail(const QString& AWhat, const QString& ADriverText) const;
   void Migrate();
+  // Under the head's lock: the place and hash the next entry chains to.
+  void LockHead(qint64& ASeq, QString& AHash);
+  // Writes AEvent as entry ASeq after APrevHash (the lock held).
+  void Write(TAuditEvent& AEvent, qint64 ASeq, const QString& APrevHash);
+  qint64 EntryWithKey(const QString& AKey);
+  QString TargetsHash();
+  void TargetChanged(const QString& ADetail, const QString& AReason);
+  QString SealHash(const QList<TRunRecord>& ARuns);
+  void Seal();
 
   TStoreConfig FConfig;
   QString FName;

@@ -40,6 +40,7 @@ struct TSubjectRecord {
 
 struct TRunRecord {
   qint64 Id = 0;          // given by the store
+  qint64 Entry = 0;       // the audit entry that recorded it; 0 for runs kept before entries did
   QDateTime RecordedUtc;  // when Calculate ran
   QDate RunDate;          // the test's run date; invalid when not set
   QString RunNumber;

@@ -29,6 +29,9 @@ struct TStoreConfig {
   // "PostgreSQL tavrin on db.lab:5432 as lab" or the SQLite file: for
   // messages, without secrets.
   QString Describe() const;
+  // Which store this is, whatever the spelling of its settings: the kind
+  // and the file's absolute path, or the server, port, database and user.
+  QString Identity() const;
   // The pass-through settings as the driver takes them (";"-separated).
   QString DriverOptions() const;
   friend bool operator==(const TStoreConfig&, const TStoreConfig&) = default;

@@ -11,12 +11,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -334,7 +336,8 @@ TEST_P(StoreTest, TwoWritersAtOnceLoseNothingAndKeepOneChain) {
   }
   const TChainCheck LCheck = LStore.VerifyChain();
   EXPECT_TRUE(LCheck.Intact) << LCheck.Problem.toStdString();
-  EXPECT_EQ(LCheck.Events, 2 * Events);
+  EXPECT_EQ(LCheck.Events, 2 * (Events + Runs)) << "every run with the entry that recorded it";
+  EXPECT_EQ(LCheck.Runs, 2 * Runs);
 }
 
 TEST_P(StoreTest, RecorderChecksTheTrendOfEveryRunItRecords) {
@@ -357,8 +360,197 @@ TEST_P(StoreTest, RecorderChecksTheTrendOfEveryRunItRecords) {
   ASSERT_EQ(LRuns.size(), 12);
   EXPECT_EQ(LRuns[11].Trend,
             QStringLiteral("1-2s S1: R12 (12/12/2026)\n2-2s S1: R11 (11/12/2026), R12 (12/12/2026)"));
-  EXPECT_EQ(LStore.Events(TEventFilter()).size(), 1);
+  EXPECT_EQ(LStore.Events(TEventFilter()).size(), 13) << "each run with the entry that recorded it";
   EXPECT_TRUE(LRecorder.Reachable());
+}
+
+namespace {
+
+// Plays the part of someone with write access to the store who knows the
+// chain's rule: from entry AFrom on, every link and the head are computed
+// again so that the chain alone looks whole.
+void Rechain(THistoryStore& AStore, qint64 AFrom) {
+  QSqlDatabase LDb = AStore.Database();
+  const QList<TAuditEvent> LEvents = AStore.Events(TEventFilter());
+  QString LPrev = TAuditEvent::Genesis();
+  for (TAuditEvent e : LEvents) {
+    if (e.Seq >= AFrom) {
+      e.PrevHash = LPrev;
+      e.Hash = TAuditEvent::HashOf(e, LPrev);
+      QSqlQuery q(LDb);
+      q.prepare(QStringLiteral("UPDATE audit_events SET prev_hash = ?, hash = ? WHERE seq = ?"));
+      q.addBindValue(e.PrevHash);
+      q.addBindValue(e.Hash);
+      q.addBindValue(e.Seq);
+      ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    LPrev = e.Hash;
+  }
+  QSqlQuery q(LDb);
+  q.prepare(QStringLiteral("UPDATE audit_head SET seq = ?, hash = ? WHERE id = 1"));
+  q.addBindValue(LEvents.isEmpty() ? 0 : LEvents.last().Seq);
+  q.addBindValue(LPrev);
+  ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+}
+
+void Sql(THistoryStore& AStore, const QString& AStatement) {
+  QSqlQuery q(AStore.Database());
+  ASSERT_TRUE(q.exec(AStatement)) << AStatement.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+}  // namespace
+
+// Everything that is a record is vouched for by the chain: an edited run,
+// an edited result, a removed or invented run, hand-edited targets all
+// break the check. A chain computed again, cut short or given an invented
+// entry looks whole by itself; an anchor kept outside the store catches it.
+TEST_P(StoreTest, RecordsAreInTheChainAndAnchorsCatchARecomputedChain) {
+  struct TCase {
+    const char* Name;
+    std::function<void(THistoryStore&)> Tamper;
+    bool WithAnchor;      // check against the anchor taken before the tampering
+    const char* Problem;  // "" when intact
+  };
+  const TCase LCases[] = {
+      {"untouched", [](THistoryStore&) {}, true, ""},
+      {"a run made valid",
+       [](THistoryStore& s) { Sql(s, QStringLiteral("UPDATE runs SET valid = 1 - valid WHERE id = 2")); },
+       false, "run 2 (run number \"R2\") or its subjects were changed after entry"},
+      {"a result rewritten",
+       [](THistoryStore& s) {
+         Sql(s,
+             QStringLiteral("UPDATE run_subjects SET result = 'NEGATIVE' WHERE run_id = 1 AND position = 0"));
+       },
+       false, "run 1 (run number \"R1\") or its subjects were changed"},
+      {"the newest run deleted",
+       [](THistoryStore& s) { Sql(s, QStringLiteral("DELETE FROM runs WHERE id = 3")); }, false,
+       "is missing from the runs: it was removed"},
+      {"a run invented",
+       [](THistoryStore& s) {
+         Sql(s,
+             QStringLiteral(
+                 "INSERT INTO runs (recorded_utc, run_date, run_day, run_number, kit_batch, operator,"
+                 " kit_kind, valid, failed_criteria, problem, file_name, file_sha256, file_changed,"
+                 " os_user, machine, trend) SELECT recorded_utc, run_date, run_day, 'R9', kit_batch,"
+                 " operator, kit_kind, 1, '', '', '', '', 0, os_user, machine, '' FROM runs WHERE id = 1"));
+       },
+       false, "is in no entry of the trail: it was added behind the program's back"},
+      {"a target widened", [](THistoryStore& s) { Sql(s, QStringLiteral("UPDATE qc_targets SET sd = 0.5")); },
+       false, "the QC targets differ from what entry"},
+      {"a target removed", [](THistoryStore& s) { Sql(s, QStringLiteral("DELETE FROM qc_targets")); }, false,
+       "the QC targets differ from what entry"},
+      {"an entry rewritten and the chain computed again",
+       [](THistoryStore& s) {
+         Sql(s, QStringLiteral("UPDATE audit_events SET detail = 'B3: 0.512 -> 0.051' WHERE seq = 2"));
+         Rechain(s, 2);
+       },
+       true, "is not the entry anchored as"},
+      {"the newest entries removed and the head moved back",
+       [](THistoryStore& s) {
+         Sql(s, QStringLiteral("DELETE FROM audit_events WHERE seq >= 8"));
+         Rechain(s, 1);
+       },
+       true, "entries were removed"},
+      {"an entry invented in the middle",
+       [](THistoryStore& s) {
+         // Every later entry moves up one place; their runs follow them.
+         Sql(s, QStringLiteral("UPDATE audit_events SET seq = seq + 100 WHERE seq >= 3"));
+         Sql(s, QStringLiteral("UPDATE audit_events SET seq = seq - 99 WHERE seq >= 103"));
+         Sql(s, QStringLiteral("UPDATE runs SET audit_seq = audit_seq + 1 WHERE audit_seq >= 3"));
+         TAuditEvent LInvented =
+             TAuditEvent::Make(QStringLiteral("edit value"), QStringLiteral("B3: 0.512 -> 0.051"));
+         Sql(s, QStringLiteral(
+                    "INSERT INTO audit_events (seq, occurred_utc, occurred_local, os_user, machine, session,"
+                    " test_id, test_file, action, detail, prev_hash, hash) VALUES (3, '%1', '', 'lab1',"
+                    " 'ws-7', '', '', '', 'edit value', 'B3: 0.512 -> 0.051', '', '')")
+                    .arg(LInvented.OccurredUtc.toString(Qt::ISODateWithMs)));
+         Rechain(s, 1);
+       },
+       true, "is not the entry anchored as"},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    THistoryStore LStore(NewStore());
+    LStore.Open();
+    // Entries 1..9: an edit, two runs, a target set, an edit, a third run, the
+    // target changed, a save and a print.
+    TAuditEvent LEdit = TAuditEvent::Make(QStringLiteral("edit value"), QStringLiteral("B3: 0.512 -> 0.521"));
+    LStore.Append(LEdit);
+    for (int i = 1; i <= 2; ++i) {
+      TRunRecord LRun = SampleRun(QStringLiteral("R%1").arg(i), i);
+      LStore.AddRun(LRun);
+      EXPECT_EQ(LRun.Id, i);
+    }
+    TQcTarget LTarget;
+    LTarget.KitBatch = QStringLiteral("K7731");
+    LTarget.Quantity = qqS1;
+    LTarget.Mean = 1.2;
+    LTarget.Sd = 0.05;
+    LStore.SetTarget(LTarget, QStringLiteral("new lot"));
+    TAuditEvent LSecond = TAuditEvent::Make(QStringLiteral("edit value"), QStringLiteral("C3: 0.1 -> 0.2"));
+    LStore.Append(LSecond);
+    TRunRecord LThird = SampleRun(QStringLiteral("R3"), 3);
+    LStore.AddRun(LThird);
+    LTarget.Sd = 0.06;
+    LStore.SetTarget(LTarget);
+    TAuditEvent LSave = TAuditEvent::Make(QStringLiteral("save"));
+    LStore.Append(LSave);
+    TAuditEvent LNote = TAuditEvent::Make(QStringLiteral("print"));
+    LStore.Append(LNote);
+    const TAnchor LAnchor = LStore.Head();
+    ASSERT_EQ(LAnchor.Seq, 9);
+    LCase.Tamper(LStore);
+    const TChainCheck LCheck =
+        LStore.VerifyChain(LCase.WithAnchor ? QList<TAnchor>{LAnchor} : QList<TAnchor>{});
+    EXPECT_EQ(LCheck.Intact, *LCase.Problem == 0) << LCheck.Problem.toStdString();
+    EXPECT_TRUE(LCheck.Problem.contains(QString::fromLatin1(LCase.Problem))) << LCheck.Problem.toStdString();
+    if (LCase.WithAnchor && *LCase.Problem) {
+      // By itself the chain was made to look whole: that is what the anchor is for.
+      EXPECT_TRUE(LStore.VerifyChain().Intact) << LStore.VerifyChain().Problem.toStdString();
+    }
+    if (*LCase.Problem == 0) {
+      EXPECT_EQ(LCheck.Runs, 3);
+      EXPECT_EQ(LCheck.Anchors, 1);
+      const QList<TAuditEvent> LEvents = LStore.Events(TEventFilter());
+      EXPECT_TRUE(
+          LEvents[3].Detail.startsWith(QStringLiteral("K7731 S1: none -> mean 1.2 SD 0.05; reason: new lot")))
+          << LEvents[3].Detail.toStdString();
+      EXPECT_TRUE(
+          LEvents[6].Detail.startsWith(QStringLiteral("K7731 S1: mean 1.2 SD 0.05 -> mean 1.2 SD 0.06")))
+          << LEvents[6].Detail.toStdString();
+    }
+  }
+}
+
+// An entry handed over twice (a retry after the answer was lost, a kill
+// between the store's commit and the outbox's delete) is kept once; a clock
+// set back is a warning that names the entries, not a break.
+TEST_P(StoreTest, AnEntryHandedOverTwiceIsKeptOnceAndAClockSetBackIsNamed) {
+  THistoryStore LStore(NewStore());
+  LStore.Open();
+  TAuditEvent LEvent = TAuditEvent::Make(QStringLiteral("edit value"), QStringLiteral("B3: 0.512 -> 0.521"));
+  TAuditEvent LAgain = LEvent;
+  EXPECT_EQ(LStore.Append(LEvent), 1);
+  EXPECT_EQ(LStore.Append(LAgain), 1);
+  TRunRecord LRun = SampleRun(QStringLiteral("R1"), 1);
+  TRunRecord LRunAgain = LRun;
+  TAuditEvent LCalc = TAuditEvent::Make(QStringLiteral("calculate"), QStringLiteral("valid run"));
+  TAuditEvent LCalcAgain = LCalc;
+  EXPECT_EQ(LStore.AddRun(LRun, LCalc), 1);
+  EXPECT_EQ(LStore.AddRun(LRunAgain, LCalcAgain), 1) << "the run recorded the first time";
+  EXPECT_EQ(LCalcAgain.Seq, 2);
+  TAuditEvent LEarlier = TAuditEvent::Make(QStringLiteral("save"));
+  LEarlier.OccurredUtc = LEarlier.OccurredUtc.addSecs(-3600);
+  LStore.Append(LEarlier);
+  EXPECT_EQ(LStore.Events(TEventFilter()).size(), 3);
+  EXPECT_EQ(LStore.Runs(TRunFilter()).size(), 1);
+  const TChainCheck LCheck = LStore.VerifyChain();
+  EXPECT_TRUE(LCheck.Intact) << LCheck.Problem.toStdString();
+  ASSERT_EQ(LCheck.Warnings.size(), 1);
+  EXPECT_TRUE(LCheck.Warnings[0].contains(QStringLiteral("entry 3 is earlier")))
+      << LCheck.Warnings[0].toStdString();
+  EXPECT_TRUE(LCheck.Warnings[0].contains(QStringLiteral("entry 2 before it")))
+      << LCheck.Warnings[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, StoreTest, ::testing::Values(TKind::Sqlite, TKind::Postgres), KindName);
@@ -438,10 +630,11 @@ TEST(RecorderTest, SharedStoreDownAtStartAndComingBackLosesNothing) {
   THistoryStore LStore(LConfig);
   LStore.Open();
   const QList<TAuditEvent> LEvents = LStore.Events(TEventFilter());
-  ASSERT_EQ(LEvents.size(), 4);
+  ASSERT_EQ(LEvents.size(), 7) << "three edits, three runs with their entries, and the one after";
   EXPECT_EQ(LEvents[0].Detail, QStringLiteral("edit 0"));
-  EXPECT_EQ(LEvents[2].Detail, QStringLiteral("edit 2"));
-  EXPECT_EQ(LEvents[3].Detail, QStringLiteral("after"));
+  EXPECT_EQ(LEvents[1].Action, QStringLiteral("calculate"));
+  EXPECT_EQ(LEvents[4].Detail, QStringLiteral("edit 2"));
+  EXPECT_EQ(LEvents[6].Detail, QStringLiteral("after"));
   EXPECT_EQ(LStore.Runs(TRunFilter(), true).size(), 3);
   EXPECT_EQ(LStore.Run(1).Subjects.size(), 2);
   EXPECT_TRUE(LStore.VerifyChain().Intact);
@@ -461,6 +654,161 @@ TEST(RecorderTest, SharedStoreDownAtStartAndComingBackLosesNothing) {
   EXPECT_EQ(LBack, QList<int>{1});
   THistoryStore LAgain(LConfig);
   LAgain.Open();
-  EXPECT_EQ(LAgain.Events(TEventFilter()).size(), 5);
+  EXPECT_EQ(LAgain.Events(TEventFilter()).size(), 8);
   EXPECT_TRUE(LAgain.VerifyChain().Intact);
+}
+
+// Each store has its own outbox: two SQLite stores in one folder never
+// share one, and an outbox made for one store is never emptied into
+// another. A kill between the store's commit and the outbox's delete hands
+// the first entry over again: the store keeps it once.
+TEST(RecorderTest, AnOutboxBelongsToOneStoreAndHandsEachEntryOverOnce) {
+  TPgServer LServer;
+  QTemporaryDir LDir;
+  TStoreConfig LFirst, LSecond;
+  LFirst.SqlitePath = LDir.filePath(QStringLiteral("a.sqlite"));
+  LSecond.SqlitePath = LDir.filePath(QStringLiteral("b.sqlite"));
+  EXPECT_NE(THistoryRecorder::DefaultOutboxPath(LFirst), THistoryRecorder::DefaultOutboxPath(LSecond));
+  TStoreConfig LSpelledOtherwise = LFirst;
+  LSpelledOtherwise.SqlitePath = LDir.path() + QStringLiteral("/./a.sqlite");
+  EXPECT_EQ(THistoryRecorder::DefaultOutboxPath(LFirst),
+            THistoryRecorder::DefaultOutboxPath(LSpelledOtherwise));
+
+  ASSERT_TRUE(LServer.Start()) << LServer.Error().toStdString();
+  const TStoreConfig LShared = LServer.NewDatabase();
+  LServer.Stop();
+  const QString LOutbox = LDir.filePath(QStringLiteral("outbox.sqlite"));
+  TAuditEvent LFirstKept = TAuditEvent::Make(QStringLiteral("edit value"), QStringLiteral("kept 1"));
+  {
+    THistoryRecorder LRecorder(LShared, LOutbox, 20);
+    LRecorder.Record(LFirstKept);
+    LRecorder.RecordRun(SampleRun(QStringLiteral("R1"), 1));
+    LRecorder.Record(TAuditEvent::Make(QStringLiteral("save"), QStringLiteral("kept 2")));
+    LRecorder.Wait();
+    EXPECT_FALSE(LRecorder.Reachable());
+  }
+  {
+    // Another store given the same outbox file takes nothing from it.
+    THistoryRecorder LOther(LSecond, LOutbox, 20);
+    LOther.Record(TAuditEvent::Make(QStringLiteral("print"), QStringLiteral("the other store's own")));
+    LOther.Wait();
+    THistoryStore LStore(LSecond);
+    LStore.Open();
+    const QList<TAuditEvent> LEvents = LStore.Events(TEventFilter());
+    ASSERT_EQ(LEvents.size(), 1);
+    EXPECT_EQ(LEvents[0].Detail, QStringLiteral("the other store's own"));
+    EXPECT_TRUE(LStore.Runs(TRunFilter()).isEmpty());
+  }
+  ASSERT_TRUE(LServer.Start()) << LServer.Error().toStdString();
+  {
+    // The first entry reached the store before a kill; its outbox row stayed.
+    THistoryStore LStore(LShared);
+    LStore.Open();
+    LStore.Append(LFirstKept);
+  }
+  THistoryRecorder LRecorder(LShared, LOutbox, 20);
+  LRecorder.Retry();
+  LRecorder.Wait();
+  THistoryStore LStore(LShared);
+  LStore.Open();
+  const QList<TAuditEvent> LEvents = LStore.Events(TEventFilter());
+  QStringList LDetails;
+  for (const TAuditEvent& e : LEvents) LDetails << e.Detail;
+  EXPECT_EQ(LDetails,
+            (QStringList{QStringLiteral("kept 1"), QStringLiteral("valid run"), QStringLiteral("kept 2")}));
+  EXPECT_EQ(LStore.Runs(TRunFilter()).size(), 1);
+  EXPECT_TRUE(LStore.VerifyChain().Intact);
+}
+
+// The store is down and the outbox cannot be written (its folder is a file
+// here; a full disk the same): the recorder says so at once instead of
+// claiming the entries are kept.
+TEST(RecorderTest, AnOutboxThatCannotBeWrittenIsSaidAtOnce) {
+  QTemporaryDir LDir;
+  QFile LFile(LDir.filePath(QStringLiteral("a-file")));
+  ASSERT_TRUE(LFile.open(QIODevice::WriteOnly));
+  LFile.close();
+  TStoreConfig LDown;
+  LDown.SqlitePath = LDir.filePath(QStringLiteral("a-file/history.sqlite"));
+  THistoryRecorder LRecorder(LDown, LDir.filePath(QStringLiteral("a-file/outbox.sqlite")), 20);
+  QStringList LNotKept;
+  QObject::connect(&LRecorder, &THistoryRecorder::NotKept,
+                   [&LNotKept](const QString& AWhy) { LNotKept << AWhy; });
+  LRecorder.RecordRun(SampleRun(QStringLiteral("R1"), 1));
+  LRecorder.Record(TAuditEvent::Make(QStringLiteral("save")));
+  LRecorder.Wait();
+  ASSERT_EQ(LNotKept.size(), 1) << "said once";
+  EXPECT_TRUE(LNotKept[0].contains(QStringLiteral("outbox.sqlite"))) << LNotKept[0].toStdString();
+}
+
+// A store an older version kept: its runs and targets are sealed into the
+// chain at the upgrade, so that an edit of them afterwards shows too.
+TEST(StoreUpgradeTest, RunsAndTargetsOfAnOlderStoreAreSealedIntoTheChain) {
+  QTemporaryDir LDir;
+  TStoreConfig LConfig;
+  LConfig.SqlitePath = LDir.filePath(QStringLiteral("old.sqlite"));
+  {
+    // The schema of the first version, with one run and one target.
+    QSqlDatabase LDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old-store"));
+    LDb.setDatabaseName(LConfig.SqlitePath);
+    ASSERT_TRUE(LDb.open());
+    QSqlQuery q(LDb);
+    for (
+        const char* LSql :
+        {"CREATE TABLE schema_version (version INTEGER NOT NULL)", "INSERT INTO schema_version VALUES (1)",
+         "CREATE TABLE runs (id INTEGER PRIMARY KEY AUTOINCREMENT, recorded_utc TEXT NOT NULL, run_date TEXT "
+         "NOT NULL, run_day TEXT NOT NULL, run_number TEXT NOT NULL, kit_batch TEXT NOT NULL, operator TEXT "
+         "NOT "
+         "NULL, kit_kind TEXT NOT NULL, s1_mean DOUBLE PRECISION, s2_mean DOUBLE PRECISION, s3_mean DOUBLE "
+         "PRECISION, s4_mean DOUBLE PRECISION, s1_sd DOUBLE PRECISION, s2_sd DOUBLE PRECISION, s3_sd DOUBLE "
+         "PRECISION, s4_sd DOUBLE PRECISION, s1_cv DOUBLE PRECISION, s2_cv DOUBLE PRECISION, s3_cv DOUBLE "
+         "PRECISION, s4_cv DOUBLE PRECISION, curve_intercept DOUBLE PRECISION, curve_slope DOUBLE PRECISION, "
+         "r "
+         "DOUBLE PRECISION, conv_a DOUBLE PRECISION, conv_b DOUBLE PRECISION, conv_c DOUBLE PRECISION, valid "
+         "INTEGER NOT NULL, failed_criteria TEXT NOT NULL, problem TEXT NOT NULL, file_name TEXT NOT NULL, "
+         "file_sha256 TEXT NOT NULL, file_changed INTEGER NOT NULL, os_user TEXT NOT NULL, machine TEXT NOT "
+         "NULL, trend TEXT NOT NULL)",
+         "CREATE TABLE run_subjects (run_id BIGINT NOT NULL REFERENCES runs (id) ON DELETE CASCADE, position "
+         "INTEGER NOT NULL, subject_id TEXT NOT NULL, kit INTEGER NOT NULL, nil TEXT NOT NULL, tbag TEXT NOT "
+         "NULL, mitogen TEXT NOT NULL, tbag_nil TEXT NOT NULL, mitogen_nil TEXT NOT NULL, result TEXT NOT "
+         "NULL, "
+         "PRIMARY KEY (run_id, position))",
+         "CREATE TABLE qc_targets (kit_batch TEXT NOT NULL, quantity TEXT NOT NULL, mean DOUBLE PRECISION "
+         "NOT "
+         "NULL, sd DOUBLE PRECISION NOT NULL, PRIMARY KEY (kit_batch, quantity))",
+         "CREATE TABLE audit_events (seq BIGINT PRIMARY KEY, occurred_utc TEXT NOT NULL, occurred_local TEXT "
+         "NOT "
+         "NULL, os_user TEXT NOT NULL, machine TEXT NOT NULL, session TEXT NOT NULL, test_id TEXT NOT NULL, "
+         "test_file TEXT NOT NULL, action TEXT NOT NULL, detail TEXT NOT NULL, prev_hash TEXT NOT NULL, hash "
+         "TEXT NOT NULL)",
+         "CREATE TABLE audit_head (id INTEGER PRIMARY KEY, seq BIGINT NOT NULL, hash TEXT NOT NULL)",
+         "INSERT INTO audit_head VALUES (1, 0, "
+         "'0000000000000000000000000000000000000000000000000000000000000000')",
+         "INSERT INTO runs (recorded_utc, run_date, run_day, run_number, kit_batch, operator, kit_kind, "
+         "s1_mean,"
+         " valid, failed_criteria, problem, file_name, file_sha256, file_changed, os_user, machine, trend) "
+         "VALUES"
+         " ('2026-11-02T09:00:00.000Z', '2026-11-02', '2026-11-02', 'R-OLD', 'K1', 'J. Park', '2', 1.25, 0, "
+         "'r', '', '', '', 0, 'lab1', 'ws-1', '')",
+         "INSERT INTO run_subjects VALUES (1, 0, 'S-1', 2, '0.1', '0.2', '', '0.1', '', 'INDETERMINATE')",
+         "INSERT INTO qc_targets VALUES ('K1', 'S1', 1.2, 0.05)"})
+      ASSERT_TRUE(q.exec(QString::fromLatin1(LSql))) << LSql << q.lastError().text().toStdString();
+    q = QSqlQuery();
+    LDb.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("old-store"));
+  THistoryStore LStore(LConfig);
+  ASSERT_NO_THROW(LStore.Open());
+  const QList<TAuditEvent> LEvents = LStore.Events(TEventFilter());
+  ASSERT_EQ(LEvents.size(), 2);
+  EXPECT_EQ(LEvents[0].Action, QStringLiteral("seal"));
+  EXPECT_EQ(LEvents[1].Action, QStringLiteral("qc target"));
+  TChainCheck LCheck = LStore.VerifyChain();
+  EXPECT_TRUE(LCheck.Intact) << LCheck.Problem.toStdString();
+  EXPECT_EQ(LCheck.Runs, 1);
+  Sql(LStore, QStringLiteral("UPDATE runs SET valid = 1"));
+  LCheck = LStore.VerifyChain();
+  EXPECT_FALSE(LCheck.Intact);
+  EXPECT_TRUE(LCheck.Problem.contains(QStringLiteral("the runs sealed by entry 1 were changed")))
+      << LCheck.Problem.toStdString();
 }
