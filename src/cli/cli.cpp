@@ -57,6 +57,8 @@ const char* const Usage =
     "       tavrix-cli blocks INPUT\n"
     "       tavrix-cli audit verify [--anchor N:HASH]... [--anchor-file FILE] [--store FILE]\n"
     "       tavrix-cli audit anchor [--store FILE]\n"
+    "       tavrix-cli store init [--print] [--owner-role NAME] [--app-role NAME]\n"
+    "                             [--database NAME [--host HOST] [--port N] [--user NAME]]\n"
     "       tavrix-cli audit export [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output FILE] [--store FILE]\n"
     "\n"
     "INPUT is a plate reader's export or a plate text (\"-\" reads standard input), or a saved\n"
@@ -108,6 +110,10 @@ const char* const Usage =
     "                     recorded, and (--anchor N:HASH, --anchor-file FILE) that it still\n"
     "                     holds the entries remembered elsewhere; names the first broken link\n"
     "  audit anchor       the trail's last entry as N:HASH, to be kept outside the store\n"
+    "  store init         set up a shared PostgreSQL store (as its administrator): the schema\n"
+    "                     owned by --owner-role (tavrin_owner), the workstations' accounts\n"
+    "                     members of --app-role (tavrin_app), which reads and appends only;\n"
+    "                     --print gives the SQL instead\n"
     "  audit export       the trail's entries of those days (local time) as CSV\n"
     "                     (--output FILE; default: standard output)\n"
     "  --store FILE       an SQLite history file instead of the store chosen in the window's options\n"
@@ -586,6 +592,64 @@ int Audit(const QCommandLineParser& AParser, const QStringList& AArgs) {
   return ExitValid;
 }
 
+// "store init": the shared PostgreSQL store made safe from rewrites, by the
+// lab's database administrator (or its script, --print).
+int StoreInit(const QCommandLineParser& AParser, const QStringList& AArgs) {
+  if (AArgs.size() != 2 || AArgs[1] != QLatin1String("init"))
+    throw TUsageError(QStringLiteral("store takes \"init\""));
+  const QStringList LAllowed = {QStringLiteral("print"),    QStringLiteral("owner-role"),
+                                QStringLiteral("app-role"), QStringLiteral("host"),
+                                QStringLiteral("port"),     QStringLiteral("database"),
+                                QStringLiteral("user")};
+  for (const QString& LName : AParser.optionNames())
+    if (!LAllowed.contains(LName))
+      throw TUsageError(QStringLiteral("store init does not take --%1").arg(LName));
+  THistoryInitCall LCall;
+  LCall.Print = AParser.isSet(QStringLiteral("print"));
+  LCall.Owner = AParser.isSet(QStringLiteral("owner-role")) ? AParser.value(QStringLiteral("owner-role"))
+                                                            : QStringLiteral("tavrin_owner");
+  LCall.App = AParser.isSet(QStringLiteral("app-role")) ? AParser.value(QStringLiteral("app-role"))
+                                                        : QStringLiteral("tavrin_app");
+  if (AParser.isSet(QStringLiteral("database"))) {
+    LCall.Store.Kind = TStoreConfig::skPostgres;
+    LCall.Store.Database = AParser.value(QStringLiteral("database"));
+    LCall.Store.Host = AParser.value(QStringLiteral("host"));
+    LCall.Store.User = AParser.value(QStringLiteral("user"));
+    if (AParser.isSet(QStringLiteral("port"))) {
+      bool LOk = false;
+      LCall.Store.Port = AParser.value(QStringLiteral("port")).toInt(&LOk);
+      if (!LOk) throw TUsageError(QStringLiteral("--port takes a number"));
+    }
+  } else if (!LCall.Print) {
+    for (const char* LName : {"host", "port", "user"})
+      if (AParser.isSet(QString::fromLatin1(LName)))
+        throw TUsageError(QStringLiteral("--%1 goes with --database").arg(QString::fromLatin1(LName)));
+    LCall.Store = TsvcOption().HistoryStore();
+    if (LCall.Store.Kind != TStoreConfig::skPostgres)
+      throw TUsageError(
+          QStringLiteral("store init sets up a shared PostgreSQL store: give --database (and --host, "
+                         "--port, --user) or choose the store in the window's options"));
+  }
+  THistoryInitOutcome LOutcome;
+  HistoryEntry<TStoreInitEntry>("TavrixStoreInit")(&LCall, &LOutcome);
+  if (!LOutcome.Error.isEmpty()) throw TUsageError(LOutcome.Error);
+  if (LCall.Print) {
+    QString LText = QStringLiteral(
+                        "-- Tavrin's shared run history on a new, empty PostgreSQL database, run once by its "
+                        "administrator.\n"
+                        "-- The workstations' accounts are made members of %1:  GRANT %1 TO <account>;\n")
+                        .arg(LCall.App);
+    for (const QString& LStatement : LOutcome.Script) LText += LStatement + QStringLiteral(";\n");
+    WriteStd(stdout, LText.toUtf8());
+    return ExitValid;
+  }
+  WriteStd(stdout, QStringLiteral("The store %1 is set up: its schema belongs to %2; make the workstations' "
+                                  "accounts members of %3 (GRANT %3 TO <account>).\n")
+                       .arg(LOutcome.Store, LCall.Owner, LCall.App)
+                       .toUtf8());
+  return ExitValid;
+}
+
 // Releases the calculated run in AData: refused (exit 3) when it fails its
 // QC or the QC trend rejects it without --override-reason, (exit 4) when a
 // subject has no real ID; each reason a line on standard error. AEntry gets
@@ -656,6 +720,9 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   for (const char* LAuditOnly : {"from", "to", "output", "anchor", "anchor-file"})
     if (AParser.isSet(QString::fromLatin1(LAuditOnly)))
       throw TUsageError(QStringLiteral("--%1 goes with \"audit\"").arg(QString::fromLatin1(LAuditOnly)));
+  for (const char* LInitOnly : {"print", "owner-role", "app-role", "host", "port", "database", "user"})
+    if (AParser.isSet(QString::fromLatin1(LInitOnly)))
+      throw TUsageError(QStringLiteral("--%1 goes with \"store init\"").arg(QString::fromLatin1(LInitOnly)));
   const bool LRelease = AParser.isSet(QStringLiteral("release")) || LDelivery.Wanted;
   if (AParser.isSet(QStringLiteral("store")) && !AParser.isSet(QStringLiteral("record")) && !LRelease)
     throw TUsageError(QStringLiteral("--store goes with --record, --release, sending or \"audit\""));
@@ -861,7 +928,9 @@ void SetUpParser(QCommandLineParser& AParser) {
       QStringLiteral("hl7-send"),    QStringLiteral("hl7-timeout"), QStringLiteral("hl7-log"),
       QStringLiteral("store"),       QStringLiteral("from"),        QStringLiteral("to"),
       QStringLiteral("output"),      QStringLiteral("names"),       QStringLiteral("override-reason"),
-      QStringLiteral("anchor"),      QStringLiteral("anchor-file")};
+      QStringLiteral("anchor"),      QStringLiteral("anchor-file"), QStringLiteral("owner-role"),
+      QStringLiteral("app-role"),    QStringLiteral("host"),        QStringLiteral("port"),
+      QStringLiteral("database"),    QStringLiteral("user")};
   QStringList LOptionNames = LValued;
 #if defined(TAVRIX_CLI_REPORT)
   LOptionNames << QStringLiteral("pdf") << QStringLiteral("report") << QStringLiteral("subject");
@@ -872,6 +941,7 @@ void SetUpParser(QCommandLineParser& AParser) {
   AParser.addOption(QCommandLineOption(QStringLiteral("resend-all")));
   AParser.addOption(QCommandLineOption(QStringLiteral("release")));
   AParser.addOption(QCommandLineOption(QStringLiteral("record")));
+  AParser.addOption(QCommandLineOption(QStringLiteral("print")));
   AParser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
 }
 
@@ -916,11 +986,14 @@ int RunCli(const QStringList& AArgs) {
     const QStringList LArgs = LParser.positionalArguments();
     const QString LCommand = LArgs.value(0);
     if (LCommand == QLatin1String("audit")) return Audit(LParser, LArgs);
+    if (LCommand == QLatin1String("store")) return StoreInit(LParser, LArgs);
     if (LCommand != QLatin1String("analyze") && LCommand != QLatin1String("blocks"))
       throw TUsageError(
           LArgs.isEmpty()
-              ? QStringLiteral("no command given; the commands are \"analyze\", \"blocks\" and \"audit\"")
-              : QStringLiteral("unknown command \"%1\"; the commands are \"analyze\", \"blocks\" and \"audit\"")
+              ? QStringLiteral(
+                    "no command given; the commands are \"analyze\", \"blocks\", \"audit\" and \"store\"")
+              : QStringLiteral("unknown command \"%1\"; the commands are \"analyze\", \"blocks\", \"audit\" "
+                               "and \"store\"")
                     .arg(LCommand));
     if (LArgs.size() != 2)
       throw TUsageError(

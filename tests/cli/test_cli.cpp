@@ -1238,6 +1238,43 @@ TEST_F(CliTest, AnchorsAndReadOnlyStoresAreVerified) {
       << LRun.Err.toStdString();
 }
 
+// "store init --print" gives the administrator the script of a shared store
+// that refuses rewrites (run on a real server by the core's tests); a role
+// name that is not a plain name is refused before anything is made.
+TEST_F(CliTest, StoreInitPrintsTheServersScriptAndRefusesOddRoleNames) {
+  QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
+  LEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), Out(QStringLiteral("config")));
+  TRun LRun = RunCli({QStringLiteral("store"), QStringLiteral("init"), QStringLiteral("--print")},
+                     QByteArray(), LEnv);
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  for (const char* LPart :
+       {"CREATE ROLE \"tavrin_owner\" NOLOGIN", "SET ROLE \"tavrin_owner\"", "CREATE TABLE audit_events",
+        "CREATE TRIGGER audit_events_keep BEFORE UPDATE OR DELETE",
+        "CREATE TRIGGER run_subjects_keep_all BEFORE TRUNCATE",
+        "GRANT SELECT, INSERT ON audit_events, runs, run_subjects TO \"tavrin_app\";"})
+    EXPECT_TRUE(LRun.Out.contains(LPart)) << LPart;
+  EXPECT_FALSE(LRun.Out.contains("GRANT UPDATE")) << "nothing recorded may be changed";
+  struct TCase {
+    QStringList Args;
+    const char* Message;
+  };
+  const TCase LCases[] = {
+      {{QStringLiteral("store"), QStringLiteral("init"), QStringLiteral("--print"),
+        QStringLiteral("--app-role"), QStringLiteral("app\"; DROP TABLE runs; --")},
+       "A role name is lower-case letters"},
+      {{QStringLiteral("store"), QStringLiteral("init")}, "store init sets up a shared PostgreSQL store"},
+      {{QStringLiteral("store"), QStringLiteral("drop")}, "store takes \"init\""},
+      {{QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"), QStringLiteral("--database"),
+        QStringLiteral("lab")},
+       "--database goes with \"store init\""},
+  };
+  for (const TCase& LCase : LCases) {
+    LRun = RunCli(LCase.Args, QByteArray(), LEnv);
+    EXPECT_EQ(LRun.Code, 2) << LCase.Message;
+    EXPECT_TRUE(LRun.Err.contains(LCase.Message)) << LRun.Err.toStdString();
+  }
+}
+
 // The history cannot be reached and the user's data folder cannot keep the
 // run either (a full disk; here the folder is a file): the command says at
 // once that nothing was kept and exits 7, before anything is released.

@@ -71,4 +71,19 @@ Q_DECL_EXPORT void TavrixAuditTrail(const THistoryAuditCall* ACall, THistoryAudi
     AOutcome->Error = e.Message();
   }
 }
+
+Q_DECL_EXPORT void TavrixStoreInit(const THistoryInitCall* ACall, THistoryInitOutcome* AOutcome) {
+  if (!ACall || !AOutcome) return;
+  try {
+    if (ACall->Print) {
+      AOutcome->Script = THistoryStore::ServerScript(ACall->Owner, ACall->App);
+    } else {
+      THistoryStore LStore(ACall->Store);
+      LStore.InitServer(ACall->Owner, ACall->App);
+      AOutcome->Store = ACall->Store.Describe();
+    }
+  } catch (const EAbstractException& e) {
+    AOutcome->Error = e.Message();
+  }
+}
 }

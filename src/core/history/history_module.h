@@ -52,5 +52,21 @@ struct THistoryAuditOutcome {
   bool FromCopy = false;  // the store could not be written: a copy of it was read
 };
 
+// Set up a shared PostgreSQL store that refuses rewrites, or only give the
+// script that does.
+struct THistoryInitCall {
+  TStoreConfig Store;
+  QString Owner;
+  QString App;
+  bool Print = false;
+};
+
+struct THistoryInitOutcome {
+  QString Error;
+  QStringList Script;
+  QString Store;  // the store set up, as messages name it
+};
+
 using TRecordRunEntry = void (*)(const THistoryRecordCall*, THistoryRecordOutcome*);
 using TAuditTrailEntry = void (*)(const THistoryAuditCall*, THistoryAuditOutcome*);
+using TStoreInitEntry = void (*)(const THistoryInitCall*, THistoryInitOutcome*);

@@ -270,6 +270,10 @@ void THistoryStore::Fail(const QString& AWhat, const QString& ADriverText) const
 }
 
 void THistoryStore::Open() {
+  Connect(true);
+}
+
+void THistoryStore::Connect(bool AMigrate) {
   if (IsOpen()) return;
   if (const QString LProblem = FConfig.Problem(); !LProblem.isEmpty()) throw EHistoryError(LProblem);
   const QString LDriver = Postgres() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
@@ -313,7 +317,7 @@ void THistoryStore::Open() {
       Plain(QStringLiteral("PRAGMA synchronous=FULL"));
       Plain(QStringLiteral("PRAGMA foreign_keys=ON"));
     }
-    Migrate();
+    if (AMigrate) Migrate();
   } catch (...) {
     Close();
     throw;
@@ -353,7 +357,32 @@ void THistoryStore::Rollback() {
   LQuery.exec(QStringLiteral("ROLLBACK"));
 }
 
+bool THistoryStore::HasTable(const QString& AName) {
+  QSqlQuery q = Exec(
+      Postgres() ? QStringLiteral("SELECT to_regclass(?) IS NOT NULL")
+                 : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+      {AName});
+  return q.next() && q.value(0).toBool();
+}
+
 void THistoryStore::Migrate() {
+  // A store that is up to date is only read: on a shared server the
+  // workstations' role may read and append, and nothing more.
+  auto LNewer = [this] {
+    return EHistoryError(Tr("The history store %1 was made by a newer Tavrin (schema %2; this one knows %3). "
+                            "Nothing was written to it.")
+                             .arg(FConfig.Describe())
+                             .arg(FVersion)
+                             .arg(SchemaVersion));
+  };
+  if (HasTable(QStringLiteral("schema_version"))) {
+    QSqlQuery LFound = Exec(QStringLiteral("SELECT version FROM schema_version"));
+    if (LFound.next()) {
+      FVersion = LFound.value(0).toInt();
+      if (FVersion == SchemaVersion) return;
+      if (FVersion > SchemaVersion) throw LNewer();
+    }
+  }
   Begin();
   try {
     // One workstation brings the schema up at a time.
@@ -364,27 +393,151 @@ void THistoryStore::Migrate() {
     FVersion = LHasRow ? LFound.value(0).toInt() : 0;
     LFound.finish();
     if (!LHasRow) Exec(QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"));
-    if (FVersion > SchemaVersion)
-      throw EHistoryError(
-          Tr("The history store %1 was made by a newer Tavrin (schema %2; this one knows %3). "
-             "Nothing was written to it.")
-              .arg(FConfig.Describe())
-              .arg(FVersion)
-              .arg(SchemaVersion));
-    const QString LId = Postgres() ? QStringLiteral("BIGSERIAL PRIMARY KEY")
-                                   : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    if (FVersion > SchemaVersion) throw LNewer();
     for (const TMigration& LMigration : Migrations()) {
       if (LMigration.Version <= FVersion) continue;
-      for (QString LStatement : LMigration.Statements) Plain(LStatement.replace(QStringLiteral("{ID}"), LId));
+      for (const QString& LStatement : SchemaStatements(LMigration.Version)) Plain(LStatement);
       Exec(QStringLiteral("UPDATE schema_version SET version = ?"), {LMigration.Version});
       FVersion = LMigration.Version;
       if (FVersion == 2) Seal();
     }
     Commit();
+  } catch (const EHistoryError& e) {
+    Rollback();
+    if (Postgres() && e.Message().contains(QLatin1String("permission denied")))
+      throw EHistoryError(e.Message() +
+                          Tr(" — the store must be brought up to this version by its administrator: "
+                             "tavrix-cli store init"));
+    throw;
   } catch (...) {
     Rollback();
     throw;
   }
+}
+
+QStringList THistoryStore::SchemaStatements(int AVersion) const {
+  const QString LId = Postgres() ? QStringLiteral("BIGSERIAL PRIMARY KEY")
+                                 : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+  for (const TMigration& LMigration : Migrations()) {
+    if (LMigration.Version != AVersion) continue;
+    QStringList LStatements = LMigration.Statements;
+    for (QString& LStatement : LStatements) LStatement.replace(QStringLiteral("{ID}"), LId);
+    return LStatements;
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------------------
+// A shared store that refuses rewrites
+
+bool THistoryStore::RoleNameUsable(const QString& AName) {
+  static const QRegularExpression LName(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+  return LName.match(AName).hasMatch();
+}
+
+QStringList THistoryStore::ServerSetupSql(const QString& AOwner, const QString& AApp, TSetupPart APart) {
+  const QString LOwner = QLatin1Char('"') + AOwner + QLatin1Char('"');
+  const QString LApp = QLatin1Char('"') + AApp + QLatin1Char('"');
+  static const QStringList LTables = {QStringLiteral("schema_version"), QStringLiteral("runs"),
+                                      QStringLiteral("run_subjects"),   QStringLiteral("qc_targets"),
+                                      QStringLiteral("audit_events"),   QStringLiteral("audit_head")};
+  QStringList LSql;
+  if (APart == spRoles) {
+    // The owner holds the schema and logs in never; the workstations'
+    // accounts are made members of the application role.
+    for (const QString& LRole : {AOwner, AApp})
+      LSql << QStringLiteral(
+                  "DO $r$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN "
+                  "CREATE ROLE \"%1\" NOLOGIN; END IF; END $r$")
+                  .arg(LRole);
+    LSql << QStringLiteral("GRANT %1 TO CURRENT_USER").arg(LOwner);
+    LSql << QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO %1").arg(LOwner);
+    LSql << QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(LApp);
+    // A store the program made before, under another account, passes to the owner.
+    for (const QString& LTable : LTables)
+      LSql << QStringLiteral("ALTER TABLE IF EXISTS %1 OWNER TO %2").arg(LTable, LOwner);
+    return LSql;
+  }
+  // What is recorded is never changed or removed, by anyone: the triggers
+  // hold for the owner too, and only an administrator can take them away.
+  LSql << QStringLiteral(
+      "CREATE OR REPLACE FUNCTION tavrin_refuse_rewrite() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
+      "RAISE EXCEPTION 'the run history keeps what it recorded: % on % is refused', TG_OP, TG_TABLE_NAME; "
+      "END $f$");
+  LSql << QStringLiteral(
+      "CREATE OR REPLACE FUNCTION tavrin_head_forward() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
+      "IF NEW.id <> OLD.id OR NEW.seq <> OLD.seq + 1 OR NOT EXISTS (SELECT 1 FROM audit_events e "
+      "WHERE e.seq = NEW.seq AND e.hash = NEW.hash AND e.prev_hash = OLD.hash) THEN "
+      "RAISE EXCEPTION 'the audit trail''s head moves only to the entry appended after it'; END IF; "
+      "RETURN NEW; END $f$");
+  for (const QString& LTable : {QStringLiteral("audit_events"), QStringLiteral("runs"),
+                                QStringLiteral("run_subjects"), QStringLiteral("audit_head")}) {
+    const bool LHead = LTable == QLatin1String("audit_head");
+    LSql << QStringLiteral("DROP TRIGGER IF EXISTS %1_keep ON %1").arg(LTable)
+         << QStringLiteral(
+                "CREATE TRIGGER %1_keep BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                "tavrin_refuse_rewrite()")
+                .arg(LTable, LHead ? QStringLiteral("DELETE") : QStringLiteral("UPDATE OR DELETE"))
+         << QStringLiteral("DROP TRIGGER IF EXISTS %1_keep_all ON %1").arg(LTable)
+         << QStringLiteral(
+                "CREATE TRIGGER %1_keep_all BEFORE TRUNCATE ON %1 FOR EACH STATEMENT EXECUTE "
+                "FUNCTION tavrin_refuse_rewrite()")
+                .arg(LTable);
+  }
+  LSql << QStringLiteral("DROP TRIGGER IF EXISTS audit_head_forward ON audit_head")
+       << QStringLiteral(
+              "CREATE TRIGGER audit_head_forward BEFORE UPDATE ON audit_head FOR EACH ROW EXECUTE "
+              "FUNCTION tavrin_head_forward()");
+  // The workstations read and append; they change the QC targets (each
+  // change an entry of the chain) and move the chain's head forward.
+  for (const QString& LTable : LTables) LSql << QStringLiteral("REVOKE ALL ON %1 FROM PUBLIC").arg(LTable);
+  LSql << QStringLiteral("GRANT SELECT, INSERT ON audit_events, runs, run_subjects TO %1").arg(LApp)
+       << QStringLiteral("GRANT SELECT, UPDATE ON audit_head TO %1").arg(LApp)
+       << QStringLiteral("GRANT SELECT, INSERT, DELETE ON qc_targets TO %1").arg(LApp)
+       << QStringLiteral("GRANT SELECT ON schema_version TO %1").arg(LApp)
+       << QStringLiteral("GRANT USAGE ON SEQUENCE runs_id_seq TO %1").arg(LApp);
+  return LSql;
+}
+
+QStringList THistoryStore::ServerScript(const QString& AOwner, const QString& AApp) {
+  if (!RoleNameUsable(AOwner) || !RoleNameUsable(AApp))
+    throw EHistoryError(
+        Tr("A role name is lower-case letters, digits and _ (at most 63), not starting with a digit."));
+  TStoreConfig LPostgres;
+  LPostgres.Kind = TStoreConfig::skPostgres;
+  THistoryStore LDialect(LPostgres);
+  QStringList LSql = ServerSetupSql(AOwner, AApp, spRoles);
+  LSql << QStringLiteral("SET ROLE \"%1\"").arg(AOwner) << QStringLiteral("BEGIN")
+       << QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)")
+       << QStringLiteral(
+              "INSERT INTO schema_version (version) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM "
+              "schema_version)");
+  for (const TMigration& LMigration : Migrations())
+    LSql << LDialect.SchemaStatements(LMigration.Version)
+         << QStringLiteral("UPDATE schema_version SET version = %1").arg(LMigration.Version);
+  LSql << QStringLiteral("COMMIT") << ServerSetupSql(AOwner, AApp, spProtection)
+       << QStringLiteral("RESET ROLE");
+  return LSql;
+}
+
+void THistoryStore::InitServer(const QString& AOwner, const QString& AApp) {
+  if (!Postgres()) throw EHistoryError(Tr("Only a shared PostgreSQL store is set up this way."));
+  if (!RoleNameUsable(AOwner) || !RoleNameUsable(AApp))
+    throw EHistoryError(
+        Tr("A role name is lower-case letters, digits and _ (at most 63), not starting with a digit."));
+  Connect(false);
+  for (const QString& LStatement : ServerSetupSql(AOwner, AApp, spRoles)) Plain(LStatement);
+  Plain(QStringLiteral("SET ROLE \"%1\"").arg(AOwner));
+  Migrate();
+  Begin();
+  try {
+    for (const QString& LStatement : ServerSetupSql(AOwner, AApp, spProtection)) Plain(LStatement);
+    Commit();
+  } catch (...) {
+    Rollback();
+    throw;
+  }
+  Plain(QStringLiteral("RESET ROLE"));
 }
 
 // ---------------------------------------------------------------------------

@@ -55,6 +55,18 @@ class THistoryStore {
 
   // Connects and brings the schema up to SchemaVersion; raises EHistoryError.
   void Open();
+
+  // A shared PostgreSQL store that refuses rewrites, made once by the lab's
+  // database administrator (connected as such): the schema belongs to
+  // AOwner, a role that never logs in; the workstations' accounts are made
+  // members of AApp, which may read and append but never change or remove
+  // a run, a result or an entry (triggers refuse it, for the owner too).
+  // Brings an existing store up to this version as well.
+  void InitServer(const QString& AOwner, const QString& AApp);
+  // The same as a script for a new, empty database, for the administrator
+  // to read or run by hand.
+  static QStringList ServerScript(const QString& AOwner, const QString& AApp);
+  static bool RoleNameUsable(const QString& AName);
   void Close();
   bool IsOpen() const;
   const TStoreConfig& Config() const { return FConfig; }
@@ -106,7 +118,12 @@ class THistoryStore {
   void Commit();
   void Rollback();
   [[noreturn]] void Fail(const QString& AWhat, const QString& ADriverText) const;
+  void Connect(bool AMigrate);
   void Migrate();
+  bool HasTable(const QString& AName);
+  QStringList SchemaStatements(int AVersion) const;
+  enum TSetupPart { spRoles, spProtection };
+  static QStringList ServerSetupSql(const QString& AOwner, const QString& AApp, TSetupPart APart);
   // Under the head's lock: the place and hash the next entry chains to.
   void LockHead(qint64& ASeq, QString& AHash);
   // Writes AEvent as entry ASeq after APrevHash (the lock held).

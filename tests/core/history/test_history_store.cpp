@@ -812,3 +812,101 @@ TEST(StoreUpgradeTest, RunsAndTargetsOfAnOlderStoreAreSealedIntoTheChain) {
   EXPECT_TRUE(LCheck.Problem.contains(QStringLiteral("the runs sealed by entry 1 were changed")))
       << LCheck.Problem.toStdString();
 }
+
+// A shared store set up by its administrator: the workstations' accounts
+// read and append, and the server itself refuses every rewrite, truncation
+// and head move, for the schema's owner too; the chain stays intact. The
+// printed script makes the same store on an empty database.
+TEST(ServerStoreTest, TheWorkstationsRoleCannotRewriteAnything) {
+  ASSERT_TRUE(TPgServer::Shared().Start()) << TPgServer::Shared().Error().toStdString();
+  for (const bool LFromScript : {false, true}) {
+    SCOPED_TRACE(LFromScript ? "from the printed script" : "from store init");
+    const TStoreConfig LAdmin = TPgServer::Shared().NewDatabase();
+    const QString LOwner = LAdmin.Database + QStringLiteral("_owner");
+    const QString LApp = LAdmin.Database + QStringLiteral("_app");
+    const QString LDesk = LAdmin.Database + QStringLiteral("_ws1");
+    if (!LFromScript) {
+      // A store the program made before it was protected, with a run in it.
+      THistoryStore LAdminStore(LAdmin);
+      LAdminStore.Open();
+      TRunRecord LEarlier = SampleRun(QStringLiteral("R0"), 0);
+      LAdminStore.AddRun(LEarlier);
+      LAdminStore.Close();
+      ASSERT_NO_THROW(LAdminStore.InitServer(LOwner, LApp));
+    }
+    const TStoreConfig LTarget = LAdmin;
+    QSqlDatabase LDb =
+        QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin-%1").arg(LFromScript));
+    LDb.setHostName(LTarget.Host);
+    LDb.setDatabaseName(LTarget.Database);
+    LDb.setUserName(LTarget.User);
+    ASSERT_TRUE(LDb.open()) << LDb.lastError().text().toStdString();
+    {
+      QSqlQuery q(LDb);
+      if (LFromScript) {
+        for (const QString& LStatement : THistoryStore::ServerScript(LOwner, LApp))
+          ASSERT_TRUE(q.exec(LStatement))
+              << LStatement.toStdString() << ": " << q.lastError().text().toStdString();
+      }
+      ASSERT_TRUE(
+          q.exec(QStringLiteral("DO $r$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') "
+                                "THEN CREATE ROLE \"%1\" LOGIN IN ROLE \"%2\"; END IF; END $r$")
+                     .arg(LDesk, LApp)))
+          << q.lastError().text().toStdString();
+    }
+
+    TStoreConfig LDeskConfig = LTarget;
+    LDeskConfig.User = LDesk;
+    THistoryStore LStore(LDeskConfig);
+    ASSERT_NO_THROW(LStore.Open());
+    TRunRecord LRun = SampleRun(QStringLiteral("R1"), 1);
+    ASSERT_NO_THROW(LStore.AddRun(LRun));
+    TAuditEvent LEvent =
+        TAuditEvent::Make(QStringLiteral("edit value"), QStringLiteral("B3: 0.512 -> 0.521"));
+    ASSERT_NO_THROW(LStore.Append(LEvent));
+    TQcTarget LTargetValue;
+    LTargetValue.KitBatch = QStringLiteral("K7731");
+    LTargetValue.Quantity = qqS1;
+    LTargetValue.Mean = 1.2;
+    LTargetValue.Sd = 0.05;
+    ASSERT_NO_THROW(LStore.SetTarget(LTargetValue));
+    ASSERT_NO_THROW(LStore.RemoveTarget(QStringLiteral("K7731"), qqS1));
+
+    const char* const LRewrites[] = {
+        "UPDATE audit_events SET detail = 'B3: 0.512 -> 0.051' WHERE seq = 2",
+        "DELETE FROM audit_events WHERE seq = (SELECT MAX(seq) FROM audit_events)",
+        "TRUNCATE audit_events CASCADE",
+        "UPDATE runs SET valid = 0",
+        "DELETE FROM runs",
+        "UPDATE run_subjects SET result = 'NEGATIVE'",
+        "DELETE FROM run_subjects",
+        "UPDATE audit_head SET seq = seq - 1",
+        "DELETE FROM audit_head",
+        "DROP TABLE audit_events",
+        "ALTER TABLE runs DISABLE TRIGGER ALL",
+        "UPDATE schema_version SET version = 1",
+    };
+    for (const char* LSql : LRewrites) {
+      QSqlQuery q(LStore.Database());
+      EXPECT_FALSE(q.exec(QString::fromLatin1(LSql))) << "the workstation's role ran: " << LSql;
+    }
+    {
+      // Not even the schema's owner rewrites what was recorded.
+      QSqlQuery q(LDb);
+      ASSERT_TRUE(q.exec(QStringLiteral("SET ROLE \"%1\"").arg(LOwner)))
+          << q.lastError().text().toStdString();
+      EXPECT_FALSE(q.exec(QStringLiteral("UPDATE run_subjects SET result = 'NEGATIVE'")));
+      EXPECT_FALSE(q.exec(QStringLiteral("DELETE FROM audit_events")));
+      q.exec(QStringLiteral("RESET ROLE"));
+    }
+    const TChainCheck LCheck = LStore.VerifyChain();
+    EXPECT_TRUE(LCheck.Intact) << LCheck.Problem.toStdString();
+    EXPECT_EQ(LCheck.Runs, LFromScript ? 1 : 2);
+    LStore.Close();
+    LDb.close();
+    LDb = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("admin-%1").arg(LFromScript));
+  }
+  EXPECT_THROW(THistoryStore::ServerScript(QStringLiteral("owner; DROP"), QStringLiteral("app")),
+               EHistoryError);
+}
