@@ -869,11 +869,16 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   // The run is kept before it is sent: a refused sending is no reason to
   // lose it from the history. What the sending released is kept after it.
   const bool LRecord = AParser.isSet(QStringLiteral("record"));
-  if (LRecord) RecordRun(AParser, LData, LStd, LMtrl, LFile);
+  // The run's file is the test just saved, when it was: History opens it
+  // again from there, and its SHA-256 is the one on disk now.
+  const QString LRunFile = AParser.isSet(QStringLiteral("save"))
+                               ? QFileInfo(AParser.value(QStringLiteral("save"))).absoluteFilePath()
+                               : LFile;
+  if (LRecord) RecordRun(AParser, LData, LStd, LMtrl, LRunFile);
   // Every release and every sending is in the audit trail, --record or not.
   if (!LReleaseEntry.isEmpty())
-    Record(AParser, TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Release), LReleaseEntry), LData, LFile,
-           nullptr);
+    Record(AParser, TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Release), LReleaseEntry), LData,
+           LRunFile, nullptr);
   if (LNotReleased != ExitValid) return LNotReleased;
   if (LDelivery.Wanted) {
     const THl7Run LRun = Hl7RunOf(LData, LStd, LMtrl, QDateTime::currentDateTime());
@@ -888,7 +893,7 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
                  QString::fromLatin1(TAuditEvent::SendToLis),
                  LSent + (LFailedOnly ? QStringLiteral(" (again, those that did not arrive)") : QString()) +
                      QStringLiteral(" (tavrix-cli)")),
-             LData, LFile, nullptr);
+             LData, LRunFile, nullptr);
     if (LStatus != ExitValid) return LStatus;
   }
   if (!LStd.Valid()) {

@@ -1,5 +1,6 @@
 // The headless command, run as a real process.
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -1179,12 +1180,27 @@ TEST_F(CliTest, RecordsRunsAndVerifiesAndExportsTheAuditTrail) {
 // a copy. A run edited in its table breaks the check like an edited entry.
 TEST_F(CliTest, AnchorsAndReadOnlyStoresAreVerified) {
   const QString LStore = Out(QStringLiteral("history.sqlite"));
+  const QString LSaved = Out(QStringLiteral("run 1.zvd"));
   for (int i = 0; i < 2; ++i) {
-    const TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"),
-                                         QStringLiteral("--kit"), QStringLiteral("2"),
-                                         QStringLiteral("--record"), QStringLiteral("--store"), LStore} +
-                             Properties);
+    const TRun LRun =
+        RunCli(QStringList{QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"),
+                           QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--record"),
+                           QStringLiteral("--store"), LStore} +
+               (i == 0 ? QStringList{QStringLiteral("--save"), LSaved} : QStringList()) + Properties);
     ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  }
+  {
+    // A run recorded with --save names the test it saved, so History can open it.
+    TStoreConfig LConfig;
+    LConfig.SqlitePath = LStore;
+    THistoryStore LHistory(LConfig);
+    LHistory.Open();
+    const TRunRecord LFirst = LHistory.Run(1);
+    EXPECT_EQ(LFirst.FileName, LSaved);
+    EXPECT_EQ(
+        LFirst.FileSha256,
+        QString::fromLatin1(QCryptographicHash::hash(ReadAll(LSaved), QCryptographicHash::Sha256).toHex()));
+    EXPECT_FALSE(LFirst.FileChanged);
   }
   TRun LRun = RunCli({QStringLiteral("audit"), QStringLiteral("anchor"), QStringLiteral("--store"), LStore});
   ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
