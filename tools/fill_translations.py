@@ -24,6 +24,13 @@ SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)
         "%CV", "% CV", "In-Tube (Nil, Antigen, &Mitogen)", "In-Tube (Nil, &Antigen)"}
 
 KO = {
+    "Audit trail entry:": "감사 추적 항목:",
+    "Anchor each release in the folder:": "각 발행의 앵커를 저장할 폴더:",
+    "none (a folder the history's users cannot change, e.g. on a server)": "없음 (기록 사용자가 변경할 수 없는 폴더, 예: 서버)",
+    "&Browse…": "찾아보기(&B)…",
+    "The anchor folder %1 does not exist or cannot be written.": "앵커 폴더 %1이(가) 없거나 쓸 수 없습니다.",
+    "The release is in the audit trail, but its anchor could not be written to the anchor folder:\n%1\n\nTell the person who looks after the audit trail.":
+        "발행은 감사 추적에 기록되었지만, 앵커를 앵커 폴더에 쓸 수 없었습니다:\n%1\n\n감사 추적 담당자에게 알리십시오.",
     "Run history offline – NOT kept": "실행 기록 연결 끊김 – 보관되지 않음",
     "The run history cannot be reached, and this computer cannot keep its entries either:\n%1\n\nRuns and audit entries are held only until Tavrin is closed. Keep Tavrin open, and free space in your data folder or bring the history store back.":
         "실행 기록 저장소에 연결할 수 없고, 이 컴퓨터에도 항목을 보관할 수 없습니다:\n%1\n\n실행과 감사 항목은 Tavrin을 닫을 때까지만 유지됩니다. Tavrin을 열어 둔 채로 데이터 폴더의 공간을 확보하거나 기록 저장소를 복구하십시오.",
@@ -325,6 +332,13 @@ KO = {
 }
 
 DE = {
+    "Audit trail entry:": "Audit-Trail-Eintrag:",
+    "Anchor each release in the folder:": "Jede Freigabe verankern im Ordner:",
+    "none (a folder the history's users cannot change, e.g. on a server)": "keiner (ein Ordner, den die Benutzer der Historie nicht ändern können, z. B. auf einem Server)",
+    "&Browse…": "&Durchsuchen…",
+    "The anchor folder %1 does not exist or cannot be written.": "Der Ankerordner %1 existiert nicht oder kann nicht beschrieben werden.",
+    "The release is in the audit trail, but its anchor could not be written to the anchor folder:\n%1\n\nTell the person who looks after the audit trail.":
+        "Die Freigabe steht im Audit-Trail, aber ihr Anker konnte nicht in den Ankerordner geschrieben werden:\n%1\n\nInformieren Sie die für den Audit-Trail zuständige Person.",
     "Run history offline – NOT kept": "Laufhistorie offline – NICHT gesichert",
     "The run history cannot be reached, and this computer cannot keep its entries either:\n%1\n\nRuns and audit entries are held only until Tavrin is closed. Keep Tavrin open, and free space in your data folder or bring the history store back.":
         "Die Laufhistorie ist nicht erreichbar, und dieser Computer kann ihre Einträge auch nicht sichern:\n%1\n\nLäufe und Audit-Einträge bleiben nur erhalten, bis Tavrin geschlossen wird. Lassen Sie Tavrin geöffnet und schaffen Sie Platz in Ihrem Datenordner oder stellen Sie die Historie wieder her.",

@@ -454,6 +454,7 @@ void Record(const QCommandLineParser& AParser, TAuditEvent AEvent, const TRawdat
   const auto LRecord = HistoryEntry<TRecordRunEntry>("TavrixRecordRun");
   THistoryRecordCall LCall;
   LCall.Store = StoreOf(AParser);
+  LCall.AnchorFolder = TsvcOption().AnchorFolder();
   LCall.BaselineRuns = TsvcOption().QcBaselineRuns();
   const TGeneralInfo LInfo = AData.Properties();
   AEvent.TestId = QStringLiteral("%1 / %2 / %3").arg(LInfo.RunDateText(), LInfo.RunNumber(), LInfo.KitBatchNumber());
@@ -473,6 +474,12 @@ void Record(const QCommandLineParser& AParser, TAuditEvent AEvent, const TRawdat
              QStringLiteral("tavrix-cli: the run history cannot be reached (%1); the entry is kept and will be "
                             "sent when it answers\n")
                  .arg(LOutcome.StoreDown)
+                 .toUtf8());
+  if (!LOutcome.NotAnchored.isEmpty())
+    WriteStd(stderr,
+             QStringLiteral("tavrix-cli: warning: the release's anchor could not be written (%1); keep "
+                            "this line instead: %2\n")
+                 .arg(LOutcome.NotAnchored, LOutcome.Head.Text())
                  .toUtf8());
   for (const QString& LLine : LOutcome.TrendBroken)
     WriteStd(stderr, QStringLiteral("tavrix-cli: %1\n").arg(LLine).toUtf8());
@@ -666,6 +673,7 @@ int Release(const QCommandLineParser& AParser, TRawdataContainer& AData, const T
   const auto LCheck = HistoryEntry<TRecordRunEntry>("TavrixRecordRun");
   THistoryRecordCall LCall;
   LCall.Store = StoreOf(AParser);
+  LCall.AnchorFolder = TsvcOption().AnchorFolder();
   LCall.BaselineRuns = TsvcOption().QcBaselineRuns();
   LCall.CheckOnly = true;
   LCall.Run = TRunRecord::FromCalculation(AData, AStd, AMtrl, AFile, false);

@@ -341,6 +341,10 @@
         <source>Results:</source>
         <translation>Ergebnisse:</translation>
     </message>
+    <message>
+        <source>Audit trail entry:</source>
+        <translation>Audit-Trail-Eintrag:</translation>
+    </message>
 </context>
 <context>
     <name>TStdCalc</name>
@@ -899,6 +903,16 @@ Runs and audit entries are held only until Tavrin is closed. Keep Tavrin open, a
 
 Läufe und Audit-Einträge bleiben nur erhalten, bis Tavrin geschlossen wird. Lassen Sie Tavrin geöffnet und schaffen Sie Platz in Ihrem Datenordner oder stellen Sie die Historie wieder her.</translation>
     </message>
+    <message>
+        <source>The release is in the audit trail, but its anchor could not be written to the anchor folder:
+%1
+
+Tell the person who looks after the audit trail.</source>
+        <translation>Die Freigabe steht im Audit-Trail, aber ihr Anker konnte nicht in den Ankerordner geschrieben werden:
+%1
+
+Informieren Sie die für den Audit-Trail zuständige Person.</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryOptions</name>
@@ -949,6 +963,22 @@ Läufe und Audit-Einträge bleiben nur erhalten, bis Tavrin geschlossen wird. La
     <message>
         <source>Where the run history is kept</source>
         <translation>Wo der Laufverlauf aufbewahrt wird</translation>
+    </message>
+    <message>
+        <source>Anchor each release in the folder:</source>
+        <translation>Jede Freigabe verankern im Ordner:</translation>
+    </message>
+    <message>
+        <source>none (a folder the history&apos;s users cannot change, e.g. on a server)</source>
+        <translation>keiner (ein Ordner, den die Benutzer der Historie nicht ändern können, z. B. auf einem Server)</translation>
+    </message>
+    <message>
+        <source>&amp;Browse…</source>
+        <translation>&amp;Durchsuchen…</translation>
+    </message>
+    <message>
+        <source>The anchor folder %1 does not exist or cannot be written.</source>
+        <translation>Der Ankerordner %1 existiert nicht oder kann nicht beschrieben werden.</translation>
     </message>
 </context>
 <context>

@@ -341,6 +341,10 @@
         <source>Results:</source>
         <translation>Results:</translation>
     </message>
+    <message>
+        <source>Audit trail entry:</source>
+        <translation>Audit trail entry:</translation>
+    </message>
 </context>
 <context>
     <name>TStdCalc</name>
@@ -899,6 +903,16 @@ Runs and audit entries are held only until Tavrin is closed. Keep Tavrin open, a
 
 Runs and audit entries are held only until Tavrin is closed. Keep Tavrin open, and free space in your data folder or bring the history store back.</translation>
     </message>
+    <message>
+        <source>The release is in the audit trail, but its anchor could not be written to the anchor folder:
+%1
+
+Tell the person who looks after the audit trail.</source>
+        <translation>The release is in the audit trail, but its anchor could not be written to the anchor folder:
+%1
+
+Tell the person who looks after the audit trail.</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryOptions</name>
@@ -949,6 +963,22 @@ Runs and audit entries are held only until Tavrin is closed. Keep Tavrin open, a
     <message>
         <source>Where the run history is kept</source>
         <translation>Where the run history is kept</translation>
+    </message>
+    <message>
+        <source>Anchor each release in the folder:</source>
+        <translation>Anchor each release in the folder:</translation>
+    </message>
+    <message>
+        <source>none (a folder the history&apos;s users cannot change, e.g. on a server)</source>
+        <translation>none (a folder the history's users cannot change, e.g. on a server)</translation>
+    </message>
+    <message>
+        <source>&amp;Browse…</source>
+        <translation>&amp;Browse…</translation>
+    </message>
+    <message>
+        <source>The anchor folder %1 does not exist or cannot be written.</source>
+        <translation>The anchor folder %1 does not exist or cannot be written.</translation>
     </message>
 </context>
 <context>

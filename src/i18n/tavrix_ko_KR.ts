@@ -341,6 +341,10 @@
         <source>Results:</source>
         <translation>결과:</translation>
     </message>
+    <message>
+        <source>Audit trail entry:</source>
+        <translation>감사 추적 항목:</translation>
+    </message>
 </context>
 <context>
     <name>TStdCalc</name>
@@ -899,6 +903,16 @@ Runs and audit entries are held only until Tavrin is closed. Keep Tavrin open, a
 
 실행과 감사 항목은 Tavrin을 닫을 때까지만 유지됩니다. Tavrin을 열어 둔 채로 데이터 폴더의 공간을 확보하거나 기록 저장소를 복구하십시오.</translation>
     </message>
+    <message>
+        <source>The release is in the audit trail, but its anchor could not be written to the anchor folder:
+%1
+
+Tell the person who looks after the audit trail.</source>
+        <translation>발행은 감사 추적에 기록되었지만, 앵커를 앵커 폴더에 쓸 수 없었습니다:
+%1
+
+감사 추적 담당자에게 알리십시오.</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryOptions</name>
@@ -949,6 +963,22 @@ Runs and audit entries are held only until Tavrin is closed. Keep Tavrin open, a
     <message>
         <source>Where the run history is kept</source>
         <translation>실행 이력을 보관할 곳</translation>
+    </message>
+    <message>
+        <source>Anchor each release in the folder:</source>
+        <translation>각 발행의 앵커를 저장할 폴더:</translation>
+    </message>
+    <message>
+        <source>none (a folder the history&apos;s users cannot change, e.g. on a server)</source>
+        <translation>없음 (기록 사용자가 변경할 수 없는 폴더, 예: 서버)</translation>
+    </message>
+    <message>
+        <source>&amp;Browse…</source>
+        <translation>찾아보기(&amp;B)…</translation>
+    </message>
+    <message>
+        <source>The anchor folder %1 does not exist or cannot be written.</source>
+        <translation>앵커 폴더 %1이(가) 없거나 쓸 수 없습니다.</translation>
     </message>
 </context>
 <context>

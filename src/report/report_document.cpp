@@ -321,8 +321,10 @@ TReportDocument::TGrid TReportDocument::Interpretation() const {
 }
 
 QStringList TReportDocument::HeaderLabels() const {
-  return {TReport::tr("Run Date:"), TReport::tr("Operator:"), TReport::tr("Run Number:"),
-          TReport::tr("Kit Batch Number:"), TReport::tr("Results:")};
+  QStringList LLabels = {TReport::tr("Run Date:"), TReport::tr("Operator:"), TReport::tr("Run Number:"),
+                         TReport::tr("Kit Batch Number:"), TReport::tr("Results:")};
+  if (!FData.AuditHead.isEmpty()) LLabels << TReport::tr("Audit trail entry:");
+  return LLabels;
 }
 
 QStringList TReportDocument::HeaderValues() const {
@@ -331,7 +333,9 @@ QStringList TReportDocument::HeaderValues() const {
   const QString LDate = FData.RunDate.isEmpty() || FData.RunDateLabel.isEmpty()
                             ? FData.RunDate
                             : FData.RunDate + QChar(QChar::LineSeparator) + QStringLiteral("(%1)").arg(FData.RunDateLabel);
-  return {LDate, FData.Operator, FData.RunNumber, FData.KitBatchNumber, FData.Release};
+  QStringList LValues = {LDate, FData.Operator, FData.RunNumber, FData.KitBatchNumber, FData.Release};
+  if (!FData.AuditHead.isEmpty()) LValues << FData.AuditHead;
+  return LValues;
 }
 
 void TReportDocument::LayoutHeader() {

@@ -78,14 +78,25 @@ TvHistoryLink::~TvHistoryLink() {
 void TvHistoryLink::Reconfigure() {
   TStoreConfig LConfig;
   int LBaseline = 20;
+  QString LAnchors;
   TMessages::Guarded(FWindow, [&] {
     LConfig = GetOption().HistoryStore();
     LBaseline = GetOption().QcBaselineRuns();
+    LAnchors = GetOption().AnchorFolder();
   });
   FRecorder.reset();  // sends or keeps what the old one had
   FStoreState->hide();
-  FRecorder =
-      std::make_unique<THistoryRecorder>(LConfig, THistoryRecorder::DefaultOutboxPath(LConfig), LBaseline);
+  FRecorder = std::make_unique<THistoryRecorder>(LConfig, THistoryRecorder::DefaultOutboxPath(LConfig),
+                                                 LBaseline, LAnchors);
+  SetCurrentAuditHead({});
+  connect(FRecorder.get(), &THistoryRecorder::Written, this,
+          [](const TAnchor& AHead, const QString&) { SetCurrentAuditHead(AHead); });
+  connect(FRecorder.get(), &THistoryRecorder::NotAnchored, this, [this](const QString& AReason) {
+    TMessages::Error(FWindow,
+                     tr("The release is in the audit trail, but its anchor could not be written to the "
+                        "anchor folder:\n%1\n\nTell the person who looks after the audit trail.")
+                         .arg(AReason));
+  });
   connect(FRecorder.get(), &THistoryRecorder::StoreDown, this, &TvHistoryLink::StoreDown);
   connect(FRecorder.get(), &THistoryRecorder::NotKept, this, &TvHistoryLink::NotKept);
   connect(FRecorder.get(), &THistoryRecorder::StoreBack, this, &TvHistoryLink::StoreBack);

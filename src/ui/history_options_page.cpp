@@ -7,7 +7,10 @@
 #include "core/settings/options.h"
 #include "ui/dialogs.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,6 +41,7 @@ TvHistoryOptions::TvHistoryOptions(QWidget* AParent) : QWidget(AParent) {
   auto* LForm = new QFormLayout();
   LForm->setContentsMargins(20, 0, 0, 0);
   for (QLabel*& LCaption : FCaptions) LCaption = new QLabel(FGroup);
+  FCaptions[6]->setParent(this);
   FHost = new QLineEdit(FGroup);
   FHost->setObjectName(QStringLiteral("EditHost"));
   FPort = new QSpinBox(FGroup);
@@ -74,16 +78,35 @@ TvHistoryOptions::TvHistoryOptions(QWidget* AParent) : QWidget(AParent) {
   FBaseline->setObjectName(QStringLiteral("EditBaseline"));
   FBaseline->setRange(TQcSeries::LeastBaseline, 200);
   LBaselineRow->addRow(FCaptions[5], FBaseline);
+  FAnchorFolder = new QLineEdit(this);
+  FAnchorFolder->setObjectName(QStringLiteral("EditAnchorFolder"));
+  FButtonAnchorFolder = new QPushButton(this);
+  FButtonAnchorFolder->setObjectName(QStringLiteral("ButtonAnchorFolder"));
+  auto* LAnchorRow = new QHBoxLayout();
+  LAnchorRow->addWidget(FAnchorFolder, 1);
+  LAnchorRow->addWidget(FButtonAnchorFolder);
   LOuter->addLayout(LBaselineRow);
+  // The folder's path takes the page's width.
+  FCaptions[6]->setBuddy(FAnchorFolder);
+  LOuter->addWidget(FCaptions[6]);
+  LOuter->addLayout(LAnchorRow);
   LOuter->addStretch(1);
   // Numbers take the room of their digits, not of the page.
   for (QSpinBox* LSpin : {FPort, FBaseline}) LSpin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
   TStoreConfig LConfig;
   int LBaseline = 20;
+  QString LAnchors;
   TMessages::Guarded(this, [&] {
     LConfig = GetOption().HistoryStore();
     LBaseline = GetOption().QcBaselineRuns();
+    LAnchors = GetOption().AnchorFolder();
+  });
+  FAnchorFolder->setText(QDir::toNativeSeparators(LAnchors));
+  connect(FButtonAnchorFolder, &QPushButton::clicked, this, [this] {
+    const QString LFolder =
+        QFileDialog::getExistingDirectory(this, FCaptions[6]->text(), FAnchorFolder->text());
+    if (!LFolder.isEmpty()) FAnchorFolder->setText(QDir::toNativeSeparators(LFolder));
   });
   (LConfig.Kind == TStoreConfig::skPostgres ? FShared : FLocal)->setChecked(true);
   FLocalPath->setText(TStoreConfig().Describe());
@@ -114,6 +137,10 @@ void TvHistoryOptions::Retranslate() {
   FCaptions[3]->setText(tr("User:"));
   FCaptions[4]->setText(tr("Connection settings:"));
   FCaptions[5]->setText(tr("QC targets from the first valid runs of a batch:"));
+  FCaptions[6]->setText(tr("Anchor each release in the folder:"));
+  FAnchorFolder->setPlaceholderText(
+      tr("none (a folder the history's users cannot change, e.g. on a server)"));
+  FButtonAnchorFolder->setText(tr("&Browse…"));
   FNoPassword->setText(
       tr("Tavrin stores no password: PostgreSQL takes it from the user's .pgpass file or a service "
          "file. TLS settings (sslmode, sslrootcert, ...) are passed on as entered."));
@@ -144,10 +171,17 @@ bool TvHistoryOptions::Apply() {
     TMessages::Error(this, LProblem);
     return false;
   }
+  const QString LAnchors = QDir::fromNativeSeparators(FAnchorFolder->text().trimmed());
+  if (!LAnchors.isEmpty() && (!QFileInfo(LAnchors).isDir() || !QFileInfo(LAnchors).isWritable())) {
+    TMessages::Error(this, tr("The anchor folder %1 does not exist or cannot be written.")
+                               .arg(QDir::toNativeSeparators(LAnchors)));
+    return false;
+  }
   return TMessages::Guarded(this, [&] {
     TsvcOption& LOption = GetOption();
     LOption.SetHistoryStore(LConfig);
     LOption.SetQcBaselineRuns(FBaseline->value());
+    LOption.SetAnchorFolder(LAnchors.isEmpty() ? QString() : QFileInfo(LAnchors).absoluteFilePath());
   });
 }
 

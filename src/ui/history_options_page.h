@@ -35,6 +35,7 @@ class TvHistoryOptions : public QWidget {
   QLineEdit* EditUser() const { return FUser; }
   QLineEdit* EditOptions() const { return FOptions; }
   QSpinBox* EditBaseline() const { return FBaseline; }
+  QLineEdit* EditAnchorFolder() const { return FAnchorFolder; }
   QLabel* TestResult() const { return FTestResult; }
 
  protected:
@@ -47,7 +48,7 @@ class TvHistoryOptions : public QWidget {
   QRadioButton* FLocal;
   QRadioButton* FShared;
   QLabel* FLocalPath;
-  QLabel* FCaptions[6];
+  QLabel* FCaptions[7];
   QLineEdit* FHost;
   QSpinBox* FPort;
   QLineEdit* FDatabase;
@@ -55,6 +56,8 @@ class TvHistoryOptions : public QWidget {
   QLineEdit* FOptions;
   QLabel* FNoPassword;
   QSpinBox* FBaseline;
+  QLineEdit* FAnchorFolder;
+  QPushButton* FButtonAnchorFolder;
   QPushButton* FButtonTest;
   QLabel* FTestResult;
 };

@@ -4,6 +4,7 @@
 #include "../core/test_support.h"
 #include "core/calc/standards.h"
 #include "core/calc/subjects.h"
+#include "core/history/audit.h"
 #include "core/history/qc_trend.h"
 #include "core/plate/plate.h"
 #include "core/results/report_data.h"
@@ -259,11 +260,15 @@ TEST_F(ReportTest, FilesAreNamedAfterTheRun) {
 
 // The rules a run broke across its kit batch are printed on the group report
 // under the standards, and nowhere else.
-TEST_F(ReportTest, GroupReportPrintsTheBrokenTrendRules) {
+// The group report prints the trend rules the run broke, and the audit
+// trail's entry it was printed after (an anchor of the trail on paper).
+TEST_F(ReportTest, GroupReportPrintsTheBrokenTrendRulesAndTheTrailsEntry) {
   Calculate(QStringLiteral("plate_2tube.txt"), cmNil_Antigen);
   const QString LRule =
       QStringLiteral("Westgard 2-2s violated: S2 mean, runs R-2611 (30/11/2026), R-2612 (01/12/2026)");
   SetCurrentTrendNotes({LRule});
+  SetCurrentAuditHead(
+      {1234, QStringLiteral("3f9a2c8e41b07d55aa0192c4e4e8f6b1c2d3e4f5a6b7c8d9e0f1a2b3c4d5e6f7")});
   struct TCase {
     TReportOptions::TType Type;
     bool Printed;
@@ -277,9 +282,13 @@ TEST_F(ReportTest, GroupReportPrintsTheBrokenTrendRules) {
     EXPECT_EQ(LText.contains(QStringLiteral("QC trend across runs (Westgard rules)")), LCase.Printed)
         << LCase.Type;
     EXPECT_EQ(LText.contains(QStringLiteral("2-2s violated: S2 mean")), LCase.Printed) << LCase.Type;
+    EXPECT_EQ(LText.contains(QStringLiteral("Audit trail entry:")), LCase.Printed) << LCase.Type;
+    EXPECT_EQ(LText.contains(QStringLiteral("1234 \u00B7 3f9a2c8e41b0")), LCase.Printed)
+        << LText.toStdString();
     if (LCase.Printed) ShotPages(LDocument, QStringLiteral("trend"));
   }
   SetCurrentTrendNotes({});
+  SetCurrentAuditHead({});
   EXPECT_FALSE(PdfText([&] {
                  const QString LFile = ScratchPath(QStringLiteral("no-trend.pdf"));
                  WriteReportPdf(Document(TReportOptions::rtGroup, false), LFile);

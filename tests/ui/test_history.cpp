@@ -35,7 +35,7 @@
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -406,4 +406,22 @@ TEST_F(HistoryTest, OptionsStoreTheSharedStoreButNeverAPassword) {
     }
     if (LCase.Stored) Screenshot(&LDialog, QStringLiteral("options-history"));
   }
+  // The anchor folder: one that is not there is refused and nothing is
+  // stored; an existing one is kept as an absolute path.
+  GetOption().SetHistoryStore(FConfig);
+  GetOption().SetAnchorFolder(QString());
+  for (const bool LThere : {false, true}) {
+    TvOption LDialog;
+    TvHistoryOptions* LPage = LDialog.HistoryPage();
+    LPage->EditAnchorFolder()->setText(LThere ? FDir.path() : FDir.filePath(QStringLiteral("no-such-share")));
+    TMessages::TakeShown();
+    EXPECT_EQ(LPage->Apply(), LThere);
+    EXPECT_EQ(TMessages::TakeShown().size(), LThere ? 0 : 1);
+    EXPECT_EQ(GetOption().AnchorFolder(), LThere ? QFileInfo(FDir.path()).absoluteFilePath() : QString());
+    if (LThere) {
+      LDialog.findChild<QTabBar*>(QStringLiteral("Pages"))->setCurrentIndex(TvOption::pgHistory);
+      Screenshot(&LDialog, QStringLiteral("options-history-anchors"));
+    }
+  }
+  GetOption().SetAnchorFolder(QString());
 }

@@ -84,7 +84,18 @@ QString TAuditEvent::Genesis() {
 namespace {
 QMutex GSinkLock;
 TAuditSink GSink;
+TAnchor GHead;
 }  // namespace
+
+void SetCurrentAuditHead(const TAnchor& AHead) {
+  QMutexLocker LLock(&GSinkLock);
+  GHead = AHead;
+}
+
+TAnchor CurrentAuditHead() {
+  QMutexLocker LLock(&GSinkLock);
+  return GHead;
+}
 
 void SetAuditSink(TAuditSink ASink) {
   QMutexLocker LLock(&GSinkLock);

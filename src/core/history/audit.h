@@ -100,3 +100,8 @@ void SetAuditSink(TAuditSink ASink);
 void RecordAudit(const TAuditEvent& AEvent);
 // The usual call: an event of AAction happening now.
 void RecordAudit(const QString& AAction, const QString& ADetail = QString());
+
+// The last entry this program wrote to the trail, for the group report to
+// carry as an anchor ("entry 1234 · 3f9a2c…"); empty while there is none.
+void SetCurrentAuditHead(const TAnchor& AHead);
+TAnchor CurrentAuditHead();

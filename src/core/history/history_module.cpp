@@ -14,11 +14,15 @@ Q_DECL_EXPORT void TavrixRecordRun(const THistoryRecordCall* ACall, THistoryReco
   THistoryRecorder LRecorder(
       ACall->Store,
       ACall->OutboxPath.isEmpty() ? THistoryRecorder::DefaultOutboxPath(ACall->Store) : ACall->OutboxPath,
-      ACall->BaselineRuns);
+      ACall->BaselineRuns, ACall->AnchorFolder);
   QObject::connect(&LRecorder, &THistoryRecorder::StoreDown,
                    [AOutcome](const QString& AWhy) { AOutcome->StoreDown = AWhy; });
   QObject::connect(&LRecorder, &THistoryRecorder::NotKept,
                    [AOutcome](const QString& AWhy) { AOutcome->NotKept = AWhy; });
+  QObject::connect(&LRecorder, &THistoryRecorder::NotAnchored,
+                   [AOutcome](const QString& AWhy) { AOutcome->NotAnchored = AWhy; });
+  QObject::connect(&LRecorder, &THistoryRecorder::Written,
+                   [AOutcome](const TAnchor& AHead, const QString&) { AOutcome->Head = AHead; });
   const auto LDone = [AOutcome](const TTrendCheck& ACheck) {
     for (const TTrendViolation& v : ACheck.Violations) {
       AOutcome->TrendBroken << v.Text();

@@ -18,6 +18,7 @@ struct THistoryRecordCall {
   TStoreConfig Store;
   QString OutboxPath;  // where what the store cannot take waits; empty: the default
   int BaselineRuns = 20;
+  QString AnchorFolder;  // where a release's entry is anchored; empty: nowhere
   TAuditEvent Event;
   bool WithRun = true;  // false: the event alone
   // Only the QC trend check of Run, as if it were recorded now: nothing is
@@ -29,6 +30,8 @@ struct THistoryRecordCall {
 struct THistoryRecordOutcome {
   QString StoreDown;        // why the store did not answer (the entries wait in the outbox)
   QString NotKept;          // why the outbox could not keep them either: they are lost
+  QString NotAnchored;      // why a release's anchor could not be written
+  TAnchor Head;             // the entry written last, when it reached the store
   QStringList TrendBroken;  // one line per trend rule the run broke
   QStringList TrendRejects;  // those of them that reject the run
   QString TrendNote;         // why the trend was not checked, when it was not

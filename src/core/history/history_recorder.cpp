@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -159,8 +162,12 @@ QString TrendRecordText(const TTrendCheck& ACheck) {
 class THistoryWorker : public QObject {
  public:
   THistoryWorker(const TStoreConfig& AStore, const QString& AOutbox, int ABaseline,
-                 THistoryRecorder* ARecorder)
-      : FConfig(AStore), FOutboxPath(AOutbox), FBaseline(ABaseline), FRecorder(ARecorder) {}
+                 const QString& AAnchorFolder, THistoryRecorder* ARecorder)
+      : FConfig(AStore),
+        FOutboxPath(AOutbox),
+        FBaseline(ABaseline),
+        FAnchorFolder(AAnchorFolder),
+        FRecorder(ARecorder) {}
 
   void Start() {
     FRetry = new QTimer(this);
@@ -277,6 +284,7 @@ class THistoryWorker : public QObject {
     if (AKind == QLatin1String("event")) {
       TAuditEvent LEvent = EventFromJson(APayload);
       FStore->Append(LEvent);
+      Wrote(LEvent);
       return LCheck;
     }
     // A run with the entry that records it; an older outbox kept the run
@@ -287,7 +295,33 @@ class THistoryWorker : public QObject {
                                     : TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Calculate),
                                                         QStringLiteral("run kept by an earlier version"));
     FStore->AddRun(LRun, LEvent, FBaseline, &LCheck);
+    Wrote(LEvent);
     return LCheck;
+  }
+
+  // Tells the window where the trail now ends; a release is anchored in the
+  // anchor folder as well, once it is in the store.
+  void Wrote(const TAuditEvent& AEvent) {
+    const TAnchor LHead{AEvent.Seq, AEvent.Hash};
+    const QString LAction = AEvent.Action;
+    QMetaObject::invokeMethod(
+        FRecorder, [Recorder = FRecorder, LHead, LAction] { Q_EMIT Recorder->Written(LHead, LAction); },
+        Qt::QueuedConnection);
+    if (FAnchorFolder.isEmpty() || AEvent.Action != QLatin1String(TAuditEvent::Release)) return;
+    QFile LFile(THistoryRecorder::AnchorFile(FAnchorFolder));
+    const QByteArray LLine =
+        QStringLiteral("%1\t%2\trelease\t%3\t%4\t%5\n")
+            .arg(AEvent.Anchor(), Utc(AEvent.OccurredUtc), AEvent.TestId, AEvent.OsUser, FConfig.Describe())
+            .toUtf8();
+    if (LFile.open(QIODevice::WriteOnly | QIODevice::Append) && LFile.write(LLine) == LLine.size() &&
+        LFile.flush() && ::fsync(LFile.handle()) == 0)
+      return;
+    const QString LReason =
+        QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(LFile.fileName()), LFile.errorString());
+    CodeSite().Send(QStringLiteral("Anchor not written: ") + LReason);
+    QMetaObject::invokeMethod(
+        FRecorder, [Recorder = FRecorder, LReason] { Q_EMIT Recorder->NotAnchored(LReason); },
+        Qt::QueuedConnection);
   }
 
   void GoDown(const QString& AReason) {
@@ -449,6 +483,7 @@ class THistoryWorker : public QObject {
   TStoreConfig FConfig;
   QString FOutboxPath;
   int FBaseline;
+  QString FAnchorFolder;
   THistoryRecorder* FRecorder;
   std::unique_ptr<THistoryStore> FStore;
   QString FOutboxName;
@@ -465,8 +500,11 @@ class THistoryWorker : public QObject {
 // ---------------------------------------------------------------------------
 
 THistoryRecorder::THistoryRecorder(const TStoreConfig& AStore, const QString& AOutboxPath, int ABaseline,
-                                   QObject* AParent)
-    : QObject(AParent), FStore(AStore), FWorker(new THistoryWorker(AStore, AOutboxPath, ABaseline, this)) {
+                                   const QString& AAnchorFolder, QObject* AParent)
+    : QObject(AParent),
+      FStore(AStore),
+      FWorker(new THistoryWorker(AStore, AOutboxPath, ABaseline, AAnchorFolder, this)) {
+  qRegisterMetaType<TAnchor>();
   FThread.setObjectName(QStringLiteral("history"));
   FWorker->moveToThread(&FThread);
   FThread.start();
@@ -480,6 +518,10 @@ THistoryRecorder::~THistoryRecorder() {
   FThread.quit();
   FThread.wait();
   delete FWorker;
+}
+
+QString THistoryRecorder::AnchorFile(const QString& AFolder) {
+  return QDir(AFolder).filePath(QStringLiteral("tavrin-anchors.txt"));
 }
 
 QString THistoryRecorder::DefaultOutboxPath(const TStoreConfig& AStore) {

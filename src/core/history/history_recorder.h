@@ -29,8 +29,13 @@ class THistoryRecorder : public QObject {
   Q_OBJECT
  public:
   // ABaseline: the valid runs a batch's targets are taken from.
+  // AAnchorFolder: where every release's entry is anchored outside the
+  // store, one line "N:HASH ..." in tavrin-anchors.txt; empty: nowhere.
   THistoryRecorder(const TStoreConfig& AStore, const QString& AOutboxPath, int ABaseline,
-                   QObject* AParent = nullptr);
+                   const QString& AAnchorFolder = QString(), QObject* AParent = nullptr);
+
+  // The file in AFolder that anchors take.
+  static QString AnchorFile(const QString& AFolder);
   // Writes what it was handed, or keeps it in the outbox, before it goes.
   ~THistoryRecorder() override;
 
@@ -65,6 +70,10 @@ class THistoryRecorder : public QObject {
   // The store is down and the outbox cannot be written either: what waits
   // is held in memory only and is lost when the program ends. Said once.
   void NotKept(const QString& AReason);
+  // An entry is in the store now, at AHead.
+  void Written(const TAnchor& AHead, const QString& AAction);
+  // A release's anchor could not be written to the anchor folder.
+  void NotAnchored(const QString& AReason);
 
  private:
   friend class THistoryWorker;

@@ -1,5 +1,7 @@
 #include "core/results/report_data.h"
 
+#include "core/history/audit.h"
+
 #include "core/results/release.h"
 
 #include "core/base/file_write.h"
@@ -124,7 +126,11 @@ TReportData TReportData::ForReport(const TRawdataContainer& AData, const TStdCal
       Build(AData, AStd, AMtrl, LOne ? AMtrl.KindOfSample(ASampleIdx) : AKind, RunValidityText(AStd));
   for (int i = 0; LOne && i < LData.Subjects.size(); ++i)
     if (LData.Subjects[i].SampleIdx == ASampleIdx) AOptions.Subject = i;
-  if (AOptions.Type == TReportOptions::rtGroup) LData.QcTrend = CurrentTrendNotes();
+  if (AOptions.Type == TReportOptions::rtGroup) {
+    LData.QcTrend = CurrentTrendNotes();
+    if (const TAnchor LHead = CurrentAuditHead(); LHead.Seq > 0)
+      LData.AuditHead = QStringLiteral("%1 \u00B7 %2").arg(LHead.Seq).arg(LHead.Hash.left(12));
+  }
   if (AOptions.WithPictures) {
     LData.Plate = TPlatePicture::Build(AData, false);
     LData.Curve = TCurvePicture::Build(AStd);

@@ -61,6 +61,9 @@ struct TReportData {
   // The Westgard rules the run broke across the runs of its kit batch, one
   // text each (translated); printed on the group report.
   QStringList QcTrend;
+  // The audit trail's last entry this program wrote ("entry 1234 · 3f9a2c8e41b0"),
+  // for a group report: an anchor of the trail on paper. Empty: none.
+  QString AuditHead;
   TPlatePicture Plate;                 // the pictures, when printed
   TCurvePicture Curve;
 

@@ -68,7 +68,8 @@ TsvcOption::TsvcOption(const QString& ADocuments, bool AMakeFolders) : TRegOptio
                                              {QStringLiteral("Database"), QString()},
                                              {QStringLiteral("User"), QString()},
                                              {QStringLiteral("Options"), QString()},
-                                             {QStringLiteral("BaselineRuns"), QStringLiteral("20")}});
+                                             {QStringLiteral("BaselineRuns"), QStringLiteral("20")},
+                                             {QStringLiteral("AnchorFolder"), QString()}});
 
   // The folders are made once, when the base folder is missing.
   if (AMakeFolders && !QDir(FPath).exists()) {

@@ -79,6 +79,10 @@ class TsvcOption : public TRegOption {
   void SetHistoryStore(const TStoreConfig& AConfig);
   int QcBaselineRuns() const;
   void SetQcBaselineRuns(int AValue);
+  // The folder (a server share, say) where each release's audit entry is
+  // anchored outside the store; empty: none.
+  QString AnchorFolder() const { return GetStrOption(HistoryIdx(8)); }
+  void SetAnchorFolder(const QString& AFolder) { SetStrOption(HistoryIdx(8), AFolder); }
 
   const QString& DataPath() const { return FDataPath; }
   // What went wrong while the working folders were set up; empty when nothing.

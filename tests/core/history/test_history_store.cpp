@@ -910,3 +910,54 @@ TEST(ServerStoreTest, TheWorkstationsRoleCannotRewriteAnything) {
   EXPECT_THROW(THistoryStore::ServerScript(QStringLiteral("owner; DROP"), QStringLiteral("app")),
                EHistoryError);
 }
+
+// With an anchor folder, each release's entry is anchored there as soon as
+// it is in the store, one line that "audit verify" reads back; other entries
+// are not. A folder that cannot be written is said.
+TEST(RecorderTest, EachReleaseIsAnchoredInTheAnchorFolder) {
+  QTemporaryDir LDir;
+  TStoreConfig LConfig;
+  LConfig.SqlitePath = LDir.filePath(QStringLiteral("h.sqlite"));
+  const QString LFolder = LDir.filePath(QStringLiteral("share"));
+  ASSERT_TRUE(QDir().mkpath(LFolder));
+  QList<TAnchor> LWritten;
+  {
+    THistoryRecorder LRecorder(LConfig, LDir.filePath(QStringLiteral("outbox.sqlite")), 20, LFolder);
+    QObject::connect(&LRecorder, &THistoryRecorder::Written,
+                     [&LWritten](const TAnchor& AHead, const QString&) { LWritten << AHead; });
+    LRecorder.RecordRun(SampleRun(QStringLiteral("R1"), 1));
+    TAuditEvent LRelease =
+        TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Release), QStringLiteral("release 1"));
+    LRelease.TestId = QStringLiteral("2026-12-02 / R1 / K7731");
+    LRecorder.Record(LRelease);
+    LRecorder.Record(TAuditEvent::Make(QStringLiteral("print")));
+    LRecorder.Wait();
+  }
+  ASSERT_EQ(LWritten.size(), 3);
+  QFile LFile(THistoryRecorder::AnchorFile(LFolder));
+  ASSERT_TRUE(LFile.open(QIODevice::ReadOnly));
+  const QStringList LLines = QString::fromUtf8(LFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(LLines.size(), 1) << "only the release";
+  EXPECT_TRUE(LLines[0].startsWith(LWritten[1].Text() + QLatin1Char('\t'))) << LLines[0].toStdString();
+  EXPECT_TRUE(LLines[0].contains(QStringLiteral("\trelease\t2026-12-02 / R1 / K7731\t")))
+      << LLines[0].toStdString();
+  TAnchor LAnchor;
+  ASSERT_TRUE(TAnchor::Parse(LLines[0].section(QLatin1Char('\t'), 0, 0), LAnchor));
+  THistoryStore LStore(LConfig);
+  LStore.Open();
+  EXPECT_EQ(LStore.VerifyChain({LAnchor}).Anchors, 1);
+
+  // The folder went away (a share no longer mounted): the release is in the
+  // store all the same, and the missing anchor is said.
+  QDir(LFolder).removeRecursively();
+  THistoryRecorder LRecorder(LConfig, LDir.filePath(QStringLiteral("outbox.sqlite")), 20, LFolder);
+  QStringList LNotAnchored;
+  QObject::connect(&LRecorder, &THistoryRecorder::NotAnchored,
+                   [&LNotAnchored](const QString& AWhy) { LNotAnchored << AWhy; });
+  LRecorder.Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Release), QStringLiteral("release 2")));
+  LRecorder.Wait();
+  ASSERT_EQ(LNotAnchored.size(), 1);
+  EXPECT_TRUE(LNotAnchored[0].contains(QStringLiteral("tavrin-anchors.txt")))
+      << LNotAnchored[0].toStdString();
+  EXPECT_EQ(LStore.Events(TEventFilter()).size(), 4);
+}
