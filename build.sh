@@ -30,6 +30,9 @@ PACKAGES=(
   # file), lintian, the desktop's validators and databases, and xdg-mime
   # with the tool it asks outside a desktop session.
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+  # The accessibility test: the window on an X server of its own (Qt's xcb
+  # platform), the AT-SPI bus in a D-Bus session, and pyatspi as the client.
+  qt6-qpa-plugins xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
 )
 
 usage() {
