@@ -18,6 +18,8 @@ WERROR="${TAVRIX_WERROR:-OFF}"
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  # The operator's manual: qhelpgenerator compiles it, Qt Help shows it.
+  qt6-documentation-tools libqt6help6
   qt6-translations-l10n libgl-dev libqt6opengl6-dev libquazip1-qt6-dev
   # The run history: Qt SQL's drivers, and a PostgreSQL server the tests
   # start in a temporary folder (initdb and pg_ctl).

@@ -346,6 +346,17 @@ KO = {
     "Plate": "플레이트",
     "The 96 wells, rows A to H and columns 1 to 12. Each well says its subject, tube and value; the arrow keys move, typing a number enters the well's value.":
         "96개 웰, 행 A부터 H, 열 1부터 12. 각 웰은 피검자, 튜브와 값을 알려 줍니다. 화살표 키로 이동하고, 숫자를 입력하면 웰의 값이 됩니다.",
+    # The manual's window and F1.
+    "The manual is not installed: %1 is missing.": "설명서가 설치되어 있지 않습니다: %1 파일이 없습니다.",
+    "Tavrin Manual": "Tavrin 설명서",
+    "Contents": "목차",
+    "Index": "색인",
+    "Search": "검색",
+    "Look for a word of the index": "색인에서 찾을 낱말",
+    "Look for": "찾기",
+    "Manual page": "설명서 페이지",
+    "&Manual": "설명서(&M)",
+    "Opens the manual at the page of what you are working on.": "지금 작업 중인 부분의 설명서 페이지를 엽니다.",
 }
 
 DE = {
@@ -684,6 +695,17 @@ DE = {
     "Plate": "Platte",
     "The 96 wells, rows A to H and columns 1 to 12. Each well says its subject, tube and value; the arrow keys move, typing a number enters the well's value.":
         "Die 96 Wells, Zeilen A bis H und Spalten 1 bis 12. Jedes Well nennt Proband, Röhrchen und Wert; die Pfeiltasten bewegen, eine getippte Zahl wird zum Wert des Wells.",
+    # The manual's window and F1.
+    "The manual is not installed: %1 is missing.": "Das Handbuch ist nicht installiert: %1 fehlt.",
+    "Tavrin Manual": "Tavrin-Handbuch",
+    "Contents": "Inhalt",
+    "Index": "Index",
+    "Search": "Suche",
+    "Look for a word of the index": "Ein Wort im Index suchen",
+    "Look for": "Suchen nach",
+    "Manual page": "Handbuchseite",
+    "&Manual": "&Handbuch",
+    "Opens the manual at the page of what you are working on.": "Öffnet das Handbuch auf der Seite zu dem, woran Sie gerade arbeiten.",
 }
 
 

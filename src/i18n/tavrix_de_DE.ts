@@ -682,6 +682,41 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
     </message>
 </context>
 <context>
+    <name>TvHelp</name>
+    <message>
+        <source>The manual is not installed: %1 is missing.</source>
+        <translation>Das Handbuch ist nicht installiert: %1 fehlt.</translation>
+    </message>
+    <message>
+        <source>Tavrin Manual</source>
+        <translation>Tavrin-Handbuch</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Look for a word of the index</source>
+        <translation>Ein Wort im Index suchen</translation>
+    </message>
+    <message>
+        <source>Look for</source>
+        <translation>Suchen nach</translation>
+    </message>
+    <message>
+        <source>Manual page</source>
+        <translation>Handbuchseite</translation>
+    </message>
+</context>
+<context>
     <name>TvHistory</name>
     <message>
         <source>Run date</source>
@@ -1678,6 +1713,14 @@ Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die
     <message>
         <source>The results of test %1 were sent before (last on %2). Send the whole test again?</source>
         <translation>Die Ergebnisse des Tests %1 wurden bereits gesendet (zuletzt am %2). Den ganzen Test erneut senden?</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>Opens the manual at the page of what you are working on.</source>
+        <translation>Öffnet das Handbuch auf der Seite zu dem, woran Sie gerade arbeiten.</translation>
     </message>
 </context>
 <context>

@@ -682,6 +682,41 @@ A report tool for interferon-gamma release assays.</translation>
     </message>
 </context>
 <context>
+    <name>TvHelp</name>
+    <message>
+        <source>The manual is not installed: %1 is missing.</source>
+        <translation>The manual is not installed: %1 is missing.</translation>
+    </message>
+    <message>
+        <source>Tavrin Manual</source>
+        <translation>Tavrin Manual</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Look for a word of the index</source>
+        <translation>Look for a word of the index</translation>
+    </message>
+    <message>
+        <source>Look for</source>
+        <translation>Look for</translation>
+    </message>
+    <message>
+        <source>Manual page</source>
+        <translation>Manual page</translation>
+    </message>
+</context>
+<context>
     <name>TvHistory</name>
     <message>
         <source>Run date</source>
@@ -1678,6 +1713,14 @@ Its results are released only with a written reason, which the audit trail keeps
     <message>
         <source>The results of test %1 were sent before (last on %2). Send the whole test again?</source>
         <translation>The results of test %1 were sent before (last on %2). Send the whole test again?</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Manual</translation>
+    </message>
+    <message>
+        <source>Opens the manual at the page of what you are working on.</source>
+        <translation>Opens the manual at the page of what you are working on.</translation>
     </message>
 </context>
 <context>

@@ -682,6 +682,41 @@ A report tool for interferon-gamma release assays.</source>
     </message>
 </context>
 <context>
+    <name>TvHelp</name>
+    <message>
+        <source>The manual is not installed: %1 is missing.</source>
+        <translation>설명서가 설치되어 있지 않습니다: %1 파일이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Tavrin Manual</source>
+        <translation>Tavrin 설명서</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>목차</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>색인</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>검색</translation>
+    </message>
+    <message>
+        <source>Look for a word of the index</source>
+        <translation>색인에서 찾을 낱말</translation>
+    </message>
+    <message>
+        <source>Look for</source>
+        <translation>찾기</translation>
+    </message>
+    <message>
+        <source>Manual page</source>
+        <translation>설명서 페이지</translation>
+    </message>
+</context>
+<context>
     <name>TvHistory</name>
     <message>
         <source>Run date</source>
@@ -1678,6 +1713,14 @@ Its results are released only with a written reason, which the audit trail keeps
     <message>
         <source>The results of test %1 were sent before (last on %2). Send the whole test again?</source>
         <translation>검사 %1의 결과는 이미 전송되었습니다 (마지막 %2). 검사 전체를 다시 보내시겠습니까?</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>설명서(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Opens the manual at the page of what you are working on.</source>
+        <translation>지금 작업 중인 부분의 설명서 페이지를 엽니다.</translation>
     </message>
 </context>
 <context>
