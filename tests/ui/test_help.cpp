@@ -233,3 +233,42 @@ TEST_F(HelpTest, TheManualsSearchAndIndexFindIndeterminate) {
   }
   Screenshot(LHelp, QStringLiteral("help_window"));
 }
+
+// The manual speaks the program's language: F1 opens the page in the
+// language chosen, and its search finds INDETERMINATE there too.
+TEST_F(HelpTest, F1OpensTheManualInTheProgramsLanguage) {
+  struct TCase {
+    const char* Culture;
+    const char* Manual;  // the manual's namespace
+    QString Title;       // the plate page's heading in that language
+  };
+  const TCase LCases[] = {
+      {"en_US", "example.corvane.tavrix.en", QStringLiteral("Bringing in the plate")},
+      {"ko_KR", "example.corvane.tavrix.ko", QStringLiteral("플레이트 가져오기")},
+      {"de_DE", "example.corvane.tavrix.de", QStringLiteral("Die Platte übernehmen")},
+  };
+  for (const TCase& LCase : LCases) {
+    SetLanguage(QString::fromLatin1(LCase.Culture));
+    EXPECT_EQ(F1On(FMain->vRawdata()->Grid()), QStringLiteral("plate.html")) << LCase.Culture;
+    TvHelp* LHelp = TvHelp::Current();
+    ASSERT_NE(LHelp, nullptr) << LCase.Culture;
+    EXPECT_EQ(LHelp->Source().host(), QString::fromLatin1(LCase.Manual)) << LCase.Culture;
+    EXPECT_TRUE(LHelp->Browser()->toPlainText().startsWith(LCase.Title))
+        << LCase.Culture << ": " << LHelp->Browser()->toPlainText().left(60).toStdString();
+    if (!LHelp->Indexed()) {
+      QSignalSpy LIndexed(LHelp, &TvHelp::IndexReady);
+      ASSERT_TRUE(LIndexed.wait(60000)) << LCase.Culture;
+    }
+    QHelpSearchEngine* LSearch = LHelp->Engine()->searchEngine();
+    QSignalSpy LFound(LSearch, &QHelpSearchEngine::searchingFinished);
+    LHelp->Search(QStringLiteral("INDETERMINATE"));
+    ASSERT_TRUE(LFound.count() > 0 || LFound.wait(60000)) << LCase.Culture;
+    QStringList LPages;
+    for (const QHelpSearchResult& LHit : LSearch->searchResults(0, LSearch->searchResultCount()))
+      LPages << LHit.url().host() + QLatin1Char('/') + LHit.url().fileName();
+    EXPECT_TRUE(LPages.contains(QString::fromLatin1(LCase.Manual) + QStringLiteral("/results.html")))
+        << LCase.Culture << ": " << LPages.join(QLatin1Char(' ')).toStdString();
+    Screenshot(LHelp, QStringLiteral("help_%1").arg(QString::fromLatin1(LCase.Culture)));
+    FMain->activateWindow();
+  }
+}
