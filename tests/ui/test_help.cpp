@@ -25,6 +25,7 @@
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -255,6 +256,15 @@ TEST_F(HelpTest, F1OpensTheManualInTheProgramsLanguage) {
     EXPECT_EQ(LHelp->Source().host(), QString::fromLatin1(LCase.Manual)) << LCase.Culture;
     EXPECT_TRUE(LHelp->Browser()->toPlainText().startsWith(LCase.Title))
         << LCase.Culture << ": " << LHelp->Browser()->toPlainText().left(60).toStdString();
+    // The pictures the build drew from the window are in the manual, in its
+    // language: the plate page shows the plate.
+    for (const char* LPicture : {"plate.png", "results.png"}) {
+      const QImage LImage = QImage::fromData(LHelp->Engine()->fileData(
+          QUrl(QStringLiteral("qthelp://%1/manual/images/%2")
+                   .arg(QString::fromLatin1(LCase.Manual), QString::fromLatin1(LPicture)))));
+      EXPECT_GT(LImage.width(), 600) << LCase.Culture << " " << LPicture;
+    }
+    EXPECT_TRUE(LHelp->Browser()->toHtml().contains(QStringLiteral("images/plate.png"))) << LCase.Culture;
     if (!LHelp->Indexed()) {
       QSignalSpy LIndexed(LHelp, &TvHelp::IndexReady);
       ASSERT_TRUE(LIndexed.wait(60000)) << LCase.Culture;
