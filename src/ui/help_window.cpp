@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
@@ -197,12 +198,19 @@ TvHelp::TvHelp(const QString& ALanguage, const QString& ACollection)
   FEngine = new QHelpEngine(ACollection, this);
   FEngine->setReadOnly(false);
   if (!FEngine->setupData()) CodeSite().SendError(QStringLiteral("Help: ") + FEngine->error());
-  // The manual of this build, registered anew when it moved or changed.
+  // The manual of this build, registered anew when it moved or changed (an
+  // update installs a new manual in the same place).
   const QString LNamespace = Namespace(ALanguage);
-  const QString LManual = QFileInfo(ManualFile(ALanguage)).absoluteFilePath();
-  if (FEngine->documentationFileName(LNamespace) != LManual) {
+  const QFileInfo LManual(ManualFile(ALanguage));
+  const QString LStamp =
+      LManual.lastModified().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + QString::number(LManual.size());
+  const QString LStampKey = QStringLiteral("manualStamp");
+  if (FEngine->documentationFileName(LNamespace) != LManual.absoluteFilePath() ||
+      FEngine->customValue(LStampKey).toString() != LStamp) {
     FEngine->unregisterDocumentation(LNamespace);
-    if (!FEngine->registerDocumentation(LManual))
+    if (FEngine->registerDocumentation(LManual.absoluteFilePath()))
+      FEngine->setCustomValue(LStampKey, LStamp);
+    else
       CodeSite().SendError(QStringLiteral("Help: ") + FEngine->error());
   }
 
