@@ -18,6 +18,8 @@ WERROR="${TAVRIX_WERROR:-OFF}"
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  # The operator's manual: qhelpgenerator compiles it, Qt Help shows it.
+  qt6-documentation-tools libqt6help6
   qt6-translations-l10n libgl-dev libqt6opengl6-dev libquazip1-qt6-dev
   # The run history: Qt SQL's drivers, and a PostgreSQL server the tests
   # start in a temporary folder (initdb and pg_ctl).
@@ -30,6 +32,9 @@ PACKAGES=(
   # file), lintian, the desktop's validators and databases, and xdg-mime
   # with the tool it asks outside a desktop session.
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+  # The accessibility test: the window on an X server of its own (Qt's xcb
+  # platform), the AT-SPI bus in a D-Bus session, and pyatspi as the client.
+  qt6-qpa-plugins xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
 )
 
 usage() {

@@ -329,6 +329,44 @@ KO = {
         "송신 애플리케이션은 검사실 시스템에 Tavrin을 알리는 이름이므로 비워 둘 수 없습니다.",
     "The code and the coding system of \"%1\" cannot be empty.": "\"%1\"의 코드와 코드 체계는 비워 둘 수 없습니다.",
     "Send to &LIS": "LIS로 전송(&L)",
+    # What a screen reader hears: the plate grid's wells and the results tables.
+    "%1, no plate": "%1, 플레이트 없음",
+    "%1, not on the plate": "%1, 플레이트에 없음",
+    "no value": "값 없음",
+    "value %1": "값 %1",
+    "%1, standard %2, %3": "%1, 표준 %2, %3",
+    "Nil tube": "Nil 튜브",
+    "TB Antigen tube": "TB Antigen 튜브",
+    "Mitogen tube": "Mitogen 튜브",
+    "subject %1, no ID": "피검자 %1, ID 없음",
+    "subject %1, ID %2": "피검자 %1, ID %2",
+    "%1, %2, %3, %4": "%1, %2, %3, %4",
+    "%1, empty, %2": "%1, 빈 웰, %2",
+    "Results, two-tube kit": "결과, 2튜브 키트",
+    "Results, three-tube kit": "결과, 3튜브 키트",
+    "One row per subject: its ID, each tube in IU/mL, the differences to Nil and the result. The arrow keys move from cell to cell.":
+        "피검자마다 한 행: ID, 각 튜브의 IU/mL 값, Nil과의 차이, 결과. 화살표 키로 셀 사이를 이동합니다.",
+    "%1: %2": "%1: %2",
+    "S1 to S4: concentration, mean OD, CV and the QC result, Pass or Fail, of each standard.":
+        "S1부터 S4까지: 각 표준의 농도, 평균 OD, CV와 QC 결과(Pass 또는 Fail).",
+    "Standard curve": "표준 곡선",
+    "The means of S1 to S3 against their concentrations on log scales, with the fitted line.":
+        "S1부터 S3까지의 평균을 농도에 대해 로그 눈금으로 나타내고 적합선을 함께 표시합니다.",
+    "%1, %2: %3": "%1, %2: %3",
+    "Plate": "플레이트",
+    "The 96 wells, rows A to H and columns 1 to 12. Each well says its subject, tube and value; the arrow keys move, typing a number enters the well's value.":
+        "96개 웰, 행 A부터 H, 열 1부터 12. 각 웰은 피검자, 튜브와 값을 알려 줍니다. 화살표 키로 이동하고, 숫자를 입력하면 웰의 값이 됩니다.",
+    # The manual's window and F1.
+    "The manual is not installed: %1 is missing.": "설명서가 설치되어 있지 않습니다: %1 파일이 없습니다.",
+    "Tavrin Manual": "Tavrin 설명서",
+    "Contents": "목차",
+    "Index": "색인",
+    "Search": "검색",
+    "Look for a word of the index": "색인에서 찾을 낱말",
+    "Look for": "찾기",
+    "Manual page": "설명서 페이지",
+    "&Manual": "설명서(&M)",
+    "Opens the manual at the page of what you are working on.": "지금 작업 중인 부분의 설명서 페이지를 엽니다.",
 }
 
 DE = {
@@ -650,6 +688,44 @@ DE = {
     "The code and the coding system of \"%1\" cannot be empty.":
         "Code und Codesystem von \"%1\" dürfen nicht leer sein.",
     "Send to &LIS": "An &LIS senden",
+    # What a screen reader hears: the plate grid's wells and the results tables.
+    "%1, no plate": "%1, keine Platte",
+    "%1, not on the plate": "%1, nicht auf der Platte",
+    "no value": "kein Wert",
+    "value %1": "Wert %1",
+    "%1, standard %2, %3": "%1, Standard %2, %3",
+    "Nil tube": "Nil-Röhrchen",
+    "TB Antigen tube": "TB-Antigen-Röhrchen",
+    "Mitogen tube": "Mitogen-Röhrchen",
+    "subject %1, no ID": "Proband %1, keine ID",
+    "subject %1, ID %2": "Proband %1, ID %2",
+    "%1, %2, %3, %4": "%1, %2, %3, %4",
+    "%1, empty, %2": "%1, leer, %2",
+    "Results, two-tube kit": "Ergebnisse, Kit mit zwei Röhrchen",
+    "Results, three-tube kit": "Ergebnisse, Kit mit drei Röhrchen",
+    "One row per subject: its ID, each tube in IU/mL, the differences to Nil and the result. The arrow keys move from cell to cell.":
+        "Eine Zeile je Proband: die ID, jedes Röhrchen in IU/mL, die Differenzen zu Nil und das Ergebnis. Die Pfeiltasten gehen von Zelle zu Zelle.",
+    "%1: %2": "%1: %2",
+    "S1 to S4: concentration, mean OD, CV and the QC result, Pass or Fail, of each standard.":
+        "S1 bis S4: Konzentration, mittlere OD, VK und das QC-Ergebnis, Pass oder Fail, jedes Standards.",
+    "Standard curve": "Standardkurve",
+    "The means of S1 to S3 against their concentrations on log scales, with the fitted line.":
+        "Die Mittelwerte von S1 bis S3 gegen ihre Konzentrationen auf logarithmischen Skalen, mit der angepassten Geraden.",
+    "%1, %2: %3": "%1, %2: %3",
+    "Plate": "Platte",
+    "The 96 wells, rows A to H and columns 1 to 12. Each well says its subject, tube and value; the arrow keys move, typing a number enters the well's value.":
+        "Die 96 Wells, Zeilen A bis H und Spalten 1 bis 12. Jedes Well nennt Proband, Röhrchen und Wert; die Pfeiltasten bewegen, eine getippte Zahl wird zum Wert des Wells.",
+    # The manual's window and F1.
+    "The manual is not installed: %1 is missing.": "Das Handbuch ist nicht installiert: %1 fehlt.",
+    "Tavrin Manual": "Tavrin-Handbuch",
+    "Contents": "Inhalt",
+    "Index": "Index",
+    "Search": "Suche",
+    "Look for a word of the index": "Ein Wort im Index suchen",
+    "Look for": "Suchen nach",
+    "Manual page": "Handbuchseite",
+    "&Manual": "&Handbuch",
+    "Opens the manual at the page of what you are working on.": "Öffnet das Handbuch auf der Seite zu dem, woran Sie gerade arbeiten.",
 }
 
 

@@ -17,6 +17,7 @@
 #include "core/settings/options.h"
 #include "document/test_document.h"
 #include "ui/dialogs.h"
+#include "ui/help_window.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
   // The desktop entry's name: window managers match the window to the menu
   // entry and its icon by it.
   QGuiApplication::setDesktopFileName(QStringLiteral("tavrix"));
+  // F1 in every window and dialog opens the manual at its page.
+  TvHelp::InstallContextHelp();
   const QString LStartFile = StartFile(QApplication::arguments());
 
   TSingleInstance LInstance;

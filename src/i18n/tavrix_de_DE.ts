@@ -47,6 +47,57 @@
     </message>
 </context>
 <context>
+    <name>TPlateModel</name>
+    <message>
+        <source>%1, no plate</source>
+        <translation>%1, keine Platte</translation>
+    </message>
+    <message>
+        <source>%1, not on the plate</source>
+        <translation>%1, nicht auf der Platte</translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation>kein Wert</translation>
+    </message>
+    <message>
+        <source>value %1</source>
+        <translation>Wert %1</translation>
+    </message>
+    <message>
+        <source>%1, standard %2, %3</source>
+        <translation>%1, Standard %2, %3</translation>
+    </message>
+    <message>
+        <source>Nil tube</source>
+        <translation>Nil-Röhrchen</translation>
+    </message>
+    <message>
+        <source>TB Antigen tube</source>
+        <translation>TB-Antigen-Röhrchen</translation>
+    </message>
+    <message>
+        <source>Mitogen tube</source>
+        <translation>Mitogen-Röhrchen</translation>
+    </message>
+    <message>
+        <source>subject %1, no ID</source>
+        <translation>Proband %1, keine ID</translation>
+    </message>
+    <message>
+        <source>subject %1, ID %2</source>
+        <translation>Proband %1, ID %2</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3, %4</source>
+        <translation>%1, %2, %3, %4</translation>
+    </message>
+    <message>
+        <source>%1, empty, %2</source>
+        <translation>%1, leer, %2</translation>
+    </message>
+</context>
+<context>
     <name>TPropertyFields</name>
     <message>
         <source>Test Date:</source>
@@ -554,6 +605,22 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
         <source>The run failed its quality control; these values are for troubleshooting only.</source>
         <translation>Der Lauf hat die Qualitätskontrolle nicht bestanden; diese Werte dienen nur der Fehlersuche.</translation>
     </message>
+    <message>
+        <source>Results, two-tube kit</source>
+        <translation>Ergebnisse, Kit mit zwei Röhrchen</translation>
+    </message>
+    <message>
+        <source>Results, three-tube kit</source>
+        <translation>Ergebnisse, Kit mit drei Röhrchen</translation>
+    </message>
+    <message>
+        <source>One row per subject: its ID, each tube in IU/mL, the differences to Nil and the result. The arrow keys move from cell to cell.</source>
+        <translation>Eine Zeile je Proband: die ID, jedes Röhrchen in IU/mL, die Differenzen zu Nil und das Ergebnis. Die Pfeiltasten gehen von Zelle zu Zelle.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TvCalcStd</name>
@@ -596,6 +663,61 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
     <message>
         <source>ln OD</source>
         <translation>ln OD</translation>
+    </message>
+    <message>
+        <source>Standards</source>
+        <translation>Standards</translation>
+    </message>
+    <message>
+        <source>S1 to S4: concentration, mean OD, CV and the QC result, Pass or Fail, of each standard.</source>
+        <translation>S1 bis S4: Konzentration, mittlere OD, VK und das QC-Ergebnis, Pass oder Fail, jedes Standards.</translation>
+    </message>
+    <message>
+        <source>Standard curve</source>
+        <translation>Standardkurve</translation>
+    </message>
+    <message>
+        <source>The means of S1 to S3 against their concentrations on log scales, with the fitted line.</source>
+        <translation>Die Mittelwerte von S1 bis S3 gegen ihre Konzentrationen auf logarithmischen Skalen, mit der angepassten Geraden.</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>TvHelp</name>
+    <message>
+        <source>The manual is not installed: %1 is missing.</source>
+        <translation>Das Handbuch ist nicht installiert: %1 fehlt.</translation>
+    </message>
+    <message>
+        <source>Tavrin Manual</source>
+        <translation>Tavrin-Handbuch</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Look for a word of the index</source>
+        <translation>Ein Wort im Index suchen</translation>
+    </message>
+    <message>
+        <source>Look for</source>
+        <translation>Suchen nach</translation>
+    </message>
+    <message>
+        <source>Manual page</source>
+        <translation>Handbuchseite</translation>
     </message>
 </context>
 <context>
@@ -1636,6 +1758,14 @@ Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die
         <source>The results of test %1 were sent before (last on %2). Send the whole test again?</source>
         <translation>Die Ergebnisse des Tests %1 wurden bereits gesendet (zuletzt am %2). Den ganzen Test erneut senden?</translation>
     </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>Opens the manual at the page of what you are working on.</source>
+        <translation>Öffnet das Handbuch auf der Seite zu dem, woran Sie gerade arbeiten.</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -1780,6 +1910,14 @@ Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die
     <message>
         <source>The clipboard source contains more items than the column or row. Do you wish to proceed?</source>
         <translation>Die Zwischenablage enthält mehr Zeilen oder Spalten als die Platte. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Plate</source>
+        <translation>Platte</translation>
+    </message>
+    <message>
+        <source>The 96 wells, rows A to H and columns 1 to 12. Each well says its subject, tube and value; the arrow keys move, typing a number enters the well&apos;s value.</source>
+        <translation>Die 96 Wells, Zeilen A bis H und Spalten 1 bis 12. Jedes Well nennt Proband, Röhrchen und Wert; die Pfeiltasten bewegen, eine getippte Zahl wird zum Wert des Wells.</translation>
     </message>
 </context>
 <context>

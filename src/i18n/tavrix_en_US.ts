@@ -47,6 +47,57 @@
     </message>
 </context>
 <context>
+    <name>TPlateModel</name>
+    <message>
+        <source>%1, no plate</source>
+        <translation>%1, no plate</translation>
+    </message>
+    <message>
+        <source>%1, not on the plate</source>
+        <translation>%1, not on the plate</translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation>no value</translation>
+    </message>
+    <message>
+        <source>value %1</source>
+        <translation>value %1</translation>
+    </message>
+    <message>
+        <source>%1, standard %2, %3</source>
+        <translation>%1, standard %2, %3</translation>
+    </message>
+    <message>
+        <source>Nil tube</source>
+        <translation>Nil tube</translation>
+    </message>
+    <message>
+        <source>TB Antigen tube</source>
+        <translation>TB Antigen tube</translation>
+    </message>
+    <message>
+        <source>Mitogen tube</source>
+        <translation>Mitogen tube</translation>
+    </message>
+    <message>
+        <source>subject %1, no ID</source>
+        <translation>subject %1, no ID</translation>
+    </message>
+    <message>
+        <source>subject %1, ID %2</source>
+        <translation>subject %1, ID %2</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3, %4</source>
+        <translation>%1, %2, %3, %4</translation>
+    </message>
+    <message>
+        <source>%1, empty, %2</source>
+        <translation>%1, empty, %2</translation>
+    </message>
+</context>
+<context>
     <name>TPropertyFields</name>
     <message>
         <source>Test Date:</source>
@@ -554,6 +605,22 @@ A report tool for interferon-gamma release assays.</translation>
         <source>The run failed its quality control; these values are for troubleshooting only.</source>
         <translation>The run failed its quality control; these values are for troubleshooting only.</translation>
     </message>
+    <message>
+        <source>Results, two-tube kit</source>
+        <translation>Results, two-tube kit</translation>
+    </message>
+    <message>
+        <source>Results, three-tube kit</source>
+        <translation>Results, three-tube kit</translation>
+    </message>
+    <message>
+        <source>One row per subject: its ID, each tube in IU/mL, the differences to Nil and the result. The arrow keys move from cell to cell.</source>
+        <translation>One row per subject: its ID, each tube in IU/mL, the differences to Nil and the result. The arrow keys move from cell to cell.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TvCalcStd</name>
@@ -596,6 +663,61 @@ A report tool for interferon-gamma release assays.</translation>
     <message>
         <source>ln OD</source>
         <translation>ln OD</translation>
+    </message>
+    <message>
+        <source>Standards</source>
+        <translation>Standards</translation>
+    </message>
+    <message>
+        <source>S1 to S4: concentration, mean OD, CV and the QC result, Pass or Fail, of each standard.</source>
+        <translation>S1 to S4: concentration, mean OD, CV and the QC result, Pass or Fail, of each standard.</translation>
+    </message>
+    <message>
+        <source>Standard curve</source>
+        <translation>Standard curve</translation>
+    </message>
+    <message>
+        <source>The means of S1 to S3 against their concentrations on log scales, with the fitted line.</source>
+        <translation>The means of S1 to S3 against their concentrations on log scales, with the fitted line.</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>TvHelp</name>
+    <message>
+        <source>The manual is not installed: %1 is missing.</source>
+        <translation>The manual is not installed: %1 is missing.</translation>
+    </message>
+    <message>
+        <source>Tavrin Manual</source>
+        <translation>Tavrin Manual</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Look for a word of the index</source>
+        <translation>Look for a word of the index</translation>
+    </message>
+    <message>
+        <source>Look for</source>
+        <translation>Look for</translation>
+    </message>
+    <message>
+        <source>Manual page</source>
+        <translation>Manual page</translation>
     </message>
 </context>
 <context>
@@ -1636,6 +1758,14 @@ Its results are released only with a written reason, which the audit trail keeps
         <source>The results of test %1 were sent before (last on %2). Send the whole test again?</source>
         <translation>The results of test %1 were sent before (last on %2). Send the whole test again?</translation>
     </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Manual</translation>
+    </message>
+    <message>
+        <source>Opens the manual at the page of what you are working on.</source>
+        <translation>Opens the manual at the page of what you are working on.</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -1780,6 +1910,14 @@ Its results are released only with a written reason, which the audit trail keeps
     <message>
         <source>The clipboard source contains more items than the column or row. Do you wish to proceed?</source>
         <translation>The clipboard source contains more items than the column or row. Do you wish to proceed?</translation>
+    </message>
+    <message>
+        <source>Plate</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>The 96 wells, rows A to H and columns 1 to 12. Each well says its subject, tube and value; the arrow keys move, typing a number enters the well&apos;s value.</source>
+        <translation>The 96 wells, rows A to H and columns 1 to 12. Each well says its subject, tube and value; the arrow keys move, typing a number enters the well's value.</translation>
     </message>
 </context>
 <context>

@@ -47,6 +47,57 @@
     </message>
 </context>
 <context>
+    <name>TPlateModel</name>
+    <message>
+        <source>%1, no plate</source>
+        <translation>%1, 플레이트 없음</translation>
+    </message>
+    <message>
+        <source>%1, not on the plate</source>
+        <translation>%1, 플레이트에 없음</translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation>값 없음</translation>
+    </message>
+    <message>
+        <source>value %1</source>
+        <translation>값 %1</translation>
+    </message>
+    <message>
+        <source>%1, standard %2, %3</source>
+        <translation>%1, 표준 %2, %3</translation>
+    </message>
+    <message>
+        <source>Nil tube</source>
+        <translation>Nil 튜브</translation>
+    </message>
+    <message>
+        <source>TB Antigen tube</source>
+        <translation>TB Antigen 튜브</translation>
+    </message>
+    <message>
+        <source>Mitogen tube</source>
+        <translation>Mitogen 튜브</translation>
+    </message>
+    <message>
+        <source>subject %1, no ID</source>
+        <translation>피검자 %1, ID 없음</translation>
+    </message>
+    <message>
+        <source>subject %1, ID %2</source>
+        <translation>피검자 %1, ID %2</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3, %4</source>
+        <translation>%1, %2, %3, %4</translation>
+    </message>
+    <message>
+        <source>%1, empty, %2</source>
+        <translation>%1, 빈 웰, %2</translation>
+    </message>
+</context>
+<context>
     <name>TPropertyFields</name>
     <message>
         <source>Test Date:</source>
@@ -554,6 +605,22 @@ A report tool for interferon-gamma release assays.</source>
         <source>The run failed its quality control; these values are for troubleshooting only.</source>
         <translation>이 검사는 품질 관리 기준을 통과하지 못했습니다. 이 값은 문제 해결용으로만 사용하십시오.</translation>
     </message>
+    <message>
+        <source>Results, two-tube kit</source>
+        <translation>결과, 2튜브 키트</translation>
+    </message>
+    <message>
+        <source>Results, three-tube kit</source>
+        <translation>결과, 3튜브 키트</translation>
+    </message>
+    <message>
+        <source>One row per subject: its ID, each tube in IU/mL, the differences to Nil and the result. The arrow keys move from cell to cell.</source>
+        <translation>피검자마다 한 행: ID, 각 튜브의 IU/mL 값, Nil과의 차이, 결과. 화살표 키로 셀 사이를 이동합니다.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TvCalcStd</name>
@@ -596,6 +663,61 @@ A report tool for interferon-gamma release assays.</source>
     <message>
         <source>ln OD</source>
         <translation>ln OD</translation>
+    </message>
+    <message>
+        <source>Standards</source>
+        <translation>표준</translation>
+    </message>
+    <message>
+        <source>S1 to S4: concentration, mean OD, CV and the QC result, Pass or Fail, of each standard.</source>
+        <translation>S1부터 S4까지: 각 표준의 농도, 평균 OD, CV와 QC 결과(Pass 또는 Fail).</translation>
+    </message>
+    <message>
+        <source>Standard curve</source>
+        <translation>표준 곡선</translation>
+    </message>
+    <message>
+        <source>The means of S1 to S3 against their concentrations on log scales, with the fitted line.</source>
+        <translation>S1부터 S3까지의 평균을 농도에 대해 로그 눈금으로 나타내고 적합선을 함께 표시합니다.</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>TvHelp</name>
+    <message>
+        <source>The manual is not installed: %1 is missing.</source>
+        <translation>설명서가 설치되어 있지 않습니다: %1 파일이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Tavrin Manual</source>
+        <translation>Tavrin 설명서</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>목차</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>색인</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>검색</translation>
+    </message>
+    <message>
+        <source>Look for a word of the index</source>
+        <translation>색인에서 찾을 낱말</translation>
+    </message>
+    <message>
+        <source>Look for</source>
+        <translation>찾기</translation>
+    </message>
+    <message>
+        <source>Manual page</source>
+        <translation>설명서 페이지</translation>
     </message>
 </context>
 <context>
@@ -1636,6 +1758,14 @@ Its results are released only with a written reason, which the audit trail keeps
         <source>The results of test %1 were sent before (last on %2). Send the whole test again?</source>
         <translation>검사 %1의 결과는 이미 전송되었습니다 (마지막 %2). 검사 전체를 다시 보내시겠습니까?</translation>
     </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>설명서(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Opens the manual at the page of what you are working on.</source>
+        <translation>지금 작업 중인 부분의 설명서 페이지를 엽니다.</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -1780,6 +1910,14 @@ Its results are released only with a written reason, which the audit trail keeps
     <message>
         <source>The clipboard source contains more items than the column or row. Do you wish to proceed?</source>
         <translation>클립보드 내용이 플레이트의 행 또는 열보다 많습니다. 계속하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Plate</source>
+        <translation>플레이트</translation>
+    </message>
+    <message>
+        <source>The 96 wells, rows A to H and columns 1 to 12. Each well says its subject, tube and value; the arrow keys move, typing a number enters the well&apos;s value.</source>
+        <translation>96개 웰, 행 A부터 H, 열 1부터 12. 각 웰은 피검자, 튜브와 값을 알려 줍니다. 화살표 키로 이동하고, 숫자를 입력하면 웰의 값이 됩니다.</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@
 #include "report/drawn_art.h"
 #include "ui/about_dialog.h"
 #include "ui/dialogs.h"
+#include "ui/help_window.h"
 #include "ui/history_link.h"
 #include "ui/history_window.h"
 #include "ui/lis_dialogs.h"
@@ -105,6 +106,8 @@ const TActionDef ActionDefs[] = {
      QT_TRANSLATE_NOOP("TvMain", "The contents of all cells are cleared."), TArt::ClearTest, 0},
     {"ActionOption", QT_TRANSLATE_NOOP("TvMain", "O&ption"), nullptr, false, true, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Change options"), TArt::Option, 0},
+    {"ActionManual", QT_TRANSLATE_NOOP("TvMain", "&Manual"), "F1", false, true, nullptr,
+     QT_TRANSLATE_NOOP("TvMain", "Opens the manual at the page of what you are working on."), TArt::About, 0},
     {"ActionAbout", QT_TRANSLATE_NOOP("TvMain", "Abou&t"), nullptr, false, true, nullptr, nullptr,
      TArt::About, 0},
     {"ActionCorvane", QT_TRANSLATE_NOOP("TvMain", "&Corvane"), nullptr, false, true, nullptr, nullptr,
@@ -576,6 +579,10 @@ void TvMain::CreateActions() {
     TvOption::Open(this);
     FHistory->Reconfigure();  // the history may have moved
   });
+  LOn("ActionManual", [this] {
+    QWidget* LFocus = QApplication::focusWidget();
+    TvHelp::Show(TvHelp::PageFor(LFocus && LFocus->window() == this ? LFocus : this), this);
+  });
   LOn("ActionAbout", [this] { TvAbout::Open(this); });
   LOn("ActionCorvane", [this] { DoHomePage(); });
   LOn("ActionExit", [this] { close(); });
@@ -660,7 +667,7 @@ void TvMain::CreateMenuBar() {
       {QT_TR_NOOP("&Report"),
        {"ActionPrint", nullptr, "Sub:ActionExportResult", "ActionResultToClipboard", "ActionResultToCsv",
         "Sub:ActionExportData", "ActionDataToClipboard", "ActionDataToCsv", nullptr, "ActionSendLis"}},
-      {QT_TR_NOOP("&Help"), {"ActionAbout", "ActionCorvane"}},
+      {QT_TR_NOOP("&Help"), {"ActionManual", nullptr, "ActionAbout", "ActionCorvane"}},
   };
   for (const TMenuDef& LDef : LMenus) {
     QMenu* LMenu = menuBar()->addMenu(QString());

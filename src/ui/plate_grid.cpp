@@ -35,11 +35,43 @@ QVariant TPlateModel::data(const QModelIndex& AIndex, int ARole) const {
   const int r = AIndex.row();
   if ((ARole == Qt::DisplayRole || ARole == Qt::EditRole) && FData.HasData() && FData.IsWellInUse(c, r))
     return FData.MatValues(c, r);
+  if (ARole == Qt::AccessibleTextRole) return Announcement(c, r);
   if (ARole == Qt::ToolTipRole && FData.HasData()) {
     const TWellPicture LWell = TPlatePicture::WellOf(FData, c, r);
     if (!LWell.Name.isEmpty()) return QStringLiteral("%1 \u2013 %2").arg(LWell.Label, LWell.Name);
   }
   return {};
+}
+
+QString TPlateModel::Announcement(int c, int r) const {
+  const QString LWell = WellName(c, r);
+  if (!FData.HasData()) return tr("%1, no plate").arg(LWell);
+  if (!FData.IsWellInUse(c, r)) return tr("%1, not on the plate").arg(LWell);
+  const QString LValue = FData.MatValues(c, r).trimmed();
+  const QString LRead = LValue.isEmpty() ? tr("no value") : tr("value %1").arg(LValue);
+  const QString LLabel = FData.MatMaterials(c, r).trimmed();
+  switch (FData.MatBlockTypes()(c, r)) {
+    case btStandard: return tr("%1, standard %2, %3").arg(LWell, LLabel, LRead);
+    case btMaterial: {
+      // The label is the subject's number and its tube's letter: N, A or M.
+      const QString LNumber = LLabel.chopped(1);
+      QString LTube;
+      switch (LLabel.isEmpty() ? char16_t(0) : LLabel.back().unicode()) {
+        case u'N': LTube = tr("Nil tube"); break;
+        case u'A': LTube = tr("TB Antigen tube"); break;
+        case u'M': LTube = tr("Mitogen tube"); break;
+        default: LTube = LLabel; break;
+      }
+      QString LId = FData.IDs(FData.MatCellIdx(c, r)).trimmed();
+      // An unnamed subject's "ID 7" only repeats its number.
+      if (LId == QStringLiteral("ID ") + LNumber) LId.clear();
+      const QString LSubject =
+          LId.isEmpty() ? tr("subject %1, no ID").arg(LNumber) : tr("subject %1, ID %2").arg(LNumber, LId);
+      return tr("%1, %2, %3, %4").arg(LWell, LSubject, LTube, LRead);
+    }
+    case btEmpty: break;
+  }
+  return tr("%1, empty, %2").arg(LWell, LRead);
 }
 
 QVariant TPlateModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const {
@@ -362,6 +394,7 @@ TvRawdata::TvRawdata(QWidget* AParent)
   FGrid = new TPlateGrid(FData, FFormater, this);
   FGrid->setObjectName(QStringLiteral("Grid"));
   FGrid->setModel(FModel);
+  Retranslate();
   auto* LDelegate = new TPlateDelegate(FData, FGrid);
   LDelegate->OnEnter = [this](int ADown) {
     FGrid->MoveCurrent(ADown);
@@ -445,7 +478,13 @@ void TvRawdata::OnContainerChange() {
   if (OnPlateChange) OnPlateChange();
 }
 
-void TvRawdata::Retranslate() { FGrid->viewport()->update(); }
+void TvRawdata::Retranslate() {
+  FGrid->setAccessibleName(tr("Plate"));
+  FGrid->setAccessibleDescription(tr(
+      "The 96 wells, rows A to H and columns 1 to 12. Each well says its subject, tube and value; the arrow "
+      "keys move, typing a number enters the well's value."));
+  FGrid->viewport()->update();
+}
 
 bool TvRawdata::IsWellEntry(const QString& AText) {
   const QString LText = NormalizeEntry(AText);

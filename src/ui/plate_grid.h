@@ -30,6 +30,9 @@ class TPlateModel : public QAbstractTableModel {
   bool setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) override;
   void Refresh();
   void RefreshWell(int c, int r);
+  // What a screen reader says of well (c, r): the well, what the layout put
+  // there (standard, or subject with its ID and tube) and its value.
+  QString Announcement(int c, int r) const;
   // The headers' letters grow with the wells.
   void SetHeaderScale(qreal AScale);
 

@@ -173,6 +173,10 @@ TvCalcStd::TvCalcStd(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   LGrid->addWidget(FCaptionCorre, 2, 0);
   LGrid->addWidget(FLabelCorreCoef, 2, 1);
   LGrid->addWidget(FEditCorreCoef, 2, 2);
+  // Each value is named by its caption.
+  FCaptionIntercept->setBuddy(FEditIntercept);
+  FCaptionSlope->setBuddy(FEditSlope);
+  FCaptionCorre->setBuddy(FEditCorreCoef);
   LGrid->setColumnStretch(1, 1);
   LLayout->addWidget(LPanel);
 
@@ -227,6 +231,12 @@ void TvCalcStd::Retranslate() {
   FCaptionCorre->setText(tr("Correlation Coefficient:"));
   FGrid->setHorizontalHeaderLabels({tr("Conc"), tr("Mean"), tr("%CV"), tr("QC Result")});
   FChartTitle->setText(tr("Calculated Plots:"));
+  FGrid->setAccessibleName(tr("Standards"));
+  FGrid->setAccessibleDescription(
+      tr("S1 to S4: concentration, mean OD, CV and the QC result, Pass or Fail, of each standard."));
+  FChartView->setAccessibleName(tr("Standard curve"));
+  FChartView->setAccessibleDescription(
+      tr("The means of S1 to S3 against their concentrations on log scales, with the fitted line."));
   TitleAxes(FChart);
   if (FShown) ShowResult();
   FitColumns();
@@ -294,6 +304,11 @@ void TvCalcStd::ShowResult() {
       QTableWidgetItem* LItem = FGrid->item(r, c);
       if (c == 3) LItem->setForeground(LTable.Pass[r] ? PassColour : FailColour);
       LItem->setText(LTable.Cells[r][c]);
+      // Read with its standard and its heading, as the eye reads it.
+      LItem->setData(Qt::AccessibleTextRole, tr("%1, %2: %3")
+                                                 .arg(FGrid->verticalHeaderItem(r)->text(),
+                                                      FGrid->horizontalHeaderItem(c)->text().simplified(),
+                                                      LTable.Cells[r][c].trimmed()));
     }
   }
   FitColumns();

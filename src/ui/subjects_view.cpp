@@ -75,6 +75,12 @@ void TvCalcMtrl::Retranslate() {
                           tr("The run failed its quality control; these values are for troubleshooting only."));
   FPageControl->setTabText(0, tr("In-Tube(Nil, Antigen)"));
   FPageControl->setTabText(1, tr("In-Tube(Nil, Antigen, Mitogen)"));
+  FGridM2->setAccessibleName(tr("Results, two-tube kit"));
+  FGridM3->setAccessibleName(tr("Results, three-tube kit"));
+  for (QTableWidget* LGrid : {FGridM2, FGridM3})
+    LGrid->setAccessibleDescription(
+        tr("One row per subject: its ID, each tube in IU/mL, the differences to Nil "
+           "and the result. The arrow keys move from cell to cell."));
   for (const TCriteriaMaterial LKind : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
     QTableWidget* LGrid = Grid(LKind);
     QStringList LCaptions;
@@ -132,6 +138,9 @@ void TvCalcMtrl::FillGrid(TCriteriaMaterial AKind) {
       // Results and values read as the exports and the report write them.
       auto* LItem = new QTableWidgetItem(LRow.Cells.value(c));
       LItem->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+      // A screen reader moving along a row hears each value with its heading.
+      LItem->setData(Qt::AccessibleTextRole,
+                     tr("%1: %2").arg(LCaptions.value(c).simplified(), LRow.Cells.value(c).trimmed()));
       switch (LRow.Result) {
         case qrIndeterminate:
           LItem->setBackground(IndeterminateBack);

@@ -109,8 +109,13 @@ for path in usr/lib/tavrix/tavrix_report_pdf.so usr/lib/tavrix/tavrix_xlsx_modul
   usr/share/mime/packages/tavrix.xml "usr/share/metainfo/$APPSTREAM_ID.metainfo.xml" \
   usr/share/icons/hicolor/scalable/apps/tavrix.svg usr/share/man/man1/tavrix.1.gz \
   usr/share/man/man1/tavrix-cli.1.gz usr/share/doc/tavrix/copyright usr/share/doc/tavrix/changelog.gz \
-  usr/share/doc/tavrix/examples/two-tube-test.zvd; do
+  usr/share/doc/tavrix/examples/two-tube-test.zvd usr/share/tavrix/help/tavrix_en.qch \
+  usr/share/tavrix/help/tavrix_ko.qch usr/share/tavrix/help/tavrix_de.qch; do
   check "$path is there" test -f "$ROOT/$path"
+done
+# The window's help reads the manuals from share/tavrix/help beside its bin.
+for manual in "$SHARE"/tavrix/help/tavrix_*.qch; do
+  check "$(basename "$manual") is a compiled manual" grep -q "SQLite 3" <(file "$manual")
 done
 for size in 16 22 24 32 48 64 128 256; do
   check "the ${size}px icon is $size x $size" \
