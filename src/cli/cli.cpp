@@ -580,8 +580,11 @@ int Audit(const QCommandLineParser& AParser, const QStringList& AArgs) {
     const qint64 LEvents = LOutcome.Check.Events;
     QString LText = LEvents == 1 ? QStringLiteral("The audit trail is intact: 1 entry")
                                  : QStringLiteral("The audit trail is intact: %1 entries").arg(LEvents);
-    LText += QStringLiteral(", %1 run records").arg(LOutcome.Check.Runs);
-    if (LOutcome.Check.Anchors > 0) LText += QStringLiteral(", %1 anchors held").arg(LOutcome.Check.Anchors);
+    LText += LOutcome.Check.Runs == 1 ? QStringLiteral(", 1 run record")
+                                      : QStringLiteral(", %1 run records").arg(LOutcome.Check.Runs);
+    if (LOutcome.Check.Anchors > 0)
+      LText += LOutcome.Check.Anchors == 1 ? QStringLiteral(", 1 anchor held")
+                                           : QStringLiteral(", %1 anchors held").arg(LOutcome.Check.Anchors);
     WriteStd(stdout, (LText + QStringLiteral(".\n")).toUtf8());
     return ExitValid;
   }

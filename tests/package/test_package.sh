@@ -193,7 +193,7 @@ workbook_blocks() {
 check "tavrix-cli blocks reads a workbook" workbook_blocks
 recorded() {
   "${desktop_env[@]}" "$ROOT/usr/bin/tavrix-cli" analyze "$SAMPLE" --record --store "$WORK/history.sqlite" || return 1
-  equals "The audit trail is intact: 1 entry." \
+  equals "The audit trail is intact: 1 entry, 1 run record." \
     "${desktop_env[@]}" "$ROOT/usr/bin/tavrix-cli" audit verify --store "$WORK/history.sqlite"
 }
 check "tavrix-cli analyze --record keeps the run, audit verify checks it" recorded
