@@ -210,7 +210,7 @@ class THistoryWorker : public QObject {
   // What ARun would break were it recorded now, without recording it: an
   // opened test's run, calculated again as its file holds it.
   void CheckOnly(const QJsonObject& APayload, const std::function<void(const TTrendCheck&)>& ADone) {
-    TRunRecord LRun = RunFromJson(APayload);
+    const TRunRecord LRun = RunFromJson(APayload);
     TTrendCheck LCheck;
     if (FDown) {
       LCheck.Note = {
@@ -220,18 +220,7 @@ class THistoryWorker : public QObject {
     }
     try {
       OpenStore();
-      if (LRun.KitBatch.trimmed().isEmpty()) {
-        LCheck.Note = {
-            QT_TRANSLATE_NOOP("TQcTrend", "QC trend not checked: the run has no kit batch number."), {}};
-      } else {
-        TRunFilter LFilter;
-        LFilter.KitBatch = LRun.KitBatch;
-        QList<TRunRecord> LRuns = FStore->Runs(LFilter);
-        // The newest record of its run: it stands in for what is stored of it.
-        LRun.Id = std::numeric_limits<qint64>::max();
-        LRuns << LRun;
-        LCheck = TQcSeries::Build(LRuns, FStore->Targets(LRun.KitBatch), FBaseline).Check(LRun.Id);
-      }
+      LCheck = FStore->CheckTrend(LRun, FBaseline);
     } catch (const EAbstractException& e) {
       LCheck = TTrendCheck();
       LCheck.Note = {QT_TRANSLATE_NOOP("TQcTrend", "QC trend not checked: %1"), {e.Message()}};

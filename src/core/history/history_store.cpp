@@ -570,20 +570,8 @@ qint64 THistoryStore::AddRun(TRunRecord& ARun, TAuditEvent& AEvent, int ABaselin
     // The trend as it stands with this run last, kept with the run: a
     // recorded run is never written again.
     if (ABaseline > 0) {
-      TTrendCheck LCheck;
-      if (ARun.KitBatch.trimmed().isEmpty()) {
-        LCheck.Note = {
-            QT_TRANSLATE_NOOP("TQcTrend", "QC trend not checked: the run has no kit batch number."), {}};
-      } else {
-        TRunFilter LFilter;
-        LFilter.KitBatch = ARun.KitBatch;
-        QList<TRunRecord> LRuns = Runs(LFilter);
-        TRunRecord LThis = ARun;
-        LThis.Id = std::numeric_limits<qint64>::max();
-        LRuns << LThis;
-        LCheck = TQcSeries::Build(LRuns, Targets(ARun.KitBatch), ABaseline).Check(LThis.Id);
-        ARun.Trend = TrendRecordText(LCheck);
-      }
+      const TTrendCheck LCheck = CheckTrend(ARun, ABaseline);
+      ARun.Trend = TrendRecordText(LCheck);
       if (ACheck) *ACheck = LCheck;
     }
     const qint64 LSeq = LHeadSeq + 1;
@@ -815,6 +803,22 @@ QString TargetText(const QString& ABatch, TQcQuantity AQuantity, const QVariant&
                                 .arg(ASd.toDouble(), 0, 'g', 10));
 }
 }  // namespace
+
+TTrendCheck THistoryStore::CheckTrend(TRunRecord ARun, int ABaseline) {
+  TTrendCheck LCheck;
+  if (ARun.KitBatch.trimmed().isEmpty()) {
+    LCheck.Note = {QT_TRANSLATE_NOOP("TQcTrend", "QC trend not checked: the run has no kit batch number."),
+                   {}};
+    return LCheck;
+  }
+  TRunFilter LFilter;
+  LFilter.KitBatch = ARun.KitBatch;
+  QList<TRunRecord> LRuns = Runs(LFilter);
+  // The newest record of its run: it stands in for what is stored of it.
+  ARun.Id = std::numeric_limits<qint64>::max();
+  LRuns << ARun;
+  return TQcSeries::Build(LRuns, Targets(ARun.KitBatch), ABaseline).Check(ARun.Id);
+}
 
 void THistoryStore::SetTarget(const TQcTarget& ATarget, const QString& AReason) {
   if (!ATarget.Usable()) throw EHistoryError(Tr("A target needs a mean and an SD above zero."));

@@ -82,6 +82,9 @@ class THistoryStore {
   qint64 AddRun(TRunRecord& ARun, TAuditEvent& AEvent, int ABaseline = 0, TTrendCheck* ACheck = nullptr);
   // The same with a "calculate" entry made for it.
   qint64 AddRun(TRunRecord& ARun);
+  // The QC trend rules ARun breaks against the stored runs of its kit
+  // batch, as if it were recorded now (nothing is written).
+  TTrendCheck CheckTrend(TRunRecord ARun, int ABaseline);
   QList<TRunRecord> Runs(const TRunFilter& AFilter, bool AWithSubjects = false);
   TRunRecord Run(qint64 AId);
   QStringList KitBatches();
