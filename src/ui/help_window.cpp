@@ -269,7 +269,12 @@ TvHelp::TvHelp(const QString& ALanguage, const QString& ACollection)
   connect(LSearch->resultWidget(), &QHelpSearchResultWidget::requestShowLink, FBrowser,
           [this](const QUrl& AUrl) { FBrowser->setSource(AUrl); });
   // The search index lives in the user's cache, made again for this build's
-  // manual.
+  // manual, once. The engine would also index again by itself whenever its
+  // set-up finishes (after the registration above, at the first use of its
+  // models), and a search made while that second pass rewrites the index
+  // finds nothing: the one pass here is the only one.
+  disconnect(FEngine, &QHelpEngineCore::setupFinished, LSearch, nullptr);
+  connect(LSearch, &QHelpSearchEngine::indexingStarted, this, [this] { FIndexed = false; });
   connect(LSearch, &QHelpSearchEngine::indexingFinished, this, [this] {
     FIndexed = true;
     Q_EMIT IndexReady();
