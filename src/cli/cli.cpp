@@ -676,7 +676,6 @@ int Release(const QCommandLineParser& AParser, TRawdataContainer& AData, const T
   const auto LCheck = HistoryEntry<TRecordRunEntry>("TavrixRecordRun");
   THistoryRecordCall LCall;
   LCall.Store = StoreOf(AParser);
-  LCall.AnchorFolder = TsvcOption().AnchorFolder();
   LCall.BaselineRuns = TsvcOption().QcBaselineRuns();
   LCall.CheckOnly = true;
   LCall.Run = TRunRecord::FromCalculation(AData, AStd, AMtrl, AFile, false);

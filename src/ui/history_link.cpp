@@ -90,7 +90,7 @@ void TvHistoryLink::Reconfigure() {
                                                  LBaseline, LAnchors);
   SetCurrentAuditHead({});
   connect(FRecorder.get(), &THistoryRecorder::Written, this,
-          [](const TAnchor& AHead, const QString&) { SetCurrentAuditHead(AHead); });
+          [](const TAnchor& AHead) { SetCurrentAuditHead(AHead); });
   connect(FRecorder.get(), &THistoryRecorder::NotAnchored, this, [this](const QString& AReason) {
     TMessages::Error(FWindow,
                      tr("The release is in the audit trail, but its anchor could not be written to the "

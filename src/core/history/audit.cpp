@@ -64,10 +64,6 @@ QString TAuditEvent::HashOf(const TAuditEvent& AEvent, const QString& APrevHash)
                                  .toHex());
 }
 
-QString TAuditEvent::Anchor() const {
-  return QStringLiteral("%1:%2").arg(Seq).arg(Hash);
-}
-
 bool TAnchor::Parse(const QString& AText, TAnchor& AAnchor) {
   static const QRegularExpression LForm(QStringLiteral("^\\s*([1-9][0-9]{0,17}):([0-9a-fA-F]{12,64})\\s*$"));
   const QRegularExpressionMatch LMatch = LForm.match(AText);

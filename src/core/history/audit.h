@@ -52,9 +52,6 @@ struct TAuditEvent {
   QString PrevHash;  // the hash of the entry before it in the chain
   QString Hash;      // SHA-256 over this entry's fields and PrevHash
 
-  // "N:HASH", the form an anchor takes outside the store.
-  QString Anchor() const;
-
   // An event happening now, by this process's user on this machine.
   static TAuditEvent Make(const QString& AAction, const QString& ADetail = QString());
   // The hash of AEvent's fields chained to APrevHash.

@@ -22,7 +22,7 @@ Q_DECL_EXPORT void TavrixRecordRun(const THistoryRecordCall* ACall, THistoryReco
   QObject::connect(&LRecorder, &THistoryRecorder::NotAnchored,
                    [AOutcome](const QString& AWhy) { AOutcome->NotAnchored = AWhy; });
   QObject::connect(&LRecorder, &THistoryRecorder::Written,
-                   [AOutcome](const TAnchor& AHead, const QString&) { AOutcome->Head = AHead; });
+                   [AOutcome](const TAnchor& AHead) { AOutcome->Head = AHead; });
   const auto LDone = [AOutcome](const TTrendCheck& ACheck) {
     for (const TTrendViolation& v : ACheck.Violations) {
       AOutcome->TrendBroken << v.Text();

@@ -292,15 +292,13 @@ class THistoryWorker : public QObject {
   // anchor folder as well, once it is in the store.
   void Wrote(const TAuditEvent& AEvent) {
     const TAnchor LHead{AEvent.Seq, AEvent.Hash};
-    const QString LAction = AEvent.Action;
     QMetaObject::invokeMethod(
-        FRecorder, [Recorder = FRecorder, LHead, LAction] { Q_EMIT Recorder->Written(LHead, LAction); },
-        Qt::QueuedConnection);
+        FRecorder, [Recorder = FRecorder, LHead] { Q_EMIT Recorder->Written(LHead); }, Qt::QueuedConnection);
     if (FAnchorFolder.isEmpty() || AEvent.Action != QLatin1String(TAuditEvent::Release)) return;
     QFile LFile(THistoryRecorder::AnchorFile(FAnchorFolder));
     const QByteArray LLine =
         QStringLiteral("%1\t%2\trelease\t%3\t%4\t%5\n")
-            .arg(AEvent.Anchor(), Utc(AEvent.OccurredUtc), AEvent.TestId, AEvent.OsUser, FConfig.Describe())
+            .arg(LHead.Text(), Utc(AEvent.OccurredUtc), AEvent.TestId, AEvent.OsUser, FConfig.Describe())
             .toUtf8();
     if (LFile.open(QIODevice::WriteOnly | QIODevice::Append) && LFile.write(LLine) == LLine.size() &&
         LFile.flush() && ::fsync(LFile.handle()) == 0)
@@ -493,7 +491,6 @@ THistoryRecorder::THistoryRecorder(const TStoreConfig& AStore, const QString& AO
     : QObject(AParent),
       FStore(AStore),
       FWorker(new THistoryWorker(AStore, AOutboxPath, ABaseline, AAnchorFolder, this)) {
-  qRegisterMetaType<TAnchor>();
   FThread.setObjectName(QStringLiteral("history"));
   FWorker->moveToThread(&FThread);
   FThread.start();

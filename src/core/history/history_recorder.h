@@ -71,7 +71,7 @@ class THistoryRecorder : public QObject {
   // is held in memory only and is lost when the program ends. Said once.
   void NotKept(const QString& AReason);
   // An entry is in the store now, at AHead.
-  void Written(const TAnchor& AHead, const QString& AAction);
+  void Written(const TAnchor& AHead);
   // A release's anchor could not be written to the anchor folder.
   void NotAnchored(const QString& AReason);
 

@@ -924,7 +924,7 @@ TEST(RecorderTest, EachReleaseIsAnchoredInTheAnchorFolder) {
   {
     THistoryRecorder LRecorder(LConfig, LDir.filePath(QStringLiteral("outbox.sqlite")), 20, LFolder);
     QObject::connect(&LRecorder, &THistoryRecorder::Written,
-                     [&LWritten](const TAnchor& AHead, const QString&) { LWritten << AHead; });
+                     [&LWritten](const TAnchor& AHead) { LWritten << AHead; });
     LRecorder.RecordRun(SampleRun(QStringLiteral("R1"), 1));
     TAuditEvent LRelease =
         TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Release), QStringLiteral("release 1"));
