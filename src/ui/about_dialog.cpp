@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TvAbout::TvAbout(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   setObjectName(QStringLiteral("TvAbout"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -36,7 +38,9 @@ TvAbout::TvAbout(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   LLayout->addLayout(LButtons);
   connect(FButtonOk, &QPushButton::clicked, this, &QDialog::accept);
   Retranslate();
-  setFixedSize(446, 235);
+  // Its designed size, taller where the desktop's text needs it.
+  const int LWidth = TvFramework::TextPixels(446);
+  setFixedSize(LWidth, std::max(TvFramework::TextPixels(235), heightForWidth(LWidth)));
 }
 
 QString TvAbout::VersionText(const QString& AFileVersion) {

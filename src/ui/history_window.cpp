@@ -70,6 +70,8 @@ QTableWidget* NewTable(QWidget* AParent, const QString& AName) {
   LTable->verticalHeader()->hide();
   LTable->horizontalHeader()->setStretchLastSection(true);
   LTable->setWordWrap(false);
+  LTable->verticalHeader()->setDefaultSectionSize(
+      TvFramework::RowHeight(LTable, LTable->verticalHeader()->defaultSectionSize()));
   // Column widths from the first rows: a long history opens at once.
   LTable->horizontalHeader()->setResizeContentsPrecision(50);
   return LTable;
@@ -208,6 +210,8 @@ TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TTestDocument
   FTargetTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   FTargetTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   FTargetTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FTargetTable->verticalHeader()->setDefaultSectionSize(
+      TvFramework::RowHeight(FTargetTable, FTargetTable->verticalHeader()->defaultSectionSize()));
   FTargetTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FTargetTable->setFixedHeight(FTargetTable->horizontalHeader()->sizeHint().height() +
                                QcQuantityCount * FTargetTable->verticalHeader()->defaultSectionSize() +
@@ -291,10 +295,12 @@ TvHistory::TvHistory(QWidget* AParent, const TStoreConfig& AStore, TTestDocument
   connect(FButtonClose, &QPushButton::clicked, this, &QDialog::accept);
 
   Retranslate();
-  // As large as the charts want, within the screen the window opens on.
+  // As large as the charts want (larger with the desktop's text), and never
+  // narrower than its filters, within the screen the window opens on.
   const QScreen* LScreen = AParent ? AParent->screen() : QGuiApplication::primaryScreen();
-  const QSize LRoom = LScreen ? LScreen->availableGeometry().size() : QSize(1100, 720);
-  resize(std::min(1100, LRoom.width()), std::min(720, LRoom.height()));
+  const QSize LWanted =
+      QSize(TvFramework::TextPixels(1100), TvFramework::TextPixels(720)).expandedTo(minimumSizeHint());
+  resize(LScreen ? LWanted.boundedTo(LScreen->availableGeometry().size()) : LWanted);
   Refresh(false);
 }
 

@@ -49,8 +49,11 @@ TvI18n::TvI18n(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   FComboDateFmt = new QComboBox(this);
   FComboDateFmt->setObjectName(QStringLiteral("ComboDateFmt"));
   FComboDateFmt->setEditable(false);
-  FComboLang->setMinimumWidth(175);
-  FComboDateFmt->setMinimumWidth(175);
+  for (QComboBox* LCombo : {FComboLang, FComboDateFmt}) {
+    LCombo->setMinimumWidth(175);
+    // As wide as its longest choice, in every language and text size.
+    LCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  }
   LLayout->addWidget(FLabelLang, 0, 0);
   LLayout->addWidget(FComboLang, 0, 1);
   LLayout->addWidget(FLabelDate, 1, 0);

@@ -112,7 +112,7 @@ TvLisOptions::TvLisOptions(QWidget* AParent) : TvForm(AParent, staticMetaObject)
   FCodes->horizontalHeader()->setSectionResizeMode(ccSystem, QHeaderView::ResizeToContents);
   FCodes->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FCodes->verticalHeader()->setMinimumSectionSize(18);
-  FCodes->verticalHeader()->setDefaultSectionSize(24);
+  FCodes->verticalHeader()->setDefaultSectionSize(TvFramework::RowHeight(FCodes, 24));
   FCodes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FCodes->setFixedHeight(FCodes->horizontalHeader()->sizeHint().height() +
                          hcCount * FCodes->verticalHeader()->defaultSectionSize() + 2 * FCodes->frameWidth());

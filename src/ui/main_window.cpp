@@ -737,8 +737,9 @@ QWidget* TvMain::CreateCommandBar() {
   FFileButton->setObjectName(QStringLiteral("ApplicationMenu"));
   FFileButton->setPopupMode(QToolButton::InstantPopup);
   FFileButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  FFileButton->setFixedHeight(24);
-  FFileButton->setMinimumWidth(60);
+  // As tall as its caption in the desktop's text size.
+  FFileButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  FFileButton->setMinimumSize(60, 24);
   FFileButton->setStyleSheet(QStringLiteral("QToolButton { color: white; background: #1E4A8A; border: none; padding: 0 14px; }"
                                             "QToolButton::menu-indicator { image: none; }"));
   auto* LMenu = new QMenu(FFileButton);

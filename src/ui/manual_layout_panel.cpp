@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* BoldLabel(QWidget* AParent) {
@@ -179,11 +181,16 @@ QFrame* TvRawdataFmt::StepPanel(const QString& AName, int ATag, const QList<QPai
     auto* LIndicator = new QLabel(LText, LPanel);
     LIndicator->setObjectName(AName + QStringLiteral("_") + LText);
     LIndicator->setProperty("tag", LTag);
-    LIndicator->setFixedSize(25, 25);
     LIndicator->setAlignment(Qt::AlignCenter);
     LIndicator->setStyleSheet(QStringLiteral(
         "QLabel { color: red; font-weight: bold; background: white; border: 1px solid #BFBFBF; }"
         "QLabel:disabled { color: #C0C0C0; background: #EEEEEE; }"));
+    // A square of 25 pixels, or as large as its bold text where the
+    // desktop's text is larger.
+    LIndicator->ensurePolished();
+    const QSize LNeeds = LIndicator->sizeHint();
+    const int LSide = std::max({25, LNeeds.width() + 4, LNeeds.height() + 4});
+    LIndicator->setFixedSize(LSide, LSide);
     LRow->addWidget(LIndicator);
   }
   LRow->addStretch(1);

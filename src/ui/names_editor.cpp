@@ -124,7 +124,9 @@ TvViewNames::TvViewNames(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
 
   auto* LWhite = new QWidget(this);
   TvFramework::SetBackground(LWhite, Qt::white);
-  LWhite->setFixedHeight(129);
+  // Its designed height, or what its texts need at a larger desktop text.
+  LWhite->setMinimumHeight(129);
+  LWhite->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   auto* LWhiteLayout = new QHBoxLayout(LWhite);
   LWhiteLayout->setContentsMargins(14, 12, 14, 12);
   auto* LPicture = new QLabel(LWhite);
@@ -139,7 +141,7 @@ TvViewNames::TvViewNames(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   LRight->addWidget(FLabelDesc);
   FEditPrefix = new QLineEdit(LWhite);
   FEditPrefix->setObjectName(QStringLiteral("EditPrefix"));
-  FEditPrefix->setFixedWidth(185);
+  FEditPrefix->setFixedWidth(TvFramework::TextPixels(185));
   FEditPrefix->installEventFilter(this);
   LRight->addWidget(FEditPrefix);
   FHint = new QLabel(LWhite);
@@ -156,11 +158,11 @@ TvViewNames::TvViewNames(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   FGrid->setItemDelegate(new TNamesDelegate(this));
   FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  FGrid->horizontalHeader()->setDefaultSectionSize(64);
-  FGrid->verticalHeader()->setDefaultSectionSize(22);
+  FGrid->horizontalHeader()->setDefaultSectionSize(TvFramework::TextPixels(64));
+  FGrid->verticalHeader()->setDefaultSectionSize(TvFramework::RowHeight(FGrid, 22));
   FGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   FGrid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  FGrid->verticalHeader()->setFixedWidth(64);
+  FGrid->verticalHeader()->setFixedWidth(TvFramework::TextPixels(64));
   FGrid->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F8F8F8; border: none;"
                                       " border-right: 1px solid #D0D0D0; border-bottom: 1px solid #D0D0D0; }"));
   FGrid->setShowGrid(false);
@@ -220,7 +222,7 @@ TvViewNames::TvViewNames(QWidget* AParent) : TvDlg(AParent, staticMetaObject) {
   // sideways on a smaller one.
   int LWidth = FGrid->verticalHeader()->width() + 2 * FGrid->frameWidth() + 2;
   for (int c = 0; c < FGrid->columnCount(); ++c) LWidth += FGrid->columnWidth(c);
-  QSize LSize(std::max(855, LWidth), 393);
+  QSize LSize(std::max(TvFramework::TextPixels(855), LWidth), TvFramework::TextPixels(393));
   if (const QScreen* LScreen = AParent ? AParent->screen() : QGuiApplication::primaryScreen())
     LSize = LSize.boundedTo(LScreen->availableGeometry().size() - QSize(40, 40));
   resize(LSize);
@@ -234,12 +236,13 @@ void TvViewNames::FitColumns() {
   const int LFree = (LScreen ? LScreen->availableGeometry().width() : 1024) - 40 -
                     FGrid->verticalHeader()->width() - 2 * FGrid->frameWidth() -
                     FGrid->verticalScrollBar()->sizeHint().width();
-  const int LMost = std::max(64, LFree / std::max(1, FGrid->columnCount()));
+  const int LLeast = TvFramework::TextPixels(64);
+  const int LMost = std::max(LLeast, LFree / std::max(1, FGrid->columnCount()));
   QFont LBold = FGrid->font();
   LBold.setBold(true);
   const QFontMetrics LMetrics(LBold);
   for (int c = 0; c < FGrid->columnCount(); ++c) {
-    int w = 64;
+    int w = LLeast;
     for (int r = 0; r < FGrid->rowCount(); ++r)
       w = std::max(w, TNamesDelegate::NameSize(LBold, FCellIDs.value(TMatPoint::Create(c, r))).width());
     w = std::min(w, LMost);

@@ -22,6 +22,7 @@ enum TColumn { colBlock, colSize, colWhere };
 // or a long protocol name is cut.
 constexpr int MaxHeaderLines = 8;
 // The narrowest a preview column gets.
+// The width of a preview column at the desktop's usual text size.
 constexpr int PreviewColumnWidth = 52;
 constexpr int MaxHeaderLine = 60;
 
@@ -82,11 +83,11 @@ TvPlateImport::TvPlateImport(QWidget* AParent, const TPlateIntake& AIntake, cons
   FPreview->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   FPreview->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FPreview->verticalHeader()->setMinimumSectionSize(18);
-  FPreview->verticalHeader()->setDefaultSectionSize(22);
+  FPreview->verticalHeader()->setDefaultSectionSize(TvFramework::RowHeight(FPreview, 22));
   FPreview->setRowCount(PlateRows);
   FPreview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FPreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FPreview->setMinimumWidth(PlateCols * PreviewColumnWidth + 30);
+  FPreview->setMinimumWidth(PlateCols * TvFramework::TextPixels(PreviewColumnWidth) + 30);
   LRight->addWidget(FPreview);
 
   FSummary = new QLabel(LWhite);
@@ -135,8 +136,8 @@ TvPlateImport::TvPlateImport(QWidget* AParent, const TPlateIntake& AIntake, cons
   for (int i = 0; i < FRowBlocks.size(); ++i) new QTreeWidgetItem(FBlocks);
   const int LDefault = static_cast<int>(FRowBlocks.indexOf(0));
   FBlocks->setCurrentItem(FBlocks->topLevelItem(LDefault));
-  FBlocks->setFixedHeight(FBlocks->header()->sizeHint().height() + std::min<int>(FRowBlocks.size(), 5) * 24 +
-                          6);
+  FBlocks->setFixedHeight(FBlocks->header()->sizeHint().height() +
+                          std::min<int>(FRowBlocks.size(), 5) * TvFramework::RowHeight(FBlocks, 24) + 6);
   connect(FBlocks, &QTreeWidget::currentItemChanged, this, [this] { ShowBlock(); });
   connect(FBlocks, &QTreeWidget::itemDoubleClicked, this, [this] { FButtonOk->click(); });
   connect(FButtonOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -229,7 +230,8 @@ void TvPlateImport::ShowBlock() {
   FPreview->setVerticalHeaderLabels(LRowNames);
   // A value longer than its cell (a reader writing 16 decimals) is shown
   // cut, whole in its tool tip: the cells keep their width at any size.
-  const int LRoom = PreviewColumnWidth - 2 * FPreview->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 8;
+  const int LRoom = TvFramework::TextPixels(PreviewColumnWidth) -
+                    2 * FPreview->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 8;
   for (int r = 0; r < PlateRows; ++r)
     for (int c = 0; c < LRows[r].size(); ++c) {
       const QString LValue = NormalizeEntry(LRows[r][c]);

@@ -37,7 +37,7 @@ QLabel* Caption(QWidget* AParent, int APixels) {
   auto* LLabel = new QLabel(AParent);
   QFont LFont = LLabel->font();
   LFont.setBold(true);
-  LFont.setPixelSize(APixels);
+  LFont.setPixelSize(TvFramework::TextPixels(APixels));
   LLabel->setFont(LFont);
   return LLabel;
 }

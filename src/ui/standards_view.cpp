@@ -67,7 +67,7 @@ QChart* TvCalcStd::NewChart() {
     LAxis->setTickInterval(1);
     LAxis->setLabelFormat(QStringLiteral("%.0f"));
     QFont LTitleFont = LAxis->titleFont();
-    LTitleFont.setPixelSize(11);
+    LTitleFont.setPixelSize(TvFramework::TextPixels(11));
     LTitleFont.setBold(false);
     LAxis->setTitleFont(LTitleFont);
     // The numbers as small as the titles: in every language's font they
@@ -161,7 +161,7 @@ TvCalcStd::TvCalcStd(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
     LEdit->setReadOnly(true);
     LEdit->setFocusPolicy(Qt::NoFocus);
     LEdit->setAlignment(Qt::AlignRight);
-    LEdit->setMaximumWidth(90);
+    LEdit->setMaximumWidth(TvFramework::TextPixels(90));
   }
   FEditIntercept->setObjectName(QStringLiteral("EditIntercept"));
   FEditSlope->setObjectName(QStringLiteral("EditSlope"));
@@ -188,9 +188,10 @@ TvCalcStd::TvCalcStd(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   FGrid->setTabKeyNavigation(false);
   FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  FGrid->verticalHeader()->setDefaultSectionSize(24);
+  const int LRowHeight = TvFramework::RowHeight(FGrid, 24);
+  FGrid->verticalHeader()->setDefaultSectionSize(LRowHeight);
   FGrid->setVerticalHeaderLabels({QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("S4")});
-  FGrid->setFixedHeight(FGrid->horizontalHeader()->sizeHint().height() + 4 * 24 + 4);
+  FGrid->setFixedHeight(FGrid->horizontalHeader()->sizeHint().height() + 4 * LRowHeight + 4);
   FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (int r = 0; r < 4; ++r)
@@ -213,7 +214,7 @@ TvCalcStd::TvCalcStd(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   // Room for the axes' numbers and titles in the language's font: a chart
   // any smaller shows "…" in their place.
   QFont LAxisFont = font();
-  LAxisFont.setPixelSize(11);
+  LAxisFont.setPixelSize(TvFramework::TextPixels(11));
   FChartView->setMinimumHeight(std::max(120, 10 * QFontMetrics(LAxisFont).height()));
   LLayout->addWidget(FChartView, 1);
   LLayout->setSpacing(0);

@@ -34,7 +34,7 @@ QTableWidget* NewGrid(QWidget* AParent, const QString& AName) {
   LGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   LGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   LGrid->verticalHeader()->hide();
-  LGrid->verticalHeader()->setDefaultSectionSize(22);
+  LGrid->verticalHeader()->setDefaultSectionSize(TvFramework::RowHeight(LGrid, 22));
   return LGrid;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -11,9 +12,12 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QScreen>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -122,7 +126,7 @@ QHBoxLayout* CreatePanelTitle(QWidget* AParent, QLabel*& ATitle, QToolButton*& A
   ATitle->setObjectName(QStringLiteral("PanelTitle"));
   QFont LFont = ATitle->font();
   LFont.setBold(true);
-  LFont.setPixelSize(13);
+  LFont.setPixelSize(TextPixels(13));
   ATitle->setFont(LFont);
   ATitle->setStyleSheet(QStringLiteral("color: #5F6368;"));
   AClose = new QToolButton(AParent);
@@ -150,6 +154,9 @@ void PlaceOn(QWidget* AChild, QWidget* ATarget, bool AResizeHeight) {
   LLayout->addWidget(AChild);
   AChild->show();
   AChild->raise();
+  // The panel's size as its parent's layout knew it was that of an empty
+  // panel.
+  ATarget->updateGeometry();
   if (auto* LView = qobject_cast<TvForm*>(AChild); LView && LView->OnPlaceOn) LView->OnPlaceOn();
 }
 
@@ -168,6 +175,24 @@ QStringList FilterDroppedFiles(const QStringList& AFiles, const QString& AExt) {
 QString WrappedTip(const QString& AText) {
   if (AText.isEmpty()) return {};
   return QStringLiteral("<p style=\"white-space: pre-wrap;\">%1</p>").arg(AText.toHtmlEscaped());
+}
+
+int RowHeight(const QAbstractItemView* AView, int ADesigned) {
+  QStyleOptionViewItem LOption;
+  LOption.initFrom(AView);
+  LOption.font = AView->font();
+  LOption.fontMetrics = QFontMetrics(LOption.font);
+  LOption.features = QStyleOptionViewItem::HasDisplay;
+  // Latin, digits and Hangul: the tallest of the languages' fonts.
+  LOption.text = QStringLiteral("Ag 0.125 \uACB0\uACFC");
+  const QSize LNeeds = AView->style()->sizeFromContents(QStyle::CT_ItemViewItem, &LOption, QSize(), AView);
+  return std::max(ADesigned, LNeeds.height());
+}
+
+int TextPixels(int ADesigned) {
+  // The usual text of the desktops the window is drawn for.
+  constexpr qreal UsualPoints = 9;
+  return qRound(ADesigned * std::max<qreal>(1, QApplication::font().pointSizeF() / UsualPoints));
 }
 
 void KeepOnScreen(QWidget* AWindow, bool ACentre) {
@@ -286,6 +311,12 @@ void TvDlg::changeEvent(QEvent* AEvent) {
 }
 
 void TvDlg::showEvent(QShowEvent* AEvent) {
+  // Where the desktop's text is larger than a dialog was drawn for, its
+  // wrapped texts take more lines: the dialog grows to hold them.
+  if (layout() && layout()->hasHeightForWidth()) {
+    const int LNeeds = layout()->totalHeightForWidth(width());
+    if (LNeeds > height()) resize(width(), LNeeds);
+  }
   if (!FTabsOrdered) {
     FTabsOrdered = true;
     TvFramework::OrderTabsByPosition(this);

@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
@@ -60,6 +61,14 @@ QString WrappedTip(const QString& AText);
 // moved inside it where it is not; ACentre: first over the middle of its
 // parent (a dialog that changed its size after it was placed).
 void KeepOnScreen(QWidget* AWindow, bool ACentre = false);
+
+// The height of a table's row: ADesigned, or what a line of text needs in
+// the view's font where the desktop's text is larger.
+int RowHeight(const QAbstractItemView* AView, int ADesigned);
+
+// A font size given in pixels at the desktop's usual text size, grown as
+// much as the desktop's text has grown (never shrunk).
+int TextPixels(int ADesigned);
 
 }  // namespace TvFramework
 

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFont>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
@@ -73,7 +74,10 @@ void NameSubjects() {
 
 class TextFit : public ::testing::Test {
  protected:
-  void TearDown() override { SetLanguage(QStringLiteral("en_US")); }
+  void TearDown() override {
+    SetLanguage(QStringLiteral("en_US"));
+    QApplication::setFont(FBaseFont);
+  }
   void Expect(QWidget* AWindow, const QString& AState) {
     // The window measured, or the main window it opens over.
     auto* LMain = qobject_cast<TvMain*>(AWindow);
@@ -94,130 +98,154 @@ class TextFit : public ::testing::Test {
     AMain.Action(QString::fromLatin1(AAction))->trigger();
     QApplication::processEvents();
   }
+  void ExpectEveryWindow();
+  const QFont FBaseFont = QApplication::font();
   QString FCulture;
   TScreen FScreen;
 };
 
 }  // namespace
 
+// The main window in each of its states and every dialog, in FCulture on
+// FScreen.
+void TextFit::ExpectEveryWindow() {
+  ResetProgram();
+  SetLanguage(FCulture);
+  TvMain LMain;
+  LMain.SetStartupDialogs(false);
+  LMain.setGeometry(FScreen.Area);
+  LMain.show();
+  Expect(&LMain, QStringLiteral("main-empty"));
+  ClipboardPlate(QStringLiteral("plate_2tube.txt"));
+  Trigger(LMain, "ActionPaste");
+  Expect(&LMain, QStringLiteral("main-pasted"));
+  Trigger(LMain, "ActionFmt3Item");
+  Expect(&LMain, QStringLiteral("main-laidout-3tube"));
+  Trigger(LMain, "ActionTestProperty");
+  Expect(&LMain, QStringLiteral("main-property"));
+  Trigger(LMain, "ActionTestProperty");
+  Expect(&LMain, QStringLiteral("main-banner"));
+
+  // The manual layout panel in each of its forms.
+  Trigger(LMain, "ActionFmtManual");
+  Expect(&LMain, QStringLiteral("main-manual-standards"));
+  TvRawdataFmt* LFmt = LMain.vRawdataFmt();
+  LFmt->RadioSample()->click();
+  LFmt->RadioM3()->click();
+  Expect(&LMain, QStringLiteral("main-manual-3tube"));
+  LFmt->RadioM2()->click();
+  Expect(&LMain, QStringLiteral("main-manual-2tube"));
+  LFmt->RadioStd()->click();
+  Trigger(LMain, "ActionFmtManual");
+
+  // Results of either kit, with long names.
+  Trigger(LMain, "ActionFmt2Item");
+  NameSubjects();
+  Trigger(LMain, "ActionCalc");
+  Expect(&LMain, QStringLiteral("main-calculated-2tube"));
+  {
+    TvViewNames LNames(&LMain);
+    ExpectDialog(LNames, QStringLiteral("dialog-viewnames"));
+    TvReport LReport(&LMain, LMain.vCalcMtrl());
+    for (int i = 0; i < LReport.ComboReportType()->count(); ++i) {
+      LReport.ComboReportType()->setCurrentIndex(i);
+      ExpectDialog(LReport, QStringLiteral("dialog-report-%1").arg(i));
+    }
+    QStringList LFiles;
+    for (int i = 1; i <= 43; ++i)
+      LFiles << QStringLiteral("/home/operator/Documents/Corvane/Tavrin/PDF/R-2612 ID %1.pdf").arg(i);
+    TListMessageBox LSaved(&LMain, QCoreApplication::translate("TvReport", "The report was saved as:"),
+                           LFiles);
+    ExpectDialog(LSaved, QStringLiteral("dialog-pdf-files"));
+  }
+  // A run that fails its QC, and the other kit. (Pasting over results
+  // asks first.)
+  struct TRun {
+    const char* Name;
+    const char* Plate;
+    const char* Layout;
+  };
+  for (const TRun& LRun : {TRun{"qcfail", "plate_qc_fail.txt", "ActionFmt2Item"},
+                           TRun{"3tube", "plate_3tube.txt", "ActionFmt3Item"}}) {
+    LMain.PageControl()->setCurrentIndex(0);
+    ClipboardPlate(QString::fromLatin1(LRun.Plate));
+    TMessages::QueueAnswer(true);
+    Trigger(LMain, "ActionPaste");
+    Trigger(LMain, LRun.Layout);
+    NameSubjects();
+    Trigger(LMain, "ActionCalc");
+    Expect(&LMain, QStringLiteral("main-calculated-%1").arg(QString::fromLatin1(LRun.Name)));
+    // The plate with its names, and a failed run's warning above it.
+    LMain.PageControl()->setCurrentIndex(0);
+    Expect(&LMain, QStringLiteral("main-plate-%1").arg(QString::fromLatin1(LRun.Name)));
+  }
+
+  TvTestPropertyDlg LProperty(&LMain);
+  ExpectDialog(LProperty, QStringLiteral("dialog-testproperty"));
+  {
+    TvOption LOption(&LMain);
+    for (const int LPage : {TvOption::pgLanguage, TvOption::pgLis, TvOption::pgHistory}) {
+      LOption.Pages()->setCurrentIndex(LPage);
+      ExpectDialog(LOption, QStringLiteral("dialog-option-%1").arg(LPage));
+    }
+  }
+  // The run history: the runs just calculated, a drifting kit batch's
+  // trends, the trail.
+  {
+    QTemporaryDir LDir;
+    TStoreConfig LStore;
+    LStore.SqlitePath = LDir.filePath(QStringLiteral("history.sqlite"));
+    SeedDriftingBatch(LStore);
+    GetOption().SetHistoryStore(LStore);
+    LMain.History()->Reconfigure();
+    TvHistory* LHistory = TvHistory::Show(&LMain, LMain.Document(), LMain.History(), false);
+    ASSERT_TRUE(LHistory);
+    for (const TvHistory::TPage LPage : {TvHistory::pgRuns, TvHistory::pgTrends, TvHistory::pgTrail}) {
+      LHistory->ShowPage(LPage);
+      LHistory->ComboTrendBatch()->setCurrentIndex(
+          LHistory->ComboTrendBatch()->findText(QStringLiteral("K-LJ")));
+      Expect(LHistory, QStringLiteral("history-%1").arg(LPage));
+    }
+    LHistory->close();
+    GetOption().SetHistoryStore(TStoreConfig());
+    LMain.History()->Reconfigure();
+  }
+  // The import chooser: a real export's header lines and a file that
+  // suggests nothing, and two plates of two reads each.
+  for (const char* LFile : {"real/interleaved-280-325.txt", "real/line-per-read-2-plates-utf16.txt"}) {
+    const QString LPath = QStringLiteral(TAVRIX_IMPORT_DATA "/") + QString::fromLatin1(LFile);
+    const TPlateIntake LIntake = PlateIntakeOfFile(LPath);
+    TvPlateImport LImport(&LMain, LIntake, LPath);
+    LImport.Blocks()->setCurrentItem(LImport.Blocks()->topLevelItem(1));
+    ExpectDialog(LImport, QStringLiteral("dialog-import-%1").arg(QFileInfo(LPath).baseName()));
+  }
+  TvAbout LAbout(&LMain);
+  ExpectDialog(LAbout, QStringLiteral("dialog-about"));
+  LMain.CloseWithoutAsking();
+}
+
 TEST_F(TextFit, EveryWindowInEveryLanguageAndSize) {
   for (const char* LCulture : {"en_US", "ko_KR", "de_DE"}) {
     for (const TScreen& LScreen : Screens()) {
       FCulture = QString::fromLatin1(LCulture);
       FScreen = LScreen;
-      ResetProgram();
-      SetLanguage(FCulture);
-      TvMain LMain;
-      LMain.SetStartupDialogs(false);
-      LMain.setGeometry(LScreen.Area);
-      LMain.show();
-      Expect(&LMain, QStringLiteral("main-empty"));
-      ClipboardPlate(QStringLiteral("plate_2tube.txt"));
-      Trigger(LMain, "ActionPaste");
-      Expect(&LMain, QStringLiteral("main-pasted"));
-      Trigger(LMain, "ActionFmt3Item");
-      Expect(&LMain, QStringLiteral("main-laidout-3tube"));
-      Trigger(LMain, "ActionTestProperty");
-      Expect(&LMain, QStringLiteral("main-property"));
-      Trigger(LMain, "ActionTestProperty");
-      Expect(&LMain, QStringLiteral("main-banner"));
+      ExpectEveryWindow();
+    }
+  }
+}
 
-      // The manual layout panel in each of its forms.
-      Trigger(LMain, "ActionFmtManual");
-      Expect(&LMain, QStringLiteral("main-manual-standards"));
-      TvRawdataFmt* LFmt = LMain.vRawdataFmt();
-      LFmt->RadioSample()->click();
-      LFmt->RadioM3()->click();
-      Expect(&LMain, QStringLiteral("main-manual-3tube"));
-      LFmt->RadioM2()->click();
-      Expect(&LMain, QStringLiteral("main-manual-2tube"));
-      LFmt->RadioStd()->click();
-      Trigger(LMain, "ActionFmtManual");
-
-      // Results of either kit, with long names.
-      Trigger(LMain, "ActionFmt2Item");
-      NameSubjects();
-      Trigger(LMain, "ActionCalc");
-      Expect(&LMain, QStringLiteral("main-calculated-2tube"));
-      {
-        TvViewNames LNames(&LMain);
-        ExpectDialog(LNames, QStringLiteral("dialog-viewnames"));
-        TvReport LReport(&LMain, LMain.vCalcMtrl());
-        for (int i = 0; i < LReport.ComboReportType()->count(); ++i) {
-          LReport.ComboReportType()->setCurrentIndex(i);
-          ExpectDialog(LReport, QStringLiteral("dialog-report-%1").arg(i));
-        }
-        QStringList LFiles;
-        for (int i = 1; i <= 43; ++i)
-          LFiles << QStringLiteral("/home/operator/Documents/Corvane/Tavrin/PDF/R-2612 ID %1.pdf").arg(i);
-        TListMessageBox LSaved(&LMain, QCoreApplication::translate("TvReport", "The report was saved as:"),
-                               LFiles);
-        ExpectDialog(LSaved, QStringLiteral("dialog-pdf-files"));
-      }
-      // A run that fails its QC, and the other kit. (Pasting over results
-      // asks first.)
-      struct TRun {
-        const char* Name;
-        const char* Plate;
-        const char* Layout;
-      };
-      for (const TRun& LRun : {TRun{"qcfail", "plate_qc_fail.txt", "ActionFmt2Item"},
-                               TRun{"3tube", "plate_3tube.txt", "ActionFmt3Item"}}) {
-        LMain.PageControl()->setCurrentIndex(0);
-        ClipboardPlate(QString::fromLatin1(LRun.Plate));
-        TMessages::QueueAnswer(true);
-        Trigger(LMain, "ActionPaste");
-        Trigger(LMain, LRun.Layout);
-        NameSubjects();
-        Trigger(LMain, "ActionCalc");
-        Expect(&LMain, QStringLiteral("main-calculated-%1").arg(QString::fromLatin1(LRun.Name)));
-        // The plate with its names, and a failed run's warning above it.
-        LMain.PageControl()->setCurrentIndex(0);
-        Expect(&LMain, QStringLiteral("main-plate-%1").arg(QString::fromLatin1(LRun.Name)));
-      }
-
-      TvTestPropertyDlg LProperty(&LMain);
-      ExpectDialog(LProperty, QStringLiteral("dialog-testproperty"));
-      {
-        TvOption LOption(&LMain);
-        for (const int LPage : {TvOption::pgLanguage, TvOption::pgLis, TvOption::pgHistory}) {
-          LOption.Pages()->setCurrentIndex(LPage);
-          ExpectDialog(LOption, QStringLiteral("dialog-option-%1").arg(LPage));
-        }
-      }
-      // The run history: the runs just calculated, a drifting kit batch's
-      // trends, the trail.
-      {
-        QTemporaryDir LDir;
-        TStoreConfig LStore;
-        LStore.SqlitePath = LDir.filePath(QStringLiteral("history.sqlite"));
-        SeedDriftingBatch(LStore);
-        GetOption().SetHistoryStore(LStore);
-        LMain.History()->Reconfigure();
-        TvHistory* LHistory = TvHistory::Show(&LMain, LMain.Document(), LMain.History(), false);
-        ASSERT_TRUE(LHistory);
-        for (const TvHistory::TPage LPage : {TvHistory::pgRuns, TvHistory::pgTrends, TvHistory::pgTrail}) {
-          LHistory->ShowPage(LPage);
-          LHistory->ComboTrendBatch()->setCurrentIndex(
-              LHistory->ComboTrendBatch()->findText(QStringLiteral("K-LJ")));
-          Expect(LHistory, QStringLiteral("history-%1").arg(LPage));
-        }
-        LHistory->close();
-        GetOption().SetHistoryStore(TStoreConfig());
-        LMain.History()->Reconfigure();
-      }
-      // The import chooser: a real export's header lines and a file that
-      // suggests nothing, and two plates of two reads each.
-      for (const char* LFile : {"real/interleaved-280-325.txt", "real/line-per-read-2-plates-utf16.txt"}) {
-        const QString LPath = QStringLiteral(TAVRIX_IMPORT_DATA "/") + QString::fromLatin1(LFile);
-        const TPlateIntake LIntake = PlateIntakeOfFile(LPath);
-        TvPlateImport LImport(&LMain, LIntake, LPath);
-        LImport.Blocks()->setCurrentItem(LImport.Blocks()->topLevelItem(1));
-        ExpectDialog(LImport, QStringLiteral("dialog-import-%1").arg(QFileInfo(LPath).baseName()));
-      }
-      TvAbout LAbout(&LMain);
-      ExpectDialog(LAbout, QStringLiteral("dialog-about"));
-      LMain.CloseWithoutAsking();
+// Large fonts, as an operator who reads badly sets the desktop's text size:
+// the program's font at 150 % and 200 %, on the large screen.
+TEST_F(TextFit, EveryWindowInEveryLanguageAtLargeFonts) {
+  for (const int LPercent : {150, 200}) {
+    QFont LLarge = FBaseFont;
+    LLarge.setPointSizeF(FBaseFont.pointSizeF() * LPercent / 100);
+    QApplication::setFont(LLarge);
+    for (const char* LCulture : {"en_US", "ko_KR", "de_DE"}) {
+      FCulture = QString::fromLatin1(LCulture);
+      FScreen = Screens().constLast();
+      FScreen.Name += QStringLiteral("-font%1").arg(LPercent);
+      ExpectEveryWindow();
     }
   }
 }
