@@ -24,6 +24,21 @@ SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)
         "%CV", "% CV", "In-Tube (Nil, Antigen, &Mitogen)", "In-Tube (Nil, &Antigen)"}
 
 KO = {
+    "Pages": "페이지",
+    "Report": "보고서",
+    "Prefix": "접두사",
+    "View names on the plate": "플레이트의 표시 이름",
+    "Runs from": "실행 시작일",
+    "Runs to": "실행 종료일",
+    "Runs": "실행",
+    "QC targets": "QC 목표",
+    "Westgard notes": "Westgard 알림",
+    "Audit trail": "감사 추적",
+    "Clear": "지우기",
+    "First page of results": "결과 첫 페이지",
+    "Previous page of results": "결과 이전 페이지",
+    "Next page of results": "결과 다음 페이지",
+    "Last page of results": "결과 마지막 페이지",
     "Audit trail entry:": "감사 추적 항목:",
     "Anchor each release in the folder:": "각 발행의 앵커를 저장할 폴더:",
     "none (a folder the history's users cannot change, e.g. on a server)": "없음 (기록 사용자가 변경할 수 없는 폴더, 예: 서버)",
@@ -370,6 +385,21 @@ KO = {
 }
 
 DE = {
+    "Pages": "Seiten",
+    "Report": "Bericht",
+    "Prefix": "Präfix",
+    "View names on the plate": "Anzeigenamen auf der Platte",
+    "Runs from": "Läufe ab",
+    "Runs to": "Läufe bis",
+    "Runs": "Läufe",
+    "QC targets": "QC-Zielwerte",
+    "Westgard notes": "Westgard-Hinweise",
+    "Audit trail": "Audit-Trail",
+    "Clear": "Leeren",
+    "First page of results": "Erste Ergebnisseite",
+    "Previous page of results": "Vorige Ergebnisseite",
+    "Next page of results": "Nächste Ergebnisseite",
+    "Last page of results": "Letzte Ergebnisseite",
     "Audit trail entry:": "Audit-Trail-Eintrag:",
     "Anchor each release in the folder:": "Jede Freigabe verankern im Ordner:",
     "none (a folder the history's users cannot change, e.g. on a server)": "keiner (ein Ordner, den die Benutzer der Historie nicht ändern können, z. B. auf einem Server)",

@@ -719,6 +719,26 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
         <source>Manual page</source>
         <translation>Handbuchseite</translation>
     </message>
+    <message>
+        <source>First page of results</source>
+        <translation>Erste Ergebnisseite</translation>
+    </message>
+    <message>
+        <source>Previous page of results</source>
+        <translation>Vorige Ergebnisseite</translation>
+    </message>
+    <message>
+        <source>Next page of results</source>
+        <translation>Nächste Ergebnisseite</translation>
+    </message>
+    <message>
+        <source>Last page of results</source>
+        <translation>Letzte Ergebnisseite</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
 </context>
 <context>
     <name>TvHistory</name>
@@ -981,6 +1001,26 @@ Trotzdem öffnen?</translation>
     <message>
         <source>The audit trail is broken at entry %1: %2</source>
         <translation>Der Audit-Trail ist bei Eintrag %1 unterbrochen: %2</translation>
+    </message>
+    <message>
+        <source>Runs from</source>
+        <translation>Läufe ab</translation>
+    </message>
+    <message>
+        <source>Runs to</source>
+        <translation>Läufe bis</translation>
+    </message>
+    <message>
+        <source>QC targets</source>
+        <translation>QC-Zielwerte</translation>
+    </message>
+    <message>
+        <source>Westgard notes</source>
+        <translation>Westgard-Hinweise</translation>
+    </message>
+    <message>
+        <source>Audit trail</source>
+        <translation>Audit-Trail</translation>
     </message>
 </context>
 <context>
@@ -2045,6 +2085,14 @@ Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die
         <source>&amp;Save as PDF</source>
         <translation>Als PDF &amp;speichern</translation>
     </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
 </context>
 <context>
     <name>TvTestProperty</name>
@@ -2107,6 +2155,14 @@ Präfix: %1</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Präfix</translation>
+    </message>
+    <message>
+        <source>View names on the plate</source>
+        <translation>Anzeigenamen auf der Platte</translation>
     </message>
 </context>
 </TS>

@@ -719,6 +719,26 @@ A report tool for interferon-gamma release assays.</translation>
         <source>Manual page</source>
         <translation>Manual page</translation>
     </message>
+    <message>
+        <source>First page of results</source>
+        <translation>First page of results</translation>
+    </message>
+    <message>
+        <source>Previous page of results</source>
+        <translation>Previous page of results</translation>
+    </message>
+    <message>
+        <source>Next page of results</source>
+        <translation>Next page of results</translation>
+    </message>
+    <message>
+        <source>Last page of results</source>
+        <translation>Last page of results</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
 </context>
 <context>
     <name>TvHistory</name>
@@ -981,6 +1001,26 @@ Open it anyway?</translation>
     <message>
         <source>The audit trail is broken at entry %1: %2</source>
         <translation>The audit trail is broken at entry %1: %2</translation>
+    </message>
+    <message>
+        <source>Runs from</source>
+        <translation>Runs from</translation>
+    </message>
+    <message>
+        <source>Runs to</source>
+        <translation>Runs to</translation>
+    </message>
+    <message>
+        <source>QC targets</source>
+        <translation>QC targets</translation>
+    </message>
+    <message>
+        <source>Westgard notes</source>
+        <translation>Westgard notes</translation>
+    </message>
+    <message>
+        <source>Audit trail</source>
+        <translation>Audit trail</translation>
     </message>
 </context>
 <context>
@@ -2045,6 +2085,14 @@ Its results are released only with a written reason, which the audit trail keeps
         <source>&amp;Save as PDF</source>
         <translation>&amp;Save as PDF</translation>
     </message>
+    <message>
+        <source>Pages</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Report</translation>
+    </message>
 </context>
 <context>
     <name>TvTestProperty</name>
@@ -2107,6 +2155,14 @@ Prefix: %1</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>View names on the plate</source>
+        <translation>View names on the plate</translation>
     </message>
 </context>
 </TS>

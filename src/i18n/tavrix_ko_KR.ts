@@ -719,6 +719,26 @@ A report tool for interferon-gamma release assays.</source>
         <source>Manual page</source>
         <translation>설명서 페이지</translation>
     </message>
+    <message>
+        <source>First page of results</source>
+        <translation>결과 첫 페이지</translation>
+    </message>
+    <message>
+        <source>Previous page of results</source>
+        <translation>결과 이전 페이지</translation>
+    </message>
+    <message>
+        <source>Next page of results</source>
+        <translation>결과 다음 페이지</translation>
+    </message>
+    <message>
+        <source>Last page of results</source>
+        <translation>결과 마지막 페이지</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>지우기</translation>
+    </message>
 </context>
 <context>
     <name>TvHistory</name>
@@ -981,6 +1001,26 @@ Open it anyway?</source>
     <message>
         <source>The audit trail is broken at entry %1: %2</source>
         <translation>감사 추적이 항목 %1에서 끊어졌습니다: %2</translation>
+    </message>
+    <message>
+        <source>Runs from</source>
+        <translation>실행 시작일</translation>
+    </message>
+    <message>
+        <source>Runs to</source>
+        <translation>실행 종료일</translation>
+    </message>
+    <message>
+        <source>QC targets</source>
+        <translation>QC 목표</translation>
+    </message>
+    <message>
+        <source>Westgard notes</source>
+        <translation>Westgard 알림</translation>
+    </message>
+    <message>
+        <source>Audit trail</source>
+        <translation>감사 추적</translation>
     </message>
 </context>
 <context>
@@ -2045,6 +2085,14 @@ Its results are released only with a written reason, which the audit trail keeps
         <source>&amp;Save as PDF</source>
         <translation>PDF로 저장(&amp;S)</translation>
     </message>
+    <message>
+        <source>Pages</source>
+        <translation>페이지</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>보고서</translation>
+    </message>
 </context>
 <context>
     <name>TvTestProperty</name>
@@ -2107,6 +2155,14 @@ Prefix: %1</source>
     <message>
         <source>&amp;Cancel</source>
         <translation>취소(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>접두사</translation>
+    </message>
+    <message>
+        <source>View names on the plate</source>
+        <translation>플레이트의 표시 이름</translation>
     </message>
 </context>
 </TS>

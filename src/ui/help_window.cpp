@@ -5,6 +5,9 @@
 #include "core/settings/localisation.h"
 #include "ui/dialogs.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -23,9 +26,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -191,10 +196,32 @@ TvHelp* TvHelp::Show(const QString& APage, QWidget* AFrom) {
   return LWindow;
 }
 
+namespace {
+
+// The manual is a window of its own to a screen reader, not a pane.
+QAccessibleInterface* HelpWindowAccessible(const QString& AClass, QObject* AObject) {
+  if (AClass == QLatin1String("TvHelp") && AObject && AObject->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(AObject), QAccessible::Window);
+  return nullptr;
+}
+
+}  // namespace
+
 TvHelp::TvHelp(const QString& ALanguage, const QString& ACollection)
     : QWidget(nullptr, Qt::Window), FLanguage(ALanguage) {
+  static const bool LWindowRole = [] {
+    QAccessible::installFactory(HelpWindowAccessible);
+    return true;
+  }();
+  Q_UNUSED(LWindowRole);
   setObjectName(QStringLiteral("Help"));
   setAttribute(Qt::WA_DeleteOnClose);
+  // Closed from the keyboard as a reader's window is: Escape or the
+  // desktop's close keys.
+  QList<QKeySequence> LCloseKeys = QKeySequence::keyBindings(QKeySequence::Close);
+  LCloseKeys << QKeySequence(Qt::Key_Escape);
+  for (const QKeySequence& LKey : LCloseKeys)
+    connect(new QShortcut(LKey, this), &QShortcut::activated, this, &QWidget::close);
   FEngine = new QHelpEngine(ACollection, this);
   FEngine->setReadOnly(false);
   if (!FEngine->setupData()) CodeSite().SendError(QStringLiteral("Help: ") + FEngine->error());
@@ -315,6 +342,19 @@ void TvHelp::Retranslate() {
   FEngine->contentWidget()->setAccessibleName(tr("Contents"));
   FEngine->indexWidget()->setAccessibleName(tr("Index"));
   FBrowser->setAccessibleName(tr("Manual page"));
+  // The search results' page buttons are pictures only, made in this order.
+  const QStringList LPages = {tr("First page of results"), tr("Previous page of results"),
+                              tr("Next page of results"), tr("Last page of results")};
+  const QList<QToolButton*> LPageButtons =
+      FEngine->searchEngine()->resultWidget()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+  for (int i = 0; i < LPageButtons.size() && LPageButtons.size() == LPages.size(); ++i) {
+    LPageButtons[i]->setAccessibleName(LPages[i]);
+    LPageButtons[i]->setToolTip(LPages[i]);
+  }
+  // The clear buttons the fields show once something is typed in them.
+  for (QAbstractButton* LButton : findChildren<QAbstractButton*>())
+    if (LButton->text().isEmpty() && qobject_cast<QLineEdit*>(LButton->parent()))
+      LButton->setAccessibleName(tr("Clear"));
 }
 
 void TvHelp::changeEvent(QEvent* AEvent) {

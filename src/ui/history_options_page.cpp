@@ -138,6 +138,10 @@ void TvHistoryOptions::Retranslate() {
   FCaptions[4]->setText(tr("Connection settings:"));
   FCaptions[5]->setText(tr("QC targets from the first valid runs of a batch:"));
   FCaptions[6]->setText(tr("Anchor each release in the folder:"));
+  // A number box reads its caption (a caption in another group is not found
+  // by the screen reader on its own).
+  FPort->setAccessibleName(FCaptions[1]->text());
+  FBaseline->setAccessibleName(FCaptions[5]->text());
   FAnchorFolder->setPlaceholderText(
       tr("none (a folder the history's users cannot change, e.g. on a server)"));
   FButtonAnchorFolder->setText(tr("&Browse…"));

@@ -327,6 +327,8 @@ TvHistory* TvHistory::Show(QWidget* AParent, TTestDocument* ADocument, TvHistory
   LWindow->ShowPage(ATrends ? pgTrends : pgRuns);
   LWindow->show();
   LWindow->raise();
+  // The keyboard goes with the window that opened.
+  LWindow->activateWindow();
   return LWindow;
 }
 
@@ -343,6 +345,13 @@ void TvHistory::Retranslate() {
   FStoreLabel->SetFullText(tr("History: %1").arg(FConfig.Describe()));
   FCheckFrom->setText(tr("From"));
   FCheckTo->setText(tr("To"));
+  FEditFrom->setAccessibleName(tr("Runs from"));
+  FEditTo->setAccessibleName(tr("Runs to"));
+  FRunTable->setAccessibleName(tr("Runs"));
+  FCaptionTrendBatch->setBuddy(FComboTrendBatch);
+  FTargetTable->setAccessibleName(tr("QC targets"));
+  FViolations->setAccessibleName(tr("Westgard notes"));
+  FTrailTable->setAccessibleName(tr("Audit trail"));
   FCaptionBatch->setText(tr("Kit batch:"));
   FCaptionOperator->setText(tr("Operator:"));
   FCaptionResult->setText(tr("Result:"));

@@ -146,6 +146,7 @@ void TvLisOptions::Retranslate() {
   FGroupHeader->setTitle(tr("Message header"));
   for (int i = 0; i < 4; ++i) FHeaderLabels[i]->setText(tr(HeaderNames[i]));
   FGroupCodes->setTitle(tr("Codes of the laboratory"));
+  FCodes->setAccessibleName(FGroupCodes->title());
   FCodes->setHorizontalHeaderLabels({tr("Code"), tr("Text"), tr("Coding system")});
   QStringList LRows;
   for (const char* LName : SlotNames) LRows << tr(LName);

@@ -273,6 +273,8 @@ void TvViewNames::Retranslate() {
         tr("To edit the view names on the each cells, press enter or double click the cell and then edit it."));
   FEditPrefix->setPlaceholderText(FPrefixAsHint ? FPrefix : tr("New prefix"));
   FHint->setText(tr("This will appear on front of each cells. To apply prefix press enter."));
+  FEditPrefix->setAccessibleName(tr("Prefix"));
+  FGrid->setAccessibleName(tr("View names on the plate"));
   FButtonOk->setText(tr("&OK"));
   FButtonCancel->setText(tr("&Cancel"));
 }

@@ -179,7 +179,10 @@ void TvReport::Retranslate() {
   FButtonPrint->setText(tr("&Print…"));
   FButtonPDF->setText(tr("&Save as PDF"));
   FCaptionCopies->setText(tr("Copies:"));
+  FCaptionCopies->setBuddy(FEditCopies);
   FCaptionPrinter->setText(tr("Printer"));
+  FCaptionPrinter->setBuddy(FComboPrinter);
+  FThumbs->setAccessibleName(tr("Pages"));
   FLabelPrinterProperty->setText(QStringLiteral("<a href=\"properties\" style=\"color:#0000FF;\">%1</a>")
                                      .arg(tr("Printer Properties").toHtmlEscaped()));
   FCaptionSettings->setText(tr("Settings"));
@@ -189,6 +192,7 @@ void TvReport::Retranslate() {
   FComboReportType->addItems({tr("All Subjects (Group Report)"), tr("All Subjects (Individual Report)"),
                               tr("Single Subject Report")});
   FComboReportType->setCurrentIndex(LType);
+  FComboReportType->setAccessibleName(tr("Report"));
   FCaptionSubject->setText(tr("Subject:"));
   FButtonClose->setText(tr("&Close"));
 }

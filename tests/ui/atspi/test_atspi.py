@@ -156,6 +156,16 @@ def press(keysym, count=1):
 KEY_TAB, KEY_DOWN, KEY_RIGHT = 0xFF09, 0xFF54, 0xFF53
 
 
+def activate(app):
+    """A click on the main window's status bar, as a person's click makes it
+    the window the keys go to (no window manager does it here)."""
+    frame = wait_for(lambda: next((w for w in windows(app, pyatspi.ROLE_FRAME)), None), "the window")
+    ext = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(ext.x + ext.width - 5, ext.y + ext.height - 5, "b1c")
+    wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), "the window to be active")
+    return frame
+
+
 def start(sample, home):
     for d in (".config/Corvane/tavrix", ".local/share", ".cache", "tmp"):
         os.makedirs(os.path.join(home, d), exist_ok=True)
@@ -170,13 +180,7 @@ def start(sample, home):
     proc = subprocess.Popen([PROGRAM, sample], env=env)
     app = wait_for(lambda: find_app(proc.pid), "the program on the accessibility bus", START_BOUND_S)
     grid = wait_for(lambda: find(app, pyatspi.ROLE_TABLE, "Plate"), "the plate grid", START_BOUND_S)
-    # No window manager activates the window here: a click on its status bar
-    # does, as a person's click would, so that its short-cuts work.
-    frame = wait_for(lambda: next((app.getChildAtIndex(i) for i in range(app.childCount)
-                                   if app.getChildAtIndex(i).getRole() == pyatspi.ROLE_FRAME), None), "the window")
-    ext = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    pyatspi.Registry.generateMouseEvent(ext.x + ext.width - 5, ext.y + ext.height - 5, "b1c")
-    wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), "the window to be active")
+    activate(app)
     return proc, app, grid
 
 
@@ -254,6 +258,60 @@ def check_grid(grid, focus):
 
 
 KEY_F9 = 0xFFC6
+KEY_ESCAPE = 0xFF1B
+SHIFT, CONTROL = 1 << 0, 1 << 2
+
+
+def press_with(modifiers, keysym):
+    """A key with Shift and Control held, as a short-cut is typed."""
+    pyatspi.Registry.generateKeyboardEvent(modifiers, None, pyatspi.KEY_LOCKMODIFIERS)
+    try:
+        press(keysym)
+    finally:
+        pyatspi.Registry.generateKeyboardEvent(modifiers, None, pyatspi.KEY_UNLOCKMODIFIERS)
+        pump(0.1)
+
+
+def click(acc):
+    """A click in the middle of what the accessible covers on the screen."""
+    ext = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(ext.x + ext.width // 2, ext.y + ext.height // 2, "b1c")
+    pump(0.1)
+
+
+def windows(app, role):
+    return [app.getChildAtIndex(i) for i in range(app.childCount)
+            if app.getChildAtIndex(i) is not None and app.getChildAtIndex(i).getRole() == role
+            and showing(app.getChildAtIndex(i))]
+
+
+def check_dialog(app, title, open_it, close_key=KEY_ESCAPE, role=pyatspi.ROLE_DIALOG):
+    """Opens a dialog or window the way an operator does, checks that each of
+    its controls has a name, on each of its pages, and closes it again with
+    the keyboard."""
+    activate(app)
+    open_it()
+    dialog = wait_for(lambda: next((w for w in windows(app, role) if w.name == title), None),
+                      "the window %r" % title,
+                      describe=lambda: [(a.getRoleName(), a.name) for a in windows(app, role)])
+    pump(0.5)
+    check_names(dialog, "the window %r" % title)
+    tabs = [acc.name for acc in walk(dialog) if acc.getRole() == pyatspi.ROLE_PAGE_TAB and showing(acc)]
+    for tab in tabs[1:]:
+        click(find(dialog, pyatspi.ROLE_PAGE_TAB, tab))
+        # The tab clicked takes the focus (Qt does not mark a tab selected).
+        wait_for(lambda: states(find(dialog, pyatspi.ROLE_PAGE_TAB, tab)).contains(pyatspi.STATE_FOCUSED),
+                 "the page %r of %r" % (tab, title))
+        pump(0.5)
+        check_names(dialog, "the page %r of %r" % (tab, title))
+    # The pointer over the window, as the operator's hand is: with no window
+    # manager here, the keys go where the pointer is.
+    ext = dialog.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(ext.x + ext.width // 2, ext.y + 5, "abs")
+    pump(0.2)
+    dialog.queryComponent().grabFocus()
+    press(close_key)
+    wait_for(lambda: not any(w.name == title for w in windows(app, role)), "the window %r to close" % title)
 
 
 def cells_of(table_acc):
@@ -335,6 +393,16 @@ def main():
                 fail("a valid run's QC reads %r" % qc)
             check_names(app, "the results page")
             check_tab_reach(app, focus, ["Results, two-tube kit", "Standards"])
+            # Each dialog and window the operator meets, by its short-cut or
+            # its button.
+            for title, keys in (("Edit view names", (CONTROL | SHIFT, ord("n"))),
+                                ("Print Preview", (CONTROL, ord("p"))),
+                                ("Run History", (CONTROL, ord("h")))):
+                check_dialog(app, title, lambda keys=keys: press_with(*keys))
+            check_dialog(app, "Tavrin Option",
+                         lambda: click(wait_for(lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Option"),
+                                                "the Option button")))
+            check_dialog(app, "Tavrin Manual", lambda: press(0xFFBE), role=pyatspi.ROLE_FRAME)
         finally:
             stop(proc)
         # INDETERMINATE is a word in its row, not only a shade.
