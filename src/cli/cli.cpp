@@ -464,6 +464,8 @@ void Record(const QCommandLineParser& AParser, TAuditEvent AEvent, const TRawdat
   if (ARun) LCall.Run = *ARun;
   THistoryRecordOutcome LOutcome;
   LRecord(&LCall, &LOutcome);
+  // Where the trail now ends, for the messages sent after it.
+  if (LOutcome.Head.Seq > 0) SetCurrentAuditHead(LOutcome.Head);
   if (!LOutcome.NotKept.isEmpty())
     throw TNotKeptError(
         QStringLiteral("the run history cannot be reached (%1), and nothing could be kept on this "

@@ -1292,6 +1292,8 @@ void TvMain::DoSendLis() {
       return;
     if (!DoRelease()) return;
   }
+  // The release is in the trail before the messages name the trail's end.
+  if (FHistory->Recorder() && FHistory->Recorder()->Reachable()) FHistory->Recorder()->Wait();
   const THl7Run LReleased =
       Hl7RunOf(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), FDocument->CalculatedAt());
   const QString LTarget = LFolder ? QDir::toNativeSeparators(LSettings.Folder)

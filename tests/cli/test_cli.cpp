@@ -894,6 +894,21 @@ TEST_F(LisCliTest, RecordsWhatItSent) {
                                         "(tavrix-cli)\",")
                              .arg(QDir::toNativeSeparators(Out(QStringLiteral("inbox"))))))
       << LLines[3].toStdString();
+  // Each message names the trail's end after the release, as an anchor the
+  // trail is then checked against.
+  const QStringList LSent = Inbox();
+  ASSERT_FALSE(LSent.isEmpty());
+  const QRegularExpression LEntry(QStringLiteral("\\rNTE\\|4\\|L\\|Audit trail entry: (2:[0-9a-f]{12})\\r"));
+  for (const QString& LName : LSent) {
+    const QString LMessage = QString::fromUtf8(ReadAll(Out(QStringLiteral("inbox/") + LName)));
+    const QRegularExpressionMatch LMatch = LEntry.match(LMessage);
+    ASSERT_TRUE(LMatch.hasMatch()) << LName.toStdString();
+    if (LName != LSent.constFirst()) continue;
+    LRun = RunCli({QStringLiteral("audit"), QStringLiteral("verify"), QStringLiteral("--store"), LStore,
+                   QStringLiteral("--anchor"), LMatch.captured(1)},
+                  QByteArray(), FEnv);
+    EXPECT_EQ(LRun.Code, 0) << LRun.Out.toStdString() << LRun.Err.toStdString();
+  }
 }
 
 TEST_F(LisCliTest, NeverSendsARunThatFailsQc) {

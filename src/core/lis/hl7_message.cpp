@@ -329,6 +329,7 @@ THl7Message BuildHl7Result(const THl7Run& ARun, qsizetype ASubject, const THl7Se
   LNotes << QStringLiteral("Run QC: ") + (LVerdict.isEmpty() ? QStringLiteral("Valid") : LVerdict);
   if (!ARun.KitBatch.trimmed().isEmpty()) LNotes << QStringLiteral("Kit batch: ") + ARun.KitBatch.trimmed();
   if (!ARun.Operator.trimmed().isEmpty()) LNotes << QStringLiteral("Operator: ") + ARun.Operator.trimmed();
+  if (!ARun.AuditEntry.isEmpty()) LNotes << QStringLiteral("Audit trail entry: ") + ARun.AuditEntry;
   for (qsizetype i = 0; i < LNotes.size(); ++i)
     LSegments << TSegment(QStringLiteral("NTE"))
                      .Set(1, QString::number(i + 1))

@@ -20,7 +20,9 @@
 //        corrects; the universal service ID; OBR-7 the collection time when
 //        known, else empty; OBR-22 the analysis time; OBR-25 F for the first
 //        release, C for a correction.
-//   NTE  the run's QC verdict, the kit batch and the operator. They follow
+//   NTE  the run's QC verdict, the kit batch, the operator, and the audit
+//        trail's last entry as "N:HASH" when the run has one (an anchor that
+//        `audit verify --anchor` takes). They follow
 //        the OBR because a note after an OBX would belong to that single
 //        observation.
 //   OBX  the interpretation (CWE, abnormal flag A on POSITIVE and
@@ -106,6 +108,10 @@ struct THl7Run {
   QString QcVerdict;
   // A correction of results released before: OBR-25 and OBX-11 say C.
   bool Correction = false;
+  // The audit trail's last entry when the message is made, "N:HASH" with
+  // the hash's first 12 hex digits; empty without a trail. Not part of what
+  // makes a run the same run (Hl7RunHash): the trail moves on.
+  QString AuditEntry;
   QList<THl7Subject> Subjects;
 };
 

@@ -1,6 +1,7 @@
 #include "core/results/hl7_run.h"
 
 #include "core/base/format_settings.h"
+#include "core/history/audit.h"
 #include "core/services.h"
 
 #include <QDir>
@@ -29,6 +30,8 @@ THl7Run Hl7RunOf(const TRawdataContainer& AData, const TStdCalc& AStd, const TMt
   LRun.ProgramVersion = GetExeFileVersion();
   LRun.QcValid = AStd.HasResult() && AStd.Valid();
   LRun.QcVerdict = Hl7QcVerdict(AStd);
+  if (const TAnchor LHead = CurrentAuditHead(); LHead.Seq > 0)
+    LRun.AuditEntry = TAnchor{LHead.Seq, LHead.Hash.left(12)}.Text();
 
   // Subjects in the plate's order, whichever kit's calculator holds them.
   struct TRef {

@@ -59,7 +59,8 @@ TEST(Hl7Mllp, AcceptedMessagesArriveIntact) {
   START_RECEIVER(LReceiver, {});
   QTemporaryDir LDir;
   const QString LLog = LDir.filePath(QStringLiteral("sent.log"));
-  const THl7Run LRun = RunWithUnsent();
+  THl7Run LRun = RunWithUnsent();
+  LRun.AuditEntry = QStringLiteral("1234:0123456789ab");
   const THl7DeliveryReport LReport = SendHl7OverMllp(LRun, MllpTo(LReceiver.Port()), LLog);
 
   EXPECT_TRUE(LReport.RunRefusal.isEmpty());
@@ -137,10 +138,13 @@ TEST(Hl7Mllp, AcceptedMessagesArriveIntact) {
               LListed ? QStringLiteral("20250314074500+0900") : QString());
     EXPECT_EQ(LGot.Field(QStringLiteral("OBX"), 1, 14), QStringLiteral("20250314093005+0100"));
     EXPECT_EQ(LGot.Field(QStringLiteral("OBR"), 1, 25), QStringLiteral("F"));
-    ASSERT_EQ(LGot.Count(QStringLiteral("NTE")), 3);
+    ASSERT_EQ(LGot.Count(QStringLiteral("NTE")), 4);
     EXPECT_EQ(LGot.Field(QStringLiteral("NTE"), 1, 3), QStringLiteral("Run QC: Valid"));
     EXPECT_EQ(LGot.Field(QStringLiteral("NTE"), 2, 3), QStringLiteral("Kit batch: L4471|B"));
     EXPECT_EQ(LGot.Field(QStringLiteral("NTE"), 3, 3), QStringLiteral("Operator: J. Kim & Lee"));
+    // The trail's end, as an anchor the auditor can check the trail against.
+    EXPECT_EQ(LGot.Field(QStringLiteral("NTE"), 4, 3),
+              QStringLiteral("Audit trail entry: 1234:0123456789ab"));
 
     ASSERT_EQ(LGot.Count(QStringLiteral("OBX")), 1 + LWant.Quantities.size());
     EXPECT_EQ(LGot.Field(QStringLiteral("OBX"), 1, 2), QStringLiteral("CWE"));
