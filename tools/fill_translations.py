@@ -24,6 +24,9 @@ SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)
         "%CV", "% CV", "In-Tube (Nil, Antigen, &Mitogen)", "In-Tube (Nil, &Antigen)"}
 
 KO = {
+    "Runs waiting on this computer until the store takes them: %1": "저장소가 받을 때까지 이 컴퓨터에서 대기 중인 실행: %1",
+    "The runs waiting on this computer cannot be read: %1": "이 컴퓨터에서 대기 중인 실행을 읽을 수 없습니다: %1",
+    "%1, waiting on this computer: not yet in the store": "%1, 이 컴퓨터에서 대기 중: 아직 저장소에 없음",
     "Pages": "페이지",
     "Report": "보고서",
     "Prefix": "접두사",
@@ -385,6 +388,9 @@ KO = {
 }
 
 DE = {
+    "Runs waiting on this computer until the store takes them: %1": "Läufe, die auf diesem Computer warten, bis der Speicher sie übernimmt: %1",
+    "The runs waiting on this computer cannot be read: %1": "Die auf diesem Computer wartenden Läufe können nicht gelesen werden: %1",
+    "%1, waiting on this computer: not yet in the store": "%1, wartet auf diesem Computer: noch nicht im Speicher",
     "Pages": "Seiten",
     "Report": "Bericht",
     "Prefix": "Präfix",

@@ -1022,6 +1022,18 @@ Trotzdem öffnen?</translation>
         <source>Audit trail</source>
         <translation>Audit-Trail</translation>
     </message>
+    <message>
+        <source>Runs waiting on this computer until the store takes them: %1</source>
+        <translation>Läufe, die auf diesem Computer warten, bis der Speicher sie übernimmt: %1</translation>
+    </message>
+    <message>
+        <source>The runs waiting on this computer cannot be read: %1</source>
+        <translation>Die auf diesem Computer wartenden Läufe können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1, waiting on this computer: not yet in the store</source>
+        <translation>%1, wartet auf diesem Computer: noch nicht im Speicher</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryLink</name>

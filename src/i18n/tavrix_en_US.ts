@@ -1022,6 +1022,18 @@ Open it anyway?</translation>
         <source>Audit trail</source>
         <translation>Audit trail</translation>
     </message>
+    <message>
+        <source>Runs waiting on this computer until the store takes them: %1</source>
+        <translation>Runs waiting on this computer until the store takes them: %1</translation>
+    </message>
+    <message>
+        <source>The runs waiting on this computer cannot be read: %1</source>
+        <translation>The runs waiting on this computer cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>%1, waiting on this computer: not yet in the store</source>
+        <translation>%1, waiting on this computer: not yet in the store</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryLink</name>

@@ -1022,6 +1022,18 @@ Open it anyway?</source>
         <source>Audit trail</source>
         <translation>감사 추적</translation>
     </message>
+    <message>
+        <source>Runs waiting on this computer until the store takes them: %1</source>
+        <translation>저장소가 받을 때까지 이 컴퓨터에서 대기 중인 실행: %1</translation>
+    </message>
+    <message>
+        <source>The runs waiting on this computer cannot be read: %1</source>
+        <translation>이 컴퓨터에서 대기 중인 실행을 읽을 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>%1, waiting on this computer: not yet in the store</source>
+        <translation>%1, 이 컴퓨터에서 대기 중: 아직 저장소에 없음</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryLink</name>

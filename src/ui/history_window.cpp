@@ -3,6 +3,7 @@
 #include "core/base/file_write.h"
 #include "core/history/audit.h"
 #include "core/history/history_csv.h"
+#include "core/history/history_recorder.h"
 #include "core/services.h"
 #include "core/settings/options.h"
 #include "document/test_document.h"
@@ -397,8 +398,7 @@ bool TvHistory::Store() {
   } catch (const EAbstractException& e) {
     FStore.reset();
     FProblem = e.Message();
-    FStoreLabel->SetFullText(tr("The run history cannot be read: %1").arg(FProblem));
-    FStoreLabel->setStyleSheet(QStringLiteral("QLabel { color: #B00000; font-weight: bold; }"));
+    ShowStoreState();
     // Asked again every little while: the line goes once the store answers.
     FRetry->start();
     return false;
@@ -409,10 +409,33 @@ QString TvHistory::ProblemText() const {
   return FProblem;
 }
 
+QString TvHistory::StoreText() const {
+  return FStoreLabel->FullText();
+}
+
+void TvHistory::ShowStoreState() {
+  QString LText = FProblem.isEmpty() ? tr("History: %1").arg(FConfig.Describe())
+                                     : tr("The run history cannot be read: %1").arg(FProblem);
+  if (FWaitingAll > 0)
+    LText += QStringLiteral(" \u00B7 ") +
+             tr("Runs waiting on this computer until the store takes them: %1").arg(FWaitingAll);
+  if (!FOutboxProblem.isEmpty())
+    LText += QStringLiteral(" \u00B7 ") +
+             tr("The runs waiting on this computer cannot be read: %1").arg(FOutboxProblem);
+  FStoreLabel->SetFullText(LText);
+  FStoreLabel->setStyleSheet(FProblem.isEmpty()
+                                 ? QStringLiteral("QLabel { color: #606060; }")
+                                 : QStringLiteral("QLabel { color: #B00000; font-weight: bold; }"));
+}
+
 void TvHistory::Refresh(bool ALoadPage) {
-  if (!Store()) return;
-  FStoreLabel->setStyleSheet(QStringLiteral("QLabel { color: #606060; }"));
-  FStoreLabel->SetFullText(tr("History: %1").arg(FConfig.Describe()));
+  if (!Store()) {
+    // What waits on this computer is listed while the store is away.
+    FStale = {true, true, true};
+    if (ALoadPage && FPages->currentIndex() == pgRuns) LoadRuns();
+    return;
+  }
+  ShowStoreState();
   TMessages::Guarded(this, [this] {
     const QStringList LBatches = FStore->KitBatches();
     const QStringList LOperators = FStore->Operators();
@@ -463,13 +486,32 @@ TRunFilter TvHistory::Filter() const {
 void TvHistory::LoadRuns() {
   FStale[pgRuns] = false;
   FRuns.clear();
+  FWaiting = 0;
   FRunTable->setRowCount(0);
-  if (!Store()) return;
+  const TRunFilter LFilter = Filter();
   // Subjects are counted from the records, so they are read too.
-  if (!TMessages::Guarded(this, [this] { FRuns = FStore->Runs(Filter(), true); })) return;
+  if (Store() && !TMessages::Guarded(this, [&] { FRuns = FStore->Runs(LFilter, true); })) return;
+  // Runs this computer keeps for the store while it did not answer: listed
+  // after the store's, marked, until the store takes them.
+  QList<TRunRecord> LWaiting;
+  try {
+    LWaiting = THistoryRecorder::WaitingRuns(THistoryRecorder::DefaultOutboxPath(FConfig));
+    FOutboxProblem.clear();
+  } catch (const EAbstractException& e) {
+    FOutboxProblem = e.Message();
+  }
+  FWaitingAll = static_cast<int>(LWaiting.size());
+  for (const TRunRecord& r : LWaiting)
+    if (RunMatches(LFilter, r)) {
+      FRuns << r;
+      ++FWaiting;
+    }
+  ShowStoreState();
+  const int LStored = static_cast<int>(FRuns.size()) - FWaiting;
   FRunTable->setRowCount(static_cast<int>(FRuns.size()));
   for (int i = 0; i < FRuns.size(); ++i) {
     const TRunRecord& r = FRuns[i];
+    const bool LWaits = i >= LStored;
     int LPositive = 0;
     for (const TSubjectRecord& s : r.Subjects) LPositive += s.Result == QLatin1String("POSITIVE");
     const QStringList LCells = {
@@ -484,24 +526,32 @@ void TvHistory::LoadRuns() {
         Fixed(r.R, 4),
         tr("%1 (%2 positive)").arg(r.Subjects.size()).arg(LPositive),
         QString(r.Trend).replace(QLatin1Char('\n'), QStringLiteral("; ")),
-        DisplayDateTime(r.RecordedUtc.toLocalTime()),
+        LWaits ? tr("%1, waiting on this computer: not yet in the store")
+                     .arg(DisplayDateTime(r.RecordedUtc.toLocalTime()))
+               : DisplayDateTime(r.RecordedUtc.toLocalTime()),
         r.OsUser + QLatin1Char('@') + r.Machine,
         QDir::toNativeSeparators(r.FileName)};
     for (int c = 0; c < LCells.size(); ++c) {
       QTableWidgetItem* LItem = Item(LCells[c]);
       if ((c == 5 && !r.Valid) || (c == 8 && !r.Trend.isEmpty())) LItem->setForeground(ViolationColour);
+      if (LWaits) {
+        QFont LFont = LItem->font();
+        LFont.setItalic(true);
+        LItem->setFont(LFont);
+      }
       FRunTable->setItem(i, c, LItem);
     }
   }
   FRunTable->resizeColumnsToContents();
   FButtonOpen->setEnabled(!FRuns.isEmpty());
-  FButtonExport->setEnabled(!FRuns.isEmpty());
+  FButtonExport->setEnabled(LStored > 0);
 }
 
 void TvHistory::ExportCsv(const QString& AFileName) const {
-  SaveFileBytes(AFileName, RunsCsv(FRuns).toUtf8());
+  // The store's runs: those still waiting have no place in it yet.
+  SaveFileBytes(AFileName, RunsCsv(FRuns.mid(0, FRuns.size() - FWaiting)).toUtf8());
   RecordAudit(QString::fromLatin1(TAuditEvent::Export),
-              QStringLiteral("run history (%1 runs) to %2").arg(FRuns.size()).arg(AFileName));
+              QStringLiteral("run history (%1 runs) to %2").arg(FRuns.size() - FWaiting).arg(AFileName));
 }
 
 void TvHistory::OpenSelectedRun() {

@@ -41,8 +41,11 @@ class TvHistory : public TvDlg {
   // Reads the store again: the lists of the filters, and the page shown
   // (the others when they are shown).
   void Refresh(bool ALoadPage = true);
-  // The runs listed, as filtered.
+  // The runs listed, as filtered: the store's, then those waiting in this
+  // computer's outbox for the store (the last WaitingCount()).
   const QList<TRunRecord>& Runs() const { return FRuns; }
+  int WaitingCount() const { return FWaiting; }
+  QString StoreText() const;  // the line above the pages
   const TQcSeries& Series() const { return FSeries; }
   // Writes the listed runs as CSV (UTF-8, RunsCsv); raises EFileError.
   void ExportCsv(const QString& AFileName) const;
@@ -81,6 +84,7 @@ class TvHistory : public TvDlg {
   bool Store();  // opens the store when needed; false with the problem shown
   void LoadPage(int APage);
   void LoadRuns();
+  void ShowStoreState();
   void LoadTrends();
   void LoadTrail();
   void FillChart(int AQuantity);
@@ -91,6 +95,9 @@ class TvHistory : public TvDlg {
   QPointer<TTestDocument> FDocument;
   QString FProblem;
   QList<TRunRecord> FRuns;
+  int FWaiting = 0;        // of FRuns, those waiting in the outbox
+  int FWaitingAll = 0;     // every run waiting there, whatever the filter
+  QString FOutboxProblem;  // why the outbox could not be read
   TQcSeries FSeries;
   int FBaseline = 20;
   std::array<bool, 3> FStale{true, true, true};

@@ -341,10 +341,20 @@ TEST_F(HistoryTest, AnUnreachableStoreIsSaidOnceAndChangesNothingElse) {
     EXPECT_TRUE(LMain.AnalyzeTabShown()) << "the results are there all the same";
     EXPECT_TRUE(LMain.findChild<QLabel*>(QStringLiteral("StatusHistory"))->isVisible());
     EXPECT_TRUE(LMain.vCalcStd()->TrendText().contains(QStringLiteral("kept")));
-    // The History window says why it has nothing to show.
+    // The History window says why it cannot read the store, and lists the
+    // run this computer keeps for it, marked as not yet there.
     TvHistory* LWindow = TvHistory::Show(&LMain, LMain.Document(), LMain.History(), false);
     EXPECT_FALSE(LWindow->ProblemText().isEmpty());
-    EXPECT_EQ(LWindow->RunTable()->rowCount(), 0);
+    ASSERT_EQ(LWindow->RunTable()->rowCount(), 1);
+    EXPECT_EQ(LWindow->WaitingCount(), 1);
+    EXPECT_EQ(LWindow->Runs()[0].RunNumber, GetRawdata().Properties().RunNumber());
+    const int LCalculated = LWindow->RunTable()->columnCount() - 3;
+    EXPECT_TRUE(
+        LWindow->RunTable()->item(0, LCalculated)->text().contains(QStringLiteral("not yet in the store")))
+        << LWindow->RunTable()->item(0, LCalculated)->text().toStdString();
+    EXPECT_TRUE(LWindow->StoreText().contains(
+        QStringLiteral("waiting on this computer until the store takes them: 1")))
+        << LWindow->StoreText().toStdString();
     // The driver's long message is one line of the window, whole in its
     // tip; the window stays on its screen.
     Settle(LMain);

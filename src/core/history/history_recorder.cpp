@@ -510,6 +510,39 @@ QString THistoryRecorder::AnchorFile(const QString& AFolder) {
   return QDir(AFolder).filePath(QStringLiteral("tavrin-anchors.txt"));
 }
 
+QList<TRunRecord> THistoryRecorder::WaitingRuns(const QString& AOutboxPath) {
+  QList<TRunRecord> LRuns;
+  if (!QFileInfo::exists(AOutboxPath)) return LRuns;
+  const QString LName = QStringLiteral("tavrix-outbox-read-%1").arg(GOutboxes.fetchAndAddRelaxed(1));
+  QString LProblem;
+  {
+    QSqlDatabase LDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), LName);
+    LDb.setDatabaseName(AOutboxPath);
+    LDb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (LDb.open()) {
+      QSqlQuery q(LDb);
+      // An outbox made before it kept anything has no table yet.
+      if (q.exec(QStringLiteral("SELECT payload FROM outbox WHERE kind = 'run' ORDER BY id"))) {
+        while (q.next()) {
+          const QJsonObject LPayload = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object();
+          const bool LWithEvent = LPayload.contains(QStringLiteral("event"));
+          LRuns << RunFromJson(LWithEvent ? LPayload[QStringLiteral("run")].toObject() : LPayload);
+          LRuns.last().Id = 0;
+        }
+      } else if (!q.lastError().text().contains(QLatin1String("no such table"))) {
+        LProblem = q.lastError().text();
+      }
+    } else {
+      LProblem = LDb.lastError().text();
+    }
+    LDb.close();
+  }
+  QSqlDatabase::removeDatabase(LName);
+  if (!LProblem.isEmpty())
+    throw EHistoryError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(AOutboxPath), LProblem));
+  return LRuns;
+}
+
 QString THistoryRecorder::DefaultOutboxPath(const TStoreConfig& AStore) {
   const QString LFingerprint = QString::fromLatin1(
       QCryptographicHash::hash(AStore.Identity().toUtf8(), QCryptographicHash::Sha256).toHex().left(16));

@@ -43,6 +43,10 @@ class THistoryRecorder : public QObject {
   // <user's data folder>/Corvane/Tavrin/outbox/<store's fingerprint>.sqlite.
   // Another store's outbox is never emptied into this one.
   static QString DefaultOutboxPath(const TStoreConfig& AStore);
+  // The runs waiting in the outbox at AOutboxPath for their store, oldest
+  // first (Id 0: they have no place in the store yet). Read without writing;
+  // no file: none. Raises EHistoryError when the file cannot be read.
+  static QList<TRunRecord> WaitingRuns(const QString& AOutboxPath);
 
   const TStoreConfig& Store() const { return FStore; }
   void Record(const TAuditEvent& AEvent);

@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -648,6 +649,28 @@ qint64 THistoryStore::AddRun(TRunRecord& ARun, TAuditEvent& AEvent, int ABaselin
     throw;
   }
   return ARun.Id;
+}
+
+bool RunMatches(const TRunFilter& AFilter, const TRunRecord& ARun) {
+  if (AFilter.Id > 0 && ARun.Id != AFilter.Id) return false;
+  const QDate LDay = ARun.Day();
+  if (AFilter.From.isValid() && LDay < AFilter.From) return false;
+  if (AFilter.To.isValid() && LDay > AFilter.To) return false;
+  if (!AFilter.KitBatch.isEmpty() && ARun.KitBatch != AFilter.KitBatch) return false;
+  if (!AFilter.Operator.isEmpty() && ARun.Operator != AFilter.Operator) return false;
+  const auto LWithResult = [&ARun](const QString& AResult) {
+    return std::any_of(ARun.Subjects.cbegin(), ARun.Subjects.cend(),
+                       [&AResult](const TSubjectRecord& s) { return s.Result == AResult; });
+  };
+  switch (AFilter.Result) {
+    case TRunFilter::rfAny: return true;
+    case TRunFilter::rfValid: return ARun.Valid;
+    case TRunFilter::rfInvalid: return !ARun.Valid;
+    case TRunFilter::rfPositive: return LWithResult(QStringLiteral("POSITIVE"));
+    case TRunFilter::rfIndeterminate: return LWithResult(QStringLiteral("INDETERMINATE"));
+    case TRunFilter::rfTrend: return !ARun.Trend.isEmpty();
+  }
+  return true;
 }
 
 QList<TRunRecord> THistoryStore::Runs(const TRunFilter& AFilter, bool AWithSubjects) {

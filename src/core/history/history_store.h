@@ -39,6 +39,10 @@ struct TRunFilter {
   qint64 Id = 0;  // one record; 0: any
 };
 
+// Whether ARun is one that AFilter lets through, as Runs() reads them from
+// the store (for runs read from elsewhere: those waiting in an outbox).
+bool RunMatches(const TRunFilter& AFilter, const TRunRecord& ARun);
+
 // The SHA-256 of a run's record as stored: its number, everything it holds
 // and its subjects' values and results. The entry that records the run
 // carries it.

@@ -181,10 +181,16 @@ TEST_P(StoreTest, RunsAreWrittenAndReadBackWithTheirFilters) {
        F([](TRunFilter& f) { f.Operator = QStringLiteral("' OR '1'='1"); }),
        {}},
   };
+  const QList<TRunRecord> LAll = LStore.Runs(TRunFilter(), true);
   for (const TCase& LCase : LCases) {
     QStringList LFound;
     for (const TRunRecord& LRun : LStore.Runs(LCase.Filter)) LFound << LRun.RunNumber;
     EXPECT_EQ(LFound, LCase.Runs) << LCase.Name;
+    // Runs read from elsewhere (an outbox) pass the same filter the same way.
+    QStringList LMatched;
+    for (const TRunRecord& LRun : LAll)
+      if (RunMatches(LCase.Filter, LRun)) LMatched << LRun.RunNumber;
+    EXPECT_EQ(LMatched, LCase.Runs) << LCase.Name << " (in memory)";
   }
   EXPECT_EQ(LStore.KitBatches(), (QStringList{QStringLiteral("K7731"), QStringLiteral("K8000")}));
   EXPECT_EQ(LStore.Operators(), (QStringList{QStringLiteral("A. Lee"), QStringLiteral("J. Park")}));
@@ -620,6 +626,11 @@ TEST(RecorderTest, SharedStoreDownAtStartAndComingBackLosesNothing) {
         << LChecks[0].Note.Text().toStdString();
   }  // the program ends while the store is still down
   EXPECT_TRUE(QFileInfo::exists(LOutbox));
+  // What History lists as waiting: the three runs, oldest first.
+  QStringList LWaiting;
+  for (const TRunRecord& LRun : THistoryRecorder::WaitingRuns(LOutbox)) LWaiting << LRun.RunNumber;
+  EXPECT_EQ(LWaiting, (QStringList{QStringLiteral("R0"), QStringLiteral("R1"), QStringLiteral("R2")}));
+  EXPECT_TRUE(THistoryRecorder::WaitingRuns(LDir.filePath(QStringLiteral("none.sqlite"))).isEmpty());
 
   ASSERT_TRUE(LServer.Start()) << LServer.Error().toStdString();
   THistoryRecorder LRecorder(LConfig, LOutbox, 20);
@@ -636,6 +647,7 @@ TEST(RecorderTest, SharedStoreDownAtStartAndComingBackLosesNothing) {
   EXPECT_EQ(LEvents[4].Detail, QStringLiteral("edit 2"));
   EXPECT_EQ(LEvents[6].Detail, QStringLiteral("after"));
   EXPECT_EQ(LStore.Runs(TRunFilter(), true).size(), 3);
+  EXPECT_TRUE(THistoryRecorder::WaitingRuns(LOutbox).isEmpty()) << "none waits once the store took them";
   EXPECT_EQ(LStore.Run(1).Subjects.size(), 2);
   EXPECT_TRUE(LStore.VerifyChain().Intact);
   EXPECT_TRUE(LRecorder.Reachable());
