@@ -24,6 +24,11 @@ SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)
         "%CV", "% CV", "In-Tube (Nil, Antigen, &Mitogen)", "In-Tube (Nil, &Antigen)"}
 
 KO = {
+    "The targets are as they were set: nothing changed.": "목표값이 설정된 그대로입니다. 바뀐 것이 없습니다.",
+    "Targets set by hand replace those of the baseline runs of %1 and decide which runs the Westgard rules flag. The audit trail keeps the change with its reason. Why are they changed?":
+        "직접 지정한 목표값은 %1의 기준 실행에서 얻은 목표값을 대신하며, Westgard 규칙이 어떤 실행을 표시할지 정합니다. 감사 추적은 변경을 이유와 함께 보관합니다. 왜 변경합니까?",
+    "The targets of %1 set by hand are removed, and the baseline runs give them again. The audit trail keeps the change with its reason. Why?":
+        "%1의 직접 지정한 목표값을 지우고 기준 실행에서 다시 얻습니다. 감사 추적은 변경을 이유와 함께 보관합니다. 이유는 무엇입니까?",
     "Runs waiting on this computer until the store takes them: %1": "저장소가 받을 때까지 이 컴퓨터에서 대기 중인 실행: %1",
     "The runs waiting on this computer cannot be read: %1": "이 컴퓨터에서 대기 중인 실행을 읽을 수 없습니다: %1",
     "%1, waiting on this computer: not yet in the store": "%1, 이 컴퓨터에서 대기 중: 아직 저장소에 없음",
@@ -388,6 +393,11 @@ KO = {
 }
 
 DE = {
+    "The targets are as they were set: nothing changed.": "Die Zielwerte sind wie gesetzt: nichts geändert.",
+    "Targets set by hand replace those of the baseline runs of %1 and decide which runs the Westgard rules flag. The audit trail keeps the change with its reason. Why are they changed?":
+        "Von Hand gesetzte Zielwerte ersetzen die aus den Basisläufen von %1 und entscheiden, welche Läufe die Westgard-Regeln markieren. Der Audit-Trail hält die Änderung mit ihrem Grund fest. Warum werden sie geändert?",
+    "The targets of %1 set by hand are removed, and the baseline runs give them again. The audit trail keeps the change with its reason. Why?":
+        "Die von Hand gesetzten Zielwerte von %1 werden entfernt, die Basisläufe geben sie wieder vor. Der Audit-Trail hält die Änderung mit ihrem Grund fest. Warum?",
     "Runs waiting on this computer until the store takes them: %1": "Läufe, die auf diesem Computer warten, bis der Speicher sie übernimmt: %1",
     "The runs waiting on this computer cannot be read: %1": "Die auf diesem Computer wartenden Läufe können nicht gelesen werden: %1",
     "%1, waiting on this computer: not yet in the store": "%1, wartet auf diesem Computer: noch nicht im Speicher",

@@ -1034,6 +1034,18 @@ Trotzdem öffnen?</translation>
         <source>%1, waiting on this computer: not yet in the store</source>
         <translation>%1, wartet auf diesem Computer: noch nicht im Speicher</translation>
     </message>
+    <message>
+        <source>The targets are as they were set: nothing changed.</source>
+        <translation>Die Zielwerte sind wie gesetzt: nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Targets set by hand replace those of the baseline runs of %1 and decide which runs the Westgard rules flag. The audit trail keeps the change with its reason. Why are they changed?</source>
+        <translation>Von Hand gesetzte Zielwerte ersetzen die aus den Basisläufen von %1 und entscheiden, welche Läufe die Westgard-Regeln markieren. Der Audit-Trail hält die Änderung mit ihrem Grund fest. Warum werden sie geändert?</translation>
+    </message>
+    <message>
+        <source>The targets of %1 set by hand are removed, and the baseline runs give them again. The audit trail keeps the change with its reason. Why?</source>
+        <translation>Die von Hand gesetzten Zielwerte von %1 werden entfernt, die Basisläufe geben sie wieder vor. Der Audit-Trail hält die Änderung mit ihrem Grund fest. Warum?</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryLink</name>

@@ -1034,6 +1034,18 @@ Open it anyway?</translation>
         <source>%1, waiting on this computer: not yet in the store</source>
         <translation>%1, waiting on this computer: not yet in the store</translation>
     </message>
+    <message>
+        <source>The targets are as they were set: nothing changed.</source>
+        <translation>The targets are as they were set: nothing changed.</translation>
+    </message>
+    <message>
+        <source>Targets set by hand replace those of the baseline runs of %1 and decide which runs the Westgard rules flag. The audit trail keeps the change with its reason. Why are they changed?</source>
+        <translation>Targets set by hand replace those of the baseline runs of %1 and decide which runs the Westgard rules flag. The audit trail keeps the change with its reason. Why are they changed?</translation>
+    </message>
+    <message>
+        <source>The targets of %1 set by hand are removed, and the baseline runs give them again. The audit trail keeps the change with its reason. Why?</source>
+        <translation>The targets of %1 set by hand are removed, and the baseline runs give them again. The audit trail keeps the change with its reason. Why?</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryLink</name>

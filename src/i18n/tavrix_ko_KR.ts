@@ -1034,6 +1034,18 @@ Open it anyway?</source>
         <source>%1, waiting on this computer: not yet in the store</source>
         <translation>%1, 이 컴퓨터에서 대기 중: 아직 저장소에 없음</translation>
     </message>
+    <message>
+        <source>The targets are as they were set: nothing changed.</source>
+        <translation>목표값이 설정된 그대로입니다. 바뀐 것이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Targets set by hand replace those of the baseline runs of %1 and decide which runs the Westgard rules flag. The audit trail keeps the change with its reason. Why are they changed?</source>
+        <translation>직접 지정한 목표값은 %1의 기준 실행에서 얻은 목표값을 대신하며, Westgard 규칙이 어떤 실행을 표시할지 정합니다. 감사 추적은 변경을 이유와 함께 보관합니다. 왜 변경합니까?</translation>
+    </message>
+    <message>
+        <source>The targets of %1 set by hand are removed, and the baseline runs give them again. The audit trail keeps the change with its reason. Why?</source>
+        <translation>%1의 직접 지정한 목표값을 지우고 기준 실행에서 다시 얻습니다. 감사 추적은 변경을 이유와 함께 보관합니다. 이유는 무엇입니까?</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryLink</name>

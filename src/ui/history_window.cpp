@@ -750,10 +750,25 @@ void TvHistory::SaveTargets() {
           tr("%1: give the target mean and an SD above zero as numbers.").arg(QcQuantityText(t.Quantity)));
       return;
     }
+    // A target already set by hand to these values is no change.
+    const TQcTarget& LNow = FSeries.Target(t.Quantity);
+    if (LNow.Manual && LNow.Mean == t.Mean && LNow.Sd == t.Sd) continue;
     LTargets << t;
   }
+  if (LTargets.isEmpty()) {
+    TMessages::Information(this, tr("The targets are as they were set: nothing changed."));
+    return;
+  }
+  // Targets decide which runs the Westgard rules flag: each change is in the
+  // audit trail with its reason.
+  const QString LReason = TMessages::AskReason(
+      this,
+      tr("Targets set by hand replace those of the baseline runs of %1 and decide which runs the Westgard "
+         "rules flag. The audit trail keeps the change with its reason. Why are they changed?")
+          .arg(LBatch));
+  if (LReason.trimmed().isEmpty()) return;
   TMessages::Guarded(this, [&] {
-    for (const TQcTarget& t : LTargets) FStore->SetTarget(t);
+    for (const TQcTarget& t : LTargets) FStore->SetTarget(t, LReason.simplified());
   });
   LoadTrends();
 }
@@ -761,8 +776,17 @@ void TvHistory::SaveTargets() {
 void TvHistory::UseBaseline() {
   const QString LBatch = FComboTrendBatch->currentText();
   if (LBatch.isEmpty() || !Store()) return;
+  bool LAnyManual = false;
+  for (int q = 0; q < QcQuantityCount; ++q) LAnyManual |= FSeries.Target(static_cast<TQcQuantity>(q)).Manual;
+  if (!LAnyManual) return;
+  const QString LReason = TMessages::AskReason(
+      this, tr("The targets of %1 set by hand are removed, and the baseline runs give them again. The audit "
+               "trail keeps the change with its reason. Why?")
+                .arg(LBatch));
+  if (LReason.trimmed().isEmpty()) return;
   TMessages::Guarded(this, [&] {
-    for (int q = 0; q < QcQuantityCount; ++q) FStore->RemoveTarget(LBatch, static_cast<TQcQuantity>(q));
+    for (int q = 0; q < QcQuantityCount; ++q)
+      FStore->RemoveTarget(LBatch, static_cast<TQcQuantity>(q), LReason.simplified());
   });
   LoadTrends();
 }

@@ -310,11 +310,33 @@ TEST_F(HistoryTest, LeveyJenningsChartsMarkTheRunsThatBreakARule) {
   LStore.Open();
   EXPECT_TRUE(LStore.Targets(QStringLiteral("K-LJ")).isEmpty());
   LWindow->TargetTable()->item(qqS2, 1)->setText(QStringLiteral("0.001"));
+  // Without a reason nothing changes; with one, each change is in the trail
+  // with it.
+  LWindow->SaveTargets();
+  EXPECT_TRUE(LStore.Targets(QStringLiteral("K-LJ")).isEmpty()) << "no reason given";
+  TMessages::QueueReason(QStringLiteral("new kit lot, targets from the insert"));
   LWindow->SaveTargets();
   EXPECT_EQ(LStore.Targets(QStringLiteral("K-LJ")).size(), 5) << "every quantity with a target but S4";
   EXPECT_EQ(LWindow->TargetTable()->item(qqS2, 2)->text(), QStringLiteral("by hand"));
+  const auto LTargetEntries = [&LStore] {
+    QStringList LDetails;
+    for (const TAuditEvent& e : LStore.Events(TEventFilter()))
+      if (e.Action == QLatin1String("qc target")) LDetails << e.Detail;
+    return LDetails;
+  };
+  EXPECT_EQ(LTargetEntries().size(), 5);
+  EXPECT_EQ(LTargetEntries().filter(QStringLiteral("new kit lot, targets from the insert")).size(), 5);
+  // Saved again unchanged: no entry, nothing asked.
+  TMessages::TakeShown();
+  LWindow->SaveTargets();
+  EXPECT_EQ(LTargetEntries().size(), 5);
+  EXPECT_EQ(TMessages::TakeShown().size(), 1) << "said that nothing changed";
+  LWindow->UseBaseline();
+  EXPECT_EQ(LStore.Targets(QStringLiteral("K-LJ")).size(), 5) << "no reason given";
+  TMessages::QueueReason(QStringLiteral("back to the lab's own baseline"));
   LWindow->UseBaseline();
   EXPECT_TRUE(LStore.Targets(QStringLiteral("K-LJ")).isEmpty());
+  EXPECT_EQ(LTargetEntries().filter(QStringLiteral("back to the lab's own baseline")).size(), 5);
   LWindow->close();
 }
 
