@@ -24,6 +24,9 @@ SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)
         "%CV", "% CV", "In-Tube (Nil, Antigen, &Mitogen)", "In-Tube (Nil, &Antigen)"}
 
 KO = {
+    "%1 (version %2)": "%1 (버전 %2)",
+    "Earlier versions of this run:": "이 실행의 이전 버전:",
+    "Invalid": "유효하지 않음",
     "The targets are as they were set: nothing changed.": "목표값이 설정된 그대로입니다. 바뀐 것이 없습니다.",
     "Targets set by hand replace those of the baseline runs of %1 and decide which runs the Westgard rules flag. The audit trail keeps the change with its reason. Why are they changed?":
         "직접 지정한 목표값은 %1의 기준 실행에서 얻은 목표값을 대신하며, Westgard 규칙이 어떤 실행을 표시할지 정합니다. 감사 추적은 변경을 이유와 함께 보관합니다. 왜 변경합니까?",
@@ -393,6 +396,9 @@ KO = {
 }
 
 DE = {
+    "%1 (version %2)": "%1 (Version %2)",
+    "Earlier versions of this run:": "Frühere Versionen dieses Laufs:",
+    "Invalid": "Ungültig",
     "The targets are as they were set: nothing changed.": "Die Zielwerte sind wie gesetzt: nichts geändert.",
     "Targets set by hand replace those of the baseline runs of %1 and decide which runs the Westgard rules flag. The audit trail keeps the change with its reason. Why are they changed?":
         "Von Hand gesetzte Zielwerte ersetzen die aus den Basisläufen von %1 und entscheiden, welche Läufe die Westgard-Regeln markieren. Der Audit-Trail hält die Änderung mit ihrem Grund fest. Warum werden sie geändert?",

@@ -1046,6 +1046,18 @@ Trotzdem öffnen?</translation>
         <source>The targets of %1 set by hand are removed, and the baseline runs give them again. The audit trail keeps the change with its reason. Why?</source>
         <translation>Die von Hand gesetzten Zielwerte von %1 werden entfernt, die Basisläufe geben sie wieder vor. Der Audit-Trail hält die Änderung mit ihrem Grund fest. Warum?</translation>
     </message>
+    <message>
+        <source>%1 (version %2)</source>
+        <translation>%1 (Version %2)</translation>
+    </message>
+    <message>
+        <source>Earlier versions of this run:</source>
+        <translation>Frühere Versionen dieses Laufs:</translation>
+    </message>
+    <message>
+        <source>Invalid</source>
+        <translation>Ungültig</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryLink</name>

@@ -1046,6 +1046,18 @@ Open it anyway?</translation>
         <source>The targets of %1 set by hand are removed, and the baseline runs give them again. The audit trail keeps the change with its reason. Why?</source>
         <translation>The targets of %1 set by hand are removed, and the baseline runs give them again. The audit trail keeps the change with its reason. Why?</translation>
     </message>
+    <message>
+        <source>%1 (version %2)</source>
+        <translation>%1 (version %2)</translation>
+    </message>
+    <message>
+        <source>Earlier versions of this run:</source>
+        <translation>Earlier versions of this run:</translation>
+    </message>
+    <message>
+        <source>Invalid</source>
+        <translation>Invalid</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryLink</name>

@@ -1046,6 +1046,18 @@ Open it anyway?</source>
         <source>The targets of %1 set by hand are removed, and the baseline runs give them again. The audit trail keeps the change with its reason. Why?</source>
         <translation>%1의 직접 지정한 목표값을 지우고 기준 실행에서 다시 얻습니다. 감사 추적은 변경을 이유와 함께 보관합니다. 이유는 무엇입니까?</translation>
     </message>
+    <message>
+        <source>%1 (version %2)</source>
+        <translation>%1 (버전 %2)</translation>
+    </message>
+    <message>
+        <source>Earlier versions of this run:</source>
+        <translation>이 실행의 이전 버전:</translation>
+    </message>
+    <message>
+        <source>Invalid</source>
+        <translation>유효하지 않음</translation>
+    </message>
 </context>
 <context>
     <name>TvHistoryLink</name>

@@ -488,9 +488,27 @@ void TvHistory::LoadRuns() {
   FRuns.clear();
   FWaiting = 0;
   FRunTable->setRowCount(0);
+  FVersions.clear();
   const TRunFilter LFilter = Filter();
-  // Subjects are counted from the records, so they are read too.
-  if (Store() && !TMessages::Guarded(this, [&] { FRuns = FStore->Runs(LFilter, true); })) return;
+  // A run calculated again after a change is a new version of the same run:
+  // one line per run, its latest version, judged by the filter as it now
+  // stands. Its versions share its day and kit batch, so the store reads by
+  // those; subjects are counted from the records, so they are read too.
+  TRunFilter LByRun;
+  LByRun.From = LFilter.From;
+  LByRun.To = LFilter.To;
+  LByRun.KitBatch = LFilter.KitBatch;
+  QList<TRunRecord> LRecords;
+  if (Store() && !TMessages::Guarded(this, [&] { LRecords = FStore->Runs(LByRun, true); })) return;
+  QHash<qint64, QList<TRunRecord>> LEarlier;
+  for (const TRunRecord& r : LatestVersions(LRecords, &LEarlier))
+    if (RunMatches(LFilter, r)) {
+      FRuns << r;
+      FVersions << LEarlier.value(r.Id) << r;
+    }
+  std::stable_sort(FVersions.begin(), FVersions.end(), [](const TRunRecord& A, const TRunRecord& B) {
+    return A.Day() != B.Day() ? A.Day() < B.Day() : A.Id < B.Id;
+  });
   // Runs this computer keeps for the store while it did not answer: listed
   // after the store's, marked, until the store takes them.
   QList<TRunRecord> LWaiting;
@@ -512,6 +530,8 @@ void TvHistory::LoadRuns() {
   for (int i = 0; i < FRuns.size(); ++i) {
     const TRunRecord& r = FRuns[i];
     const bool LWaits = i >= LStored;
+    const QList<TRunRecord> LBefore = LWaits ? QList<TRunRecord>() : LEarlier.value(r.Id);
+    const QString LCalculated = DisplayDateTime(r.RecordedUtc.toLocalTime());
     int LPositive = 0;
     for (const TSubjectRecord& s : r.Subjects) LPositive += s.Result == QLatin1String("POSITIVE");
     const QStringList LCells = {
@@ -526,9 +546,9 @@ void TvHistory::LoadRuns() {
         Fixed(r.R, 4),
         tr("%1 (%2 positive)").arg(r.Subjects.size()).arg(LPositive),
         QString(r.Trend).replace(QLatin1Char('\n'), QStringLiteral("; ")),
-        LWaits ? tr("%1, waiting on this computer: not yet in the store")
-                     .arg(DisplayDateTime(r.RecordedUtc.toLocalTime()))
-               : DisplayDateTime(r.RecordedUtc.toLocalTime()),
+        LWaits              ? tr("%1, waiting on this computer: not yet in the store").arg(LCalculated)
+        : LBefore.isEmpty() ? LCalculated
+                            : tr("%1 (version %2)").arg(LCalculated).arg(LBefore.size() + 1),
         r.OsUser + QLatin1Char('@') + r.Machine,
         QDir::toNativeSeparators(r.FileName)};
     for (int c = 0; c < LCells.size(); ++c) {
@@ -541,6 +561,15 @@ void TvHistory::LoadRuns() {
       }
       FRunTable->setItem(i, c, LItem);
     }
+    // The earlier versions, when and by whom, in the tip of the time.
+    if (!LBefore.isEmpty()) {
+      QStringList LLines{tr("Earlier versions of this run:")};
+      for (const TRunRecord& v : LBefore)
+        LLines << QStringLiteral("%1  %2@%3  %4")
+                      .arg(DisplayDateTime(v.RecordedUtc.toLocalTime()), v.OsUser, v.Machine,
+                           v.Valid ? tr("Valid") : tr("Invalid"));
+      FRunTable->item(i, 9)->setToolTip(LLines.join(QLatin1Char('\n')));
+    }
   }
   FRunTable->resizeColumnsToContents();
   FButtonOpen->setEnabled(!FRuns.isEmpty());
@@ -548,10 +577,11 @@ void TvHistory::LoadRuns() {
 }
 
 void TvHistory::ExportCsv(const QString& AFileName) const {
-  // The store's runs: those still waiting have no place in it yet.
-  SaveFileBytes(AFileName, RunsCsv(FRuns.mid(0, FRuns.size() - FWaiting)).toUtf8());
+  // The store's runs with every version: those still waiting have no place
+  // in it yet.
+  SaveFileBytes(AFileName, RunsCsv(FVersions).toUtf8());
   RecordAudit(QString::fromLatin1(TAuditEvent::Export),
-              QStringLiteral("run history (%1 runs) to %2").arg(FRuns.size() - FWaiting).arg(AFileName));
+              QStringLiteral("run history (%1 records) to %2").arg(FVersions.size()).arg(AFileName));
 }
 
 void TvHistory::OpenSelectedRun() {

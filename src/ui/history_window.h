@@ -41,13 +41,15 @@ class TvHistory : public TvDlg {
   // Reads the store again: the lists of the filters, and the page shown
   // (the others when they are shown).
   void Refresh(bool ALoadPage = true);
-  // The runs listed, as filtered: the store's, then those waiting in this
-  // computer's outbox for the store (the last WaitingCount()).
+  // The runs listed, as filtered: the store's, each run once as its latest
+  // version, then those waiting in this computer's outbox for the store
+  // (the last WaitingCount()).
   const QList<TRunRecord>& Runs() const { return FRuns; }
   int WaitingCount() const { return FWaiting; }
   QString StoreText() const;  // the line above the pages
   const TQcSeries& Series() const { return FSeries; }
-  // Writes the listed runs as CSV (UTF-8, RunsCsv); raises EFileError.
+  // Writes the listed runs of the store as CSV (UTF-8, RunsCsv), each with
+  // every version of it; raises EFileError.
   void ExportCsv(const QString& AFileName) const;
   // Opens the selected run's test in the main window.
   void OpenSelectedRun();
@@ -95,6 +97,7 @@ class TvHistory : public TvDlg {
   QPointer<TTestDocument> FDocument;
   QString FProblem;
   QList<TRunRecord> FRuns;
+  QList<TRunRecord> FVersions;  // every version of the store's runs listed
   int FWaiting = 0;        // of FRuns, those waiting in the outbox
   int FWaitingAll = 0;     // every run waiting there, whatever the filter
   QString FOutboxProblem;  // why the outbox could not be read

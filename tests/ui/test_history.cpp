@@ -193,7 +193,15 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   // The History window: runs, filters, export, the trail, the chain.
   TvHistory* LWindow = TvHistory::Show(&LMain, LMain.Document(), LMain.History(), false);
   ASSERT_TRUE(LWindow);
-  EXPECT_EQ(LWindow->RunTable()->rowCount(), 2) << "one run per changed plate calculated";
+  // The plate changed and calculated again: a second version of the same
+  // run, one line with its versions.
+  ASSERT_EQ(LWindow->RunTable()->rowCount(), 1) << "one line per run";
+  EXPECT_EQ(LStore.Runs(TRunFilter()).size(), 2) << "one record per changed plate calculated";
+  const QTableWidgetItem* LWhen = LWindow->RunTable()->item(0, 9);
+  EXPECT_TRUE(LWhen->text().endsWith(QStringLiteral("(version 2)"))) << LWhen->text().toStdString();
+  EXPECT_TRUE(LWhen->toolTip().startsWith(QStringLiteral("Earlier versions of this run:\n")))
+      << LWhen->toolTip().toStdString();
+  EXPECT_EQ(LWindow->Runs()[0].Id, LStore.Runs(TRunFilter()).last().Id) << "the latest version";
   struct TFilter {
     const char* Name;
     std::function<void(TvHistory*)> Set;
@@ -201,10 +209,10 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   };
   const TFilter LFilters[] = {
       {"invalid runs", [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfInvalid); },
-       LValid ? 0 : 2},
-      {"with a QC trend rule broken",
+       LValid ? 0 : 1},
+      {"with a QC trend rule broken (its latest version)",
        [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfTrend); }, 1},
-      {"any result again", [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfAny); }, 2},
+      {"any result again", [](TvHistory* w) { w->ComboResult()->setCurrentIndex(TRunFilter::rfAny); }, 1},
       {"from a day after the run",
        [](TvHistory* w) {
          w->EditFrom()->setDate(QDate(2019, 3, 6));
@@ -217,17 +225,17 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
          w->EditTo()->setDate(QDate(2019, 3, 5));
          w->CheckTo()->setChecked(true);
        },
-       2},
+       1},
       {"the batch",
        [](TvHistory* w) {
          w->ComboBatch()->setCurrentIndex(w->ComboBatch()->findText(QStringLiteral("B0117")));
        },
-       2},
+       1},
       {"an operator",
        [](TvHistory* w) {
          w->ComboOperator()->setCurrentIndex(w->ComboOperator()->findText(QStringLiteral("Tech01")));
        },
-       2},
+       1},
   };
   for (const TFilter& LFilter : LFilters) {
     LFilter.Set(LWindow);
@@ -240,7 +248,7 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   ASSERT_TRUE(LFile.open(QIODevice::ReadOnly));
   const QStringList LLines =
       QString::fromUtf8(LFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  EXPECT_EQ(LLines.size(), 3);
+  EXPECT_EQ(LLines.size(), 3) << "the run with both its versions";
   EXPECT_TRUE(LLines[0].startsWith(QStringLiteral("run_date,run_number,kit_batch,operator")));
   EXPECT_TRUE(LLines[1].startsWith(QStringLiteral("2019-03-05,T0305,B0117,Tech01,2,")));
   Screenshot(LWindow, QStringLiteral("history-runs"));

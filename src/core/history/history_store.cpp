@@ -658,10 +658,7 @@ bool RunMatches(const TRunFilter& AFilter, const TRunRecord& ARun) {
   if (AFilter.To.isValid() && LDay > AFilter.To) return false;
   if (!AFilter.KitBatch.isEmpty() && ARun.KitBatch != AFilter.KitBatch) return false;
   if (!AFilter.Operator.isEmpty() && ARun.Operator != AFilter.Operator) return false;
-  const auto LWithResult = [&ARun](const QString& AResult) {
-    return std::any_of(ARun.Subjects.cbegin(), ARun.Subjects.cend(),
-                       [&AResult](const TSubjectRecord& s) { return s.Result == AResult; });
-  };
+  const auto LWithResult = [&ARun](const QString& AResult) { return ARun.HasResult(AResult); };
   switch (AFilter.Result) {
     case TRunFilter::rfAny: return true;
     case TRunFilter::rfValid: return ARun.Valid;

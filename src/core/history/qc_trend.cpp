@@ -43,15 +43,7 @@ TQcSeries TQcSeries::Build(QList<TRunRecord> ARecords, const QList<TQcTarget>& A
   TQcSeries LSeries;
   LSeries.FBaseline = std::max(LeastBaseline, ABaseline);
   // The latest record of every run.
-  std::sort(ARecords.begin(), ARecords.end(),
-            [](const TRunRecord& A, const TRunRecord& B) { return A.Id < B.Id; });
-  QHash<QString, qsizetype> LLatest;
-  for (qsizetype i = 0; i < ARecords.size(); ++i) LLatest[ARecords[i].RunKey()] = i;
-  for (qsizetype i = 0; i < ARecords.size(); ++i)
-    if (LLatest.value(ARecords[i].RunKey()) == i) LSeries.FRuns << ARecords[i];
-  std::stable_sort(LSeries.FRuns.begin(), LSeries.FRuns.end(), [](const TRunRecord& A, const TRunRecord& B) {
-    return A.Day() != B.Day() ? A.Day() < B.Day() : A.Id < B.Id;
-  });
+  LSeries.FRuns = LatestVersions(std::move(ARecords));
 
   for (int q = 0; q < QcQuantityCount; ++q) {
     const auto LQuantity = static_cast<TQcQuantity>(q);

@@ -158,6 +158,25 @@ QString TRunRecord::RunKey() const {
       .arg(RunDate.toString(Qt::ISODate), RunNumber.trimmed(), KitBatch.trimmed());
 }
 
+QList<TRunRecord> LatestVersions(QList<TRunRecord> ARecords, QHash<qint64, QList<TRunRecord>>* AEarlier) {
+  std::sort(ARecords.begin(), ARecords.end(),
+            [](const TRunRecord& A, const TRunRecord& B) { return A.Id < B.Id; });
+  QHash<QString, qsizetype> LLatest;
+  for (qsizetype i = 0; i < ARecords.size(); ++i) LLatest[ARecords[i].RunKey()] = i;
+  QList<TRunRecord> LRuns;
+  for (qsizetype i = 0; i < ARecords.size(); ++i) {
+    const qsizetype LLast = LLatest.value(ARecords[i].RunKey());
+    if (LLast == i)
+      LRuns << ARecords[i];
+    else if (AEarlier)
+      (*AEarlier)[ARecords[LLast].Id] << ARecords[i];
+  }
+  std::stable_sort(LRuns.begin(), LRuns.end(), [](const TRunRecord& A, const TRunRecord& B) {
+    return A.Day() != B.Day() ? A.Day() < B.Day() : A.Id < B.Id;
+  });
+  return LRuns;
+}
+
 QString TRunRecord::Label() const {
   const QString LName = RunNumber.trimmed().isEmpty() ? QStringLiteral("#%1").arg(Id) : RunNumber.trimmed();
   return QStringLiteral("%1 (%2)").arg(LName, DisplayDate(Day()));

@@ -5,6 +5,8 @@
 
 #include "core/calc/standards.h"
 #include "core/calc/subjects.h"
+
+#include <QHash>
 #include "core/plate/plate.h"
 
 #include <QDate>
@@ -85,6 +87,13 @@ struct TRunRecord {
   QString Label() const;
   bool HasResult(const QString& AResult) const;
 };
+
+// One record per run: each run's latest record (highest Id) among
+// ARecords, in the order of the runs' days, then their records. AEarlier,
+// when given, gets each run's earlier records (its earlier versions),
+// oldest first, under the latest record's Id.
+QList<TRunRecord> LatestVersions(QList<TRunRecord> ARecords,
+                                 QHash<qint64, QList<TRunRecord>>* AEarlier = nullptr);
 
 // The operating-system user and the machine's name, as audit entries and
 // run records carry them.
