@@ -25,6 +25,8 @@ PACKAGES=(
   # start in a temporary folder (initdb and pg_ctl).
   libqt6sql6-sqlite libqt6sql6-psql postgresql
   python3 python3-hl7
+  # Signing: PAM's library, and its test wrapper with the pam_matrix module.
+  libpam0g-dev libpam-wrapper
   libgtest-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core fonts-noto-cjk
   clang libclang-rt-14-dev

@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "cli/modules.h"
+#include "core/accounts/account_check.h"
 #include "core/base/file_write.h"
 #include "core/calc/standards.h"
 #include "core/calc/subjects.h"
@@ -24,6 +25,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +50,7 @@ constexpr int ExitNotDelivered = 4;
 constexpr int ExitSentBefore = 5;
 constexpr int ExitChainBroken = 6;
 constexpr int ExitNotKept = 7;
+constexpr int ExitNotSigned = 8;
 
 const char* const Usage =
     "usage: tavrix-cli analyze INPUT [--kit 2|3] [--block N] [--run-date YYYY-MM-DD] [--run-number TEXT]\n"
@@ -53,6 +59,7 @@ const char* const Usage =
     "                          [--save-layout FILE] [--pdf FILE ...]\n"
     "                          [--hl7 DIR | --hl7-send HOST:PORT] [--hl7-timeout SECONDS]\n"
     "                          [--names FILE] [--release [--override-reason TEXT]]\n"
+    "                          [--signer ACCOUNT] [--password-file FILE]\n"
     "                          [--hl7-log FILE] [--resend | --resend-all] [--record] [--store FILE]\n"
     "       tavrix-cli blocks INPUT\n"
     "       tavrix-cli audit verify [--anchor N:HASH]... [--anchor-file FILE] [--store FILE]\n"
@@ -98,7 +105,11 @@ const char* const Usage =
     "                     optionally \"name\", \"order\" (the LIS's order number), \"collected\" (ISO 8601)\n"
     "  --release          release the results (sending releases them too): refused for a run\n"
     "                     that fails its QC, a subject without a real ID, or a run the QC trend\n"
-    "                     rejects (Westgard) unless --override-reason says why it goes anyway\n"
+    "                     rejects (Westgard) unless --override-reason says why it goes anyway;\n"
+    "                     a new release is signed: the signer's password is asked at the\n"
+    "                     terminal, or read from --password-file (its first line; a file only\n"
+    "                     its owner can read, or a pipe such as /dev/fd/3)\n"
+    "  --signer ACCOUNT   the account that signs (default: the account running the command)\n"
     "  --resend           send again what did not arrive before (no answer, or AR), as it was\n"
     "  --resend-all       send the whole run again\n"
     "                     Codes and application names come from the window's options.\n"
@@ -125,7 +136,8 @@ const char* const Usage =
     "unknown delivery,\n"
     "5 the run was sent before (nothing sent; --resend, --resend-all),\n"
     "6 the audit trail is broken, 7 the run history cannot be reached and nothing could be\n"
-    "kept on this computer either (nothing released or sent). When the run history cannot be\n"
+    "kept on this computer either (nothing released or sent), 8 the signer's password was\n"
+    "refused (nothing released or sent; outputs written as not released). When the run history cannot be\n"
     "reached, --record keeps the run in a local file (one per store, in the user's data\n"
     "folder) until it answers; the exit status is the run's.\n";
 
@@ -663,12 +675,87 @@ int StoreInit(const QCommandLineParser& AParser, const QStringList& AArgs) {
   return ExitValid;
 }
 
+// A line of a secret, read a byte at a time so that nothing after its end
+// is taken from a pipe; without its line end. Empty at once when AFd
+// reaches its end first.
+QByteArray ReadSecretLine(int AFd) {
+  QByteArray LLine;
+  char LByte = 0;
+  for (;;) {
+    const ssize_t LRead = ::read(AFd, &LByte, 1);
+    if (LRead < 0 && errno == EINTR) continue;
+    if (LRead <= 0 || LByte == '\n') break;
+    if (LLine.size() >= 4096) throw TUsageError(QStringLiteral("the password is longer than 4096 bytes"));
+    LLine.append(LByte);
+  }
+  if (LLine.endsWith('\r')) LLine.chop(1);
+  return LLine;
+}
+
+// The signer's password from --password-file: its first line. A regular
+// file that other accounts can read holds no secret and is refused.
+QByteArray PasswordFromFile(const QString& APath) {
+  const int LFd = ::open(QFile::encodeName(APath).constData(), O_RDONLY | O_CLOEXEC);
+  if (LFd < 0)
+    throw TUsageError(
+        QStringLiteral("--password-file %1: %2").arg(APath, QString::fromLocal8Bit(std::strerror(errno))));
+  struct stat LStat {};
+  if (::fstat(LFd, &LStat) == 0 && S_ISREG(LStat.st_mode) && (LStat.st_mode & (S_IRWXG | S_IRWXO))) {
+    ::close(LFd);
+    throw TUsageError(
+        QStringLiteral("--password-file %1 can be read by other accounts; make it readable by its "
+                       "owner only (chmod 600 %1)")
+            .arg(APath));
+  }
+  QByteArray LPassword;
+  try {
+    LPassword = ReadSecretLine(LFd);
+  } catch (...) {
+    ::close(LFd);
+    throw;
+  }
+  ::close(LFd);
+  return LPassword;
+}
+
+// The signer's password typed at the terminal, not shown as it is typed.
+QByteArray PasswordFromTerminal(const QString& APrompt) {
+  const int LFd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (LFd < 0)
+    throw TUsageError(
+        QStringLiteral("signing a release needs the signer's password: type it at a terminal, or give "
+                       "--password-file FILE"));
+  termios LBefore{};
+  const bool LHasModes = ::tcgetattr(LFd, &LBefore) == 0;
+  if (LHasModes) {
+    termios LQuiet = LBefore;
+    LQuiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(LFd, TCSAFLUSH, &LQuiet);
+  }
+  const QByteArray LPrompt = APrompt.toLocal8Bit();
+  [[maybe_unused]] const ssize_t LShown =
+      ::write(LFd, LPrompt.constData(), static_cast<size_t>(LPrompt.size()));
+  QByteArray LPassword;
+  try {
+    LPassword = ReadSecretLine(LFd);
+  } catch (...) {
+    if (LHasModes) ::tcsetattr(LFd, TCSAFLUSH, &LBefore);
+    ::close(LFd);
+    throw;
+  }
+  if (LHasModes) ::tcsetattr(LFd, TCSAFLUSH, &LBefore);
+  [[maybe_unused]] const ssize_t LEnd = ::write(LFd, "\n", 1);
+  ::close(LFd);
+  return LPassword;
+}
+
 // Releases the calculated run in AData: refused (exit 3) when it fails its
 // QC or the QC trend rejects it without --override-reason, (exit 4) when a
-// subject has no real ID; each reason a line on standard error. AEntry gets
-// the audit trail's text of a new release.
+// subject has no real ID, (exit 8) when the signer's password is refused;
+// each reason a line on standard error. AAction and AEntry get the audit
+// trail's entry: a new release, or the refused signature.
 int Release(const QCommandLineParser& AParser, TRawdataContainer& AData, const TStdCalc& AStd,
-            const TMtrlCalculator& AMtrl, const QString& AFile, QString* AEntry) {
+            const TMtrlCalculator& AMtrl, const QString& AFile, QString* AAction, QString* AEntry) {
   const QStringList LProblems = ReleaseRefusals(AData, AStd, AMtrl);
   for (const QString& LProblem : LProblems) Say(QStringLiteral("not released: ") + LProblem);
   if (!LProblems.isEmpty()) return AStd.Valid() ? ExitNotDelivered : ExitQcFailed;
@@ -695,8 +782,31 @@ int Release(const QCommandLineParser& AParser, TRawdataContainer& AData, const T
         "kept in the audit trail"));
     return ExitQcFailed;
   }
-  const TReleaseState LNext = NextRelease(LLast, CurrentAccount(), QDateTime::currentDateTimeUtc());
+  // The release is signed: the signer's account and password, checked by
+  // the system.
+  const QString LSigner = AParser.isSet(QStringLiteral("signer"))
+                              ? AParser.value(QStringLiteral("signer")).trimmed()
+                              : CurrentAccount();
+  const int LVersion = LLast.Version + 1;
+  QByteArray LPassword =
+      AParser.isSet(QStringLiteral("password-file"))
+          ? PasswordFromFile(AParser.value(QStringLiteral("password-file")))
+          : PasswordFromTerminal(
+                QStringLiteral("Password of %1, signing the release of run %2 (meaning: %3): ")
+                    .arg(LSigner, AData.Properties().RunNumber().trimmed(), SignatureMeaning(LVersion)));
+  const TAccountCheck LSignature = CheckAccountPassword(LSigner, LPassword);
+  if (!LSignature.Passed()) {
+    Say(QStringLiteral("not released: the signature of %1 was refused: %2").arg(LSigner, LSignature.Problem));
+    *AAction = QString::fromLatin1(TAuditEvent::SignRefused);
+    *AEntry = QStringLiteral("release %1 not signed: the password of %2 was refused (tavrix-cli)")
+                  .arg(LVersion)
+                  .arg(LSigner);
+    return ExitNotSigned;
+  }
+  const TReleaseState LNext =
+      NextRelease(LLast, LSigner, QDateTime::currentDateTimeUtc(), PrintedNameOf(LSigner));
   AData.SetRelease(LNext);
+  *AAction = QString::fromLatin1(TAuditEvent::Release);
   *AEntry = ReleaseAuditText(LNext, LOutcome.TrendRejects.isEmpty()
                                         ? QString()
                                         : TrendOverride(LOutcome.TrendRejects, LOverride)) +
@@ -712,7 +822,7 @@ void CheckTextOptions(const QCommandLineParser& AParser) {
 #if defined(TAVRIX_CLI_REPORT)
   LOptions << QStringLiteral("subject");
 #endif
-  LOptions << QStringLiteral("override-reason");
+  LOptions << QStringLiteral("override-reason") << QStringLiteral("signer");
   for (const QString& LOption : LOptions) {
     if (!AParser.isSet(LOption)) continue;
     const QString LProblem = EntryProblem(AParser.value(LOption));
@@ -739,8 +849,10 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   const bool LRelease = AParser.isSet(QStringLiteral("release")) || LDelivery.Wanted;
   if (AParser.isSet(QStringLiteral("store")) && !AParser.isSet(QStringLiteral("record")) && !LRelease)
     throw TUsageError(QStringLiteral("--store goes with --record, --release, sending or \"audit\""));
-  if (AParser.isSet(QStringLiteral("override-reason")) && !LRelease)
-    throw TUsageError(QStringLiteral("--override-reason goes with --release or sending"));
+  for (const char* LReleaseOnly : {"override-reason", "signer", "password-file"})
+    if (AParser.isSet(QString::fromLatin1(LReleaseOnly)) && !LRelease)
+      throw TUsageError(
+          QStringLiteral("--%1 goes with --release or sending").arg(QString::fromLatin1(LReleaseOnly)));
   if (AParser.isSet(QStringLiteral("resend")) && AParser.isSet(QStringLiteral("resend-all")))
     throw TUsageError(QStringLiteral("--resend and --resend-all cannot be used together; choose one"));
 
@@ -827,8 +939,9 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   // The release comes before the outputs, so that a saved test and a
   // report say whether the results were released.
   int LNotReleased = ExitValid;
+  QString LReleaseAction;
   QString LReleaseEntry;
-  if (LRelease) LNotReleased = Release(AParser, LData, LStd, LMtrl, LFile, &LReleaseEntry);
+  if (LRelease) LNotReleased = Release(AParser, LData, LStd, LMtrl, LFile, &LReleaseAction, &LReleaseEntry);
 
   // Everything is computed before the first file is touched.
   QList<TOutput> LOutputs;
@@ -890,8 +1003,7 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   if (LRecord) RecordRun(AParser, LData, LStd, LMtrl, LRunFile);
   // Every release and every sending is in the audit trail, --record or not.
   if (!LReleaseEntry.isEmpty())
-    Record(AParser, TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Release), LReleaseEntry), LData,
-           LRunFile, nullptr);
+    Record(AParser, TAuditEvent::Make(LReleaseAction, LReleaseEntry), LData, LRunFile, nullptr);
   if (LNotReleased != ExitValid) return LNotReleased;
   if (LDelivery.Wanted) {
     const THl7Run LRun = Hl7RunOf(LData, LStd, LMtrl, QDateTime::currentDateTime());
@@ -939,16 +1051,17 @@ int Blocks(const QCommandLineParser& AParser, const QString& AInput) {
 void SetUpParser(QCommandLineParser& AParser) {
   AParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QStringList LValued = {
-      QStringLiteral("kit"),         QStringLiteral("run-date"),    QStringLiteral("run-number"),
-      QStringLiteral("kit-batch"),   QStringLiteral("operator"),    QStringLiteral("results"),
-      QStringLiteral("standards"),   QStringLiteral("json"),        QStringLiteral("save"),
-      QStringLiteral("save-layout"), QStringLiteral("block"),       QStringLiteral("hl7"),
-      QStringLiteral("hl7-send"),    QStringLiteral("hl7-timeout"), QStringLiteral("hl7-log"),
-      QStringLiteral("store"),       QStringLiteral("from"),        QStringLiteral("to"),
-      QStringLiteral("output"),      QStringLiteral("names"),       QStringLiteral("override-reason"),
-      QStringLiteral("anchor"),      QStringLiteral("anchor-file"), QStringLiteral("owner-role"),
-      QStringLiteral("app-role"),    QStringLiteral("host"),        QStringLiteral("port"),
-      QStringLiteral("database"),    QStringLiteral("user")};
+      QStringLiteral("kit"),          QStringLiteral("run-date"),    QStringLiteral("run-number"),
+      QStringLiteral("kit-batch"),    QStringLiteral("operator"),    QStringLiteral("results"),
+      QStringLiteral("standards"),    QStringLiteral("json"),        QStringLiteral("save"),
+      QStringLiteral("save-layout"),  QStringLiteral("block"),       QStringLiteral("hl7"),
+      QStringLiteral("hl7-send"),     QStringLiteral("hl7-timeout"), QStringLiteral("hl7-log"),
+      QStringLiteral("store"),        QStringLiteral("from"),        QStringLiteral("to"),
+      QStringLiteral("output"),       QStringLiteral("names"),       QStringLiteral("override-reason"),
+      QStringLiteral("anchor"),       QStringLiteral("anchor-file"), QStringLiteral("owner-role"),
+      QStringLiteral("app-role"),     QStringLiteral("host"),        QStringLiteral("port"),
+      QStringLiteral("database"),     QStringLiteral("user"),        QStringLiteral("signer"),
+      QStringLiteral("password-file")};
   QStringList LOptionNames = LValued;
 #if defined(TAVRIX_CLI_REPORT)
   LOptionNames << QStringLiteral("pdf") << QStringLiteral("report") << QStringLiteral("subject");

@@ -294,7 +294,8 @@ const TReleaseState& TTestDocument::ReleaseState() const {
   return GetRawdata().Release();
 }
 
-bool TTestDocument::Release(const QString& AAccount, const QString& AWestgardOverride) {
+bool TTestDocument::Release(const QString& AAccount, const QString& APrintedName,
+                            const QString& AWestgardOverride) {
   if (!HasResult()) return false;
   const QStringList LProblems = ReleaseRefusals(GetRawdata(), GetStdCalc(), GetMtrlCalculator());
   if (!LProblems.isEmpty()) {
@@ -303,7 +304,7 @@ bool TTestDocument::Release(const QString& AAccount, const QString& AWestgardOve
     return false;
   }
   const TReleaseState LLast = GetRawdata().Release();
-  const TReleaseState LNext = NextRelease(LLast, AAccount, QDateTime::currentDateTimeUtc());
+  const TReleaseState LNext = NextRelease(LLast, AAccount, QDateTime::currentDateTimeUtc(), APrintedName);
   if (LNext == LLast) return true;  // released already, unchanged since
   GetRawdata().SetRelease(LNext);
   FReleaseUnsaved = true;

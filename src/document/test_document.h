@@ -122,8 +122,11 @@ class TTestDocument : public QObject {
   // one line per problem) when the run fails its QC, has no run number or a
   // subject has no real identifier. AWestgardOverride: the written reason
   // for releasing a run the QC trend rejects (the caller judges the trend;
-  // empty when it does not reject). A released test with a file is saved.
-  bool Release(const QString& AAccount, const QString& AWestgardOverride = QString());
+  // empty when it does not reject). APrintedName: the signer's printed
+  // name; the caller has checked the account's password. A released test
+  // with a file is saved.
+  bool Release(const QString& AAccount, const QString& APrintedName,
+               const QString& AWestgardOverride = QString());
   const TReleaseState& ReleaseState() const;
   // Calculates the plate as it stands. A run is new when its plate differs
   // from the last one calculated or opened (see RunCalculated).

@@ -24,6 +24,7 @@ bool GMessageTest = false;
 QQueue<bool> GAnswers;
 QQueue<TMessages::TSaveAnswer> GSaveAnswers;
 QQueue<QString> GReasons;
+QQueue<TMessages::TQueuedSignature> GSignatures;
 QList<TMessages::TShown> GShown;
 
 bool GFileTest = false;
@@ -167,13 +168,28 @@ void SetTestMode(bool AEnabled) {
   GMessageTest = AEnabled;
   GAnswers.clear();
   GSaveAnswers.clear();
+  GReasons.clear();
+  GSignatures.clear();
   GShown.clear();
+}
+
+bool TestMode() {
+  return GMessageTest;
 }
 
 void QueueAnswer(bool AYes) { GAnswers.enqueue(AYes); }
 void QueueSaveAnswer(TSaveAnswer AAnswer) { GSaveAnswers.enqueue(AAnswer); }
 void QueueReason(const QString& AReason) {
   GReasons.enqueue(AReason);
+}
+
+void QueueSignature(const QString& AAccount, const QString& APassword) {
+  GSignatures.enqueue({AAccount, APassword});
+}
+
+std::optional<TQueuedSignature> NextQueuedSignature() {
+  if (GSignatures.isEmpty()) return std::nullopt;
+  return GSignatures.dequeue();
 }
 
 QList<TShown> TakeShown() {

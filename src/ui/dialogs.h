@@ -55,9 +55,18 @@ struct TShown {
   QString Text;
 };
 void SetTestMode(bool AEnabled);           // record instead of showing
+bool TestMode();
 void QueueAnswer(bool AYes);               // the next Question's answer
 void QueueSaveAnswer(TSaveAnswer AAnswer);  // the next AskSave's answer (default: Cancel)
 void QueueReason(const QString& AReason);   // the next AskReason's answer (default: cancelled)
+// The next signature's account and password: checked as typed ones are.
+// Without one the signing is cancelled.
+void QueueSignature(const QString& AAccount, const QString& APassword);
+struct TQueuedSignature {
+  QString Account;
+  QString Password;
+};
+std::optional<TQueuedSignature> NextQueuedSignature();
 QList<TShown> TakeShown();                 // messages shown since the last call
 
 }  // namespace TMessages

@@ -76,6 +76,7 @@ QString PageOfClass(const char* AClass) {
       {"TvHistoryOptions", QStringLiteral("history.html#store")},
       {"TvHistory", QStringLiteral("history.html")},
       {"TvAbout", QStringLiteral("index.html")},
+      {"TvSign", QStringLiteral("release.html#sign")},
   };
   return LPages.value(QByteArray(AClass));
 }

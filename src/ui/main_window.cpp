@@ -28,6 +28,7 @@
 #include "ui/plate_import_dialog.h"
 #include "ui/report_dialog.h"
 #include "ui/shell.h"
+#include "ui/sign_dialog.h"
 #include "ui/standards_view.h"
 #include "ui/subjects_view.h"
 #include "ui/test_properties_dialog.h"
@@ -1225,7 +1226,25 @@ bool TvMain::DoRelease() {
     if (LOverride.isEmpty()) return false;
     LOverride = TrendOverride(LRules, LOverride);
   }
-  return FDocument->Release(CurrentAccount(), LOverride);
+  // The release is signed: the signer's account and password, checked by
+  // the system, with what the signature means.
+  const int LVersion = LBefore.Version + 1;
+  const QString LRun = GetRawdata().Properties().RunNumber().trimmed();
+  const QString LWhat =
+      LVersion == 1
+          ? tr("Release of the results of run %1").arg(LRun)
+          : tr("Release of the amended results of run %1 (correction %2)").arg(LRun).arg(LVersion - 1);
+  int LRefusals = 0;
+  const std::optional<TSignature> LSigner = AskSignature(this, LWhat, SignatureMeaning(LVersion), &LRefusals);
+  if (!LSigner) {
+    // Passwords refused are kept in the trail: who tried, how often, what.
+    if (LRefusals > 0)
+      FHistory->Record(TAuditEvent::Make(
+          QString::fromLatin1(TAuditEvent::SignRefused),
+          QStringLiteral("release %1 not signed: %2 password(s) refused").arg(LVersion).arg(LRefusals)));
+    return false;
+  }
+  return FDocument->Release(LSigner->Account, LSigner->PrintedName, LOverride);
 }
 
 void TvMain::DoPrint() {

@@ -15,6 +15,7 @@
 #include "../core/lis/hl7_receiver.h"
 #include "../core/test_support.h"
 #include "core/history/history_store.h"
+#include "pam/pam_test_env.h"
 
 #include <QRegularExpression>
 
@@ -36,8 +37,9 @@ struct TRun {
   QByteArray Err;
 };
 
+// The command runs where signing goes through the tests' PAM service.
 TRun RunCli(const QStringList& AArgs, const QByteArray& AStdin = QByteArray(),
-           const QProcessEnvironment& AEnv = QProcessEnvironment::systemEnvironment()) {
+            const QProcessEnvironment& AEnv = PamTest::Environment()) {
   QProcess LProcess;
   LProcess.setProcessEnvironment(AEnv);
   LProcess.start(QStringLiteral(TAVRIX_CLI), AArgs);
@@ -61,7 +63,24 @@ class CliTest : public ::testing::Test {
  protected:
   QTemporaryDir FDir;
   QString Out(const QString& AName) { return QDir(FDir.path()).filePath(AName); }
+  // The options that sign a release as the test's signer, its password in
+  // a file only its owner reads.
+  QStringList Signing(const QByteArray& APassword = PamTest::SignerPassword) {
+    const QString LPath = Out(QStringLiteral("password"));
+    QFile LFile(LPath);
+    if (!LFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    LFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    LFile.write(APassword + '\n');
+    return {QStringLiteral("--signer"), QString::fromLatin1(PamTest::Signer),
+            QStringLiteral("--password-file"), LPath};
+  }
 };
+
+// Whether a command's options release the run (and so need a signature).
+bool Releases(const QStringList& AArgs) {
+  return AArgs.contains(QStringLiteral("--release")) || AArgs.contains(QStringLiteral("--hl7")) ||
+         AArgs.contains(QStringLiteral("--hl7-send"));
+}
 
 }  // namespace
 
@@ -459,7 +478,8 @@ TEST_F(CliTest, LoadsTheZipNetworkAndSqlLibrariesOnlyWhenARunNeedsThem) {
   for (const char* LLibrary : {"quazip", "Qt6Network", "Qt6Core5Compat", "Qt6Sql"})
     EXPECT_FALSE(LDynamic.contains(QString::fromLatin1(LLibrary))) << LLibrary;
 
-  QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
+  Signing();  // the sending releases the run
+  QProcessEnvironment LEnv = PamTest::Environment();
   LEnv.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
   LEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), Out(QStringLiteral("config")));
   quint16 LClosedPort = 0;
@@ -496,7 +516,9 @@ TEST_F(CliTest, LoadsTheZipNetworkAndSqlLibrariesOnlyWhenARunNeedsThem) {
        {Data + QStringLiteral("/plate_2tube.txt"), QStringLiteral("--names"),
         Data + QStringLiteral("/worklist_2tube.csv"), QStringLiteral("--run-number"), QStringLiteral("R1"),
         QStringLiteral("--hl7-send"), QStringLiteral("127.0.0.1:%1").arg(LClosedPort),
-        QStringLiteral("--hl7-log"), Out(QStringLiteral("sent.log"))},
+        QStringLiteral("--hl7-log"), Out(QStringLiteral("sent.log")), QStringLiteral("--signer"),
+        QString::fromLatin1(PamTest::Signer), QStringLiteral("--password-file"),
+        Out(QStringLiteral("password"))},
        4,
        LNetwork,
        LZip},
@@ -788,20 +810,20 @@ namespace {
 class LisCliTest : public CliTest {
  protected:
   void SetUp() override {
-    FEnv = QProcessEnvironment::systemEnvironment();
+    FEnv = PamTest::Environment();
     FEnv.insert(QStringLiteral("HOME"), FDir.path());
     FEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), FDir.filePath(QStringLiteral("config")));
     FEnv.insert(QStringLiteral("XDG_DATA_HOME"), FDir.filePath(QStringLiteral("data")));
     ASSERT_TRUE(QDir().mkpath(Out(QStringLiteral("inbox"))));
   }
   // The plate, its subjects named from the worklist, sent with the log
-  // of the test's own.
+  // of the test's own; a release signed by the test's signer.
   TRun Analyze(const QString& APlate, const QStringList& AExtra) {
     return RunCli(
         QStringList{QStringLiteral("analyze"), Data + QLatin1Char('/') + APlate, QStringLiteral("--kit"),
                     QStringLiteral("2"), QStringLiteral("--hl7-log"), Out(QStringLiteral("sent.log")),
                     QStringLiteral("--names"), Data + QStringLiteral("/worklist_2tube.csv")} +
-            Properties + AExtra,
+            Properties + AExtra + (Releases(AExtra) ? Signing() : QStringList()),
         QByteArray(), FEnv);
   }
   QStringList Inbox() {
@@ -888,7 +910,11 @@ TEST_F(LisCliTest, RecordsWhatItSent) {
   const QStringList LLines = QString::fromUtf8(LRun.Out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(LLines.size(), 4) << LRun.Out.toStdString();
   EXPECT_TRUE(LLines[1].contains(QStringLiteral(",calculate,valid run (tavrix-cli),"))) << LLines[1].toStdString();
-  EXPECT_TRUE(LLines[2].contains(QStringLiteral(",release,release 1 by "))) << LLines[2].toStdString();
+  EXPECT_TRUE(LLines[2].contains(QStringLiteral(",release,\"release 1 by signer at ")))
+      << LLines[2].toStdString();
+  EXPECT_TRUE(
+      LLines[2].contains(QStringLiteral("; signed by signer (signer), meaning: released (tavrix-cli)\"")))
+      << LLines[2].toStdString();
   EXPECT_TRUE(
       LLines[3].contains(QStringLiteral(",send to lis,\"run R-2612 to %1: 43 sent, 0 refused, 0 not sent "
                                         "(tavrix-cli)\",")
@@ -909,6 +935,90 @@ TEST_F(LisCliTest, RecordsWhatItSent) {
                   QByteArray(), FEnv);
     EXPECT_EQ(LRun.Code, 0) << LRun.Out.toStdString() << LRun.Err.toStdString();
   }
+}
+
+// A release is signed: the signer's password, checked through PAM, or
+// nothing is released or sent; the saved test, the trail and the report
+// carry the signer's printed name, the time and the meaning.
+TEST_F(LisCliTest, ARunIsReleasedOnlyWithTheSignersPassword) {
+  const QString LStore = Out(QStringLiteral("history.sqlite"));
+  const QStringList LRelease = {QStringLiteral("--release"), QStringLiteral("--store"), LStore,
+                                QStringLiteral("--save"), Out(QStringLiteral("t.zvd"))};
+  auto LArgs = [&](const QStringList& ASigning) {
+    return QStringList{QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"),
+                       QStringLiteral("--kit"),   QStringLiteral("2"),
+                       QStringLiteral("--names"), Data + QStringLiteral("/worklist_2tube.csv")} +
+           Properties + LRelease + ASigning;
+  };
+  struct TCase {
+    const char* Name;
+    const char* Account;
+    const char* Password;
+    const char* Says;
+  };
+  const TCase LCases[] = {
+      {"wrong password", PamTest::Signer, "Correct horse 8",
+       "not released: the signature of signer was refused: The account name or the password is wrong."},
+      {"account not for this program", PamTest::Elsewhere, PamTest::ElsewherePassword,
+       "not released: the signature of elsewhere was refused: This account may not sign on this computer."},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QStringList LSigning = Signing(LCase.Password);
+    LSigning[1] = QString::fromLatin1(LCase.Account);
+    const TRun LRun = RunCli(LArgs(LSigning), QByteArray(), FEnv);
+    EXPECT_EQ(LRun.Code, 8) << LRun.Err.toStdString();
+    EXPECT_TRUE(LRun.Err.contains(LCase.Says)) << LRun.Err.toStdString();
+    EXPECT_FALSE(LRun.Err.contains(LCase.Password));
+    // The outputs are written, the test saved as not released.
+    const QByteArray LSaved = ReadAll(Out(QStringLiteral("t.zvd")));
+    EXPECT_FALSE(LSaved.isEmpty());
+    EXPECT_FALSE(QString::fromUtf16(reinterpret_cast<const char16_t*>(LSaved.constData()), LSaved.size() / 2)
+                     .contains(QStringLiteral("Release=")));
+  }
+
+  // A password file other accounts can read is refused before anything is
+  // written.
+  QFile::remove(Out(QStringLiteral("t.zvd")));
+  QStringList LOpen = Signing();
+  QFile(Out(QStringLiteral("password")))
+      .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+  TRun LRun = RunCli(LArgs(LOpen), QByteArray(), FEnv);
+  EXPECT_EQ(LRun.Code, 2);
+  EXPECT_TRUE(LRun.Err.contains("can be read by other accounts")) << LRun.Err.toStdString();
+  EXPECT_FALSE(QFile::exists(Out(QStringLiteral("t.zvd"))));
+  // Signing options without a release are a mistake.
+  LRun =
+      RunCli({QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"), QStringLiteral("--kit"),
+              QStringLiteral("2"), QStringLiteral("--signer"), QStringLiteral("signer")},
+             QByteArray(), FEnv);
+  EXPECT_EQ(LRun.Code, 2);
+  EXPECT_TRUE(LRun.Err.contains("--signer goes with --release or sending")) << LRun.Err.toStdString();
+
+  // The right password, from a pipe.
+  LRun = RunCli(LArgs({QStringLiteral("--signer"), QString::fromLatin1(PamTest::Signer),
+                       QStringLiteral("--password-file"), QStringLiteral("/dev/stdin")}),
+                QByteArray(PamTest::SignerPassword) + "\n", FEnv);
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  const QByteArray LBytes = ReadAll(Out(QStringLiteral("t.zvd")));
+  ASSERT_TRUE(LBytes.startsWith("\xFF\xFE"));
+  const QString LSaved =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(LBytes.constData() + 2), (LBytes.size() - 2) / 2);
+  EXPECT_TRUE(LSaved.contains(QStringLiteral("Release=1\r\n"))) << LSaved.left(600).toStdString();
+  EXPECT_TRUE(LSaved.contains(QStringLiteral("ReleasedBy=signer\r\nSignedBy=signer\r\n")))
+      << LSaved.left(600).toStdString();
+
+  // The trail: each refused signature, then the signed release.
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--store"), LStore},
+                QByteArray(), FEnv);
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_EQ(LRun.Out.count(",signature refused,release 1 not signed: the password of "), 2)
+      << LRun.Out.toStdString();
+  EXPECT_TRUE(LRun.Out.contains("the password of elsewhere was refused (tavrix-cli)"))
+      << LRun.Out.toStdString();
+  EXPECT_TRUE(LRun.Out.contains("signed by signer (signer), meaning: released")) << LRun.Out.toStdString();
+  EXPECT_FALSE(LRun.Out.contains(PamTest::SignerPassword));
+  EXPECT_FALSE(LRun.Out.contains("Correct horse 8"));
 }
 
 TEST_F(LisCliTest, NeverSendsARunThatFailsQc) {

@@ -1,8 +1,10 @@
 // Worklists: the laboratory's list of who is on the plate, and what the test
 // file keeps of it.
 #include "core/base/errors.h"
+#include "core/base/format_settings.h"
 #include "core/plate/plate.h"
 #include "core/plate/worklist.h"
+#include "core/results/release.h"
 #include "test_support.h"
 
 #include <QTimeZone>
@@ -124,6 +126,22 @@ TEST_F(WorklistTest, TheTestFileKeepsNamesAndRelease) {
   TRawdataContainer LLoaded;
   LLoaded.LoadFromBytes(FData.SaveToBytes(true), QStringLiteral("named.zvd"));
   EXPECT_EQ(LLoaded.Release(), LRelease);
+  // A release made before releases were signed has no signer's name line;
+  // a signed one keeps the printed name.
+  auto LTextOf = [](const QByteArray& ABytes) {
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(ABytes.constData() + 2),
+                              (ABytes.size() - 2) / 2);
+  };
+  EXPECT_FALSE(LTextOf(FData.SaveToBytes(true)).contains(QStringLiteral("SignedBy=")));
+  TReleaseState LSigned = LRelease;
+  LSigned.SignedName = QStringLiteral("Jina Park");
+  FData.SetRelease(LSigned);
+  EXPECT_TRUE(LTextOf(FData.SaveToBytes(true))
+                  .contains(QStringLiteral("ReleasedBy=jpark\r\nSignedBy=Jina Park\r\n")));
+  LLoaded.LoadFromBytes(FData.SaveToBytes(true), QStringLiteral("signed.zvd"));
+  EXPECT_EQ(LLoaded.Release(), LSigned);
+  FData.SetRelease(LRelease);
+  LLoaded.LoadFromBytes(FData.SaveToBytes(true), QStringLiteral("named.zvd"));
   const QList<TSectionCell> LSubjects = LLoaded.MtrlSections();
   for (int i = 0; i < LSubjects.size(); ++i) EXPECT_EQ(LSubjects[i].Info, FData.MtrlSections()[i].Info) << i;
   EXPECT_EQ(LSubjects.first().Info.Name, QStringLiteral("Park, Jina"));
@@ -141,4 +159,49 @@ TEST_F(WorklistTest, TheTestFileKeepsNamesAndRelease) {
     EXPECT_TRUE(e.Message().contains(QStringLiteral("Line 11: Release two is not a release number")))
         << e.Message().toStdString();
   }
+}
+
+// What a release says on the report and in the trail: a signed release
+// carries its signer's printed name and account, its time and its meaning;
+// one made before releases were signed says who released it.
+TEST(ReleaseTexts, SayWhoSignedWhenAndWhatItMeans) {
+  TReleaseState LRelease;
+  EXPECT_EQ(ReleaseStateText(LRelease), QStringLiteral("Not released"));
+  LRelease.Version = 1;
+  LRelease.At =
+      QDateTime(QDate(2026, 12, 2), QTime(9, 30), QTimeZone::utc()).toUTC();  // as a release keeps it
+  LRelease.By = QStringLiteral("jpark");
+  const QString LWhen = DisplayDateTime(LRelease.At.toLocalTime());
+  struct TCase {
+    int Version;
+    const char* SignedName;
+    QString State;
+    QString Trail;
+  };
+  const TCase LCases[] = {
+      {1, "", QStringLiteral("Released by jpark on ") + LWhen,
+       QStringLiteral("release 1 by jpark at 2026-12-02T09:30:00Z")},
+      {1, "Jina Park", QStringLiteral("Signed by Jina Park (jpark) on %1, meaning: released").arg(LWhen),
+       QStringLiteral(
+           "release 1 by jpark at 2026-12-02T09:30:00Z; signed by Jina Park (jpark), meaning: released")},
+      {3, "Jina Park",
+       QStringLiteral("Signed by Jina Park (jpark) on %1, meaning: amended (correction 2)").arg(LWhen),
+       QStringLiteral(
+           "release 3 by jpark at 2026-12-02T09:30:00Z (a correction); signed by Jina Park (jpark), "
+           "meaning: amended")},
+  };
+  for (const TCase& LCase : LCases) {
+    LRelease.Version = LCase.Version;
+    LRelease.SignedName = QString::fromUtf8(LCase.SignedName);
+    EXPECT_EQ(ReleaseStateText(LRelease), LCase.State);
+    EXPECT_EQ(ReleaseAuditText(LRelease, QString()), LCase.Trail);
+  }
+  // The next release takes the signer's name; an amendment waiting says so
+  // whoever signed before.
+  const TReleaseState LNext =
+      NextRelease(TReleaseState(), QStringLiteral("jpark"), LRelease.At, QStringLiteral(" Jina  Park "));
+  EXPECT_EQ(LNext.SignedName, QStringLiteral("Jina Park"));
+  LRelease.PendingAmendment = QStringLiteral("B2 re-read");
+  EXPECT_EQ(ReleaseStateText(LRelease),
+            QStringLiteral("Amended after release 3, not released again: B2 re-read"));
 }

@@ -110,7 +110,7 @@ for path in usr/lib/tavrix/tavrix_report_pdf.so usr/lib/tavrix/tavrix_xlsx_modul
   usr/share/icons/hicolor/scalable/apps/tavrix.svg usr/share/man/man1/tavrix.1.gz \
   usr/share/man/man1/tavrix-cli.1.gz usr/share/doc/tavrix/copyright usr/share/doc/tavrix/changelog.gz \
   usr/share/doc/tavrix/examples/two-tube-test.zvd usr/share/tavrix/help/tavrix_en.qch \
-  usr/share/tavrix/help/tavrix_ko.qch usr/share/tavrix/help/tavrix_de.qch; do
+  usr/share/tavrix/help/tavrix_ko.qch usr/share/tavrix/help/tavrix_de.qch etc/pam.d/tavrix; do
   check "$path is there" test -f "$ROOT/$path"
 done
 # The window's help reads the manuals from share/tavrix/help beside its bin.

@@ -7,10 +7,12 @@
 #include "core/history/history_store.h"
 #include "core/lis/hl7_log.h"
 #include "core/plate/plate.h"
+#include "core/results/release.h"
 #include "core/results/results.h"
 #include "core/services.h"
 #include "core/settings/options.h"
 #include "document/test_document.h"
+#include "pam/pam_test_env.h"
 #include "ui/dialogs.h"
 #include "ui/history_link.h"
 #include "ui/lis_dialogs.h"
@@ -19,6 +21,7 @@
 #include "ui/options_dialog.h"
 #include "ui/plate_grid.h"
 #include "ui/plate_import_dialog.h"
+#include "ui/sign_dialog.h"
 #include "ui/subjects_view.h"
 #include "ui/test_properties_panel.h"
 #include "ui_support.h"
@@ -40,6 +43,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -52,6 +56,11 @@ namespace {
 
 const QString Examples = QStringLiteral(TAVRIX_EXAMPLES);
 const QString AskSave = QStringLiteral("The current test has changes that are not saved. Save them first?");
+
+// The test's signer signs the next release.
+void QueueSigner() {
+  TMessages::QueueSignature(QString::fromLatin1(PamTest::Signer), QString::fromUtf8(PamTest::SignerPassword));
+}
 
 QStringList Shown() {
   QStringList LTexts;
@@ -489,8 +498,9 @@ TEST_F(LisTest, SendsIntoAFolderAndAsksBeforeSendingAgain) {
     Screenshot(ADialog, QStringLiteral("dialog-lis-sent"));
     ADialog->ButtonClose()->click();
   });
-  // Sending releases the results first.
+  // Sending releases the results first, signed.
   TMessages::QueueAnswer(true);
+  QueueSigner();
   Act("ActionSendLis")->trigger();
   EXPECT_EQ(Shown(),
             QStringList{QStringLiteral("The results are not released yet. Release them and send them?")});
@@ -603,7 +613,10 @@ TEST_F(LisTest, SendsOverMllpWhileTheWindowKeepsGoing) {
           ADialog->ButtonClose()->click();
         },
         &LSeen);
-    if (!FMain->Document()->ReleaseState().IsReleased()) TMessages::QueueAnswer(true);
+    if (!FMain->Document()->ReleaseState().IsReleased()) {
+      TMessages::QueueAnswer(true);
+      QueueSigner();
+    }
     Act("ActionSendLis")->trigger();
     EXPECT_TRUE(LShown);
     Shown();
@@ -753,6 +766,7 @@ TEST_F(LisTest, AReleasedTestIsChangedOnlyAsAnAmendment) {
     ASettings.MllpPort = LReceiver.Port();
   });
   CalculateRun(QStringLiteral("plate_2tube.txt"));
+  QueueSigner();
   Act("ActionRelease")->trigger();
   ASSERT_TRUE(Shown().isEmpty());
   ASSERT_EQ(FMain->Document()->ReleaseState().Version, 1);
@@ -784,6 +798,7 @@ TEST_F(LisTest, AReleasedTestIsChangedOnlyAsAnAmendment) {
 
   Act("ActionCalc")->trigger();
   TMessages::QueueAnswer(true);  // release and send
+  QueueSigner();
   OnModal<TvLisReport>([](TvLisReport* ADialog) { ADialog->ButtonClose()->click(); });
   Act("ActionSendLis")->trigger();
   Shown();
@@ -809,6 +824,104 @@ TEST_F(LisTest, AReleasedTestIsChangedOnlyAsAnAmendment) {
   EXPECT_EQ(LNow.count(QString::fromLatin1(TAuditEvent::Amend)), 1);
   EXPECT_EQ(LNow.count(QString::fromLatin1(TAuditEvent::Release)), 2);
   EXPECT_EQ(LNow.count(QString::fromLatin1(TAuditEvent::SendToLis)), 2);
+}
+
+// A release is signed: the signer's account and password, checked by the
+// system through PAM; three wrong passwords, or an account that may not
+// sign, release nothing and are kept in the trail. The signature (printed
+// name, time, meaning) is what the window and the reports then say.
+TEST_F(LisTest, AReleaseIsSignedWithTheSignersPassword) {
+  THistoryStore LStore(GetOption().HistoryStore());
+  LStore.Open();
+  auto LEvents = [&] {
+    FMain->History()->Recorder()->Wait();
+    return LStore.Events(TEventFilter());
+  };
+  CalculateRun(QStringLiteral("plate_2tube.txt"));
+  const qsizetype LEarlier = LEvents().size();
+
+  struct TCase {
+    const char* Name;
+    QList<QPair<const char*, const char*>> Tries;
+    int Errors;
+  };
+  const TCase LCases[] = {
+      {"cancelled", {}, 0},
+      {"three wrong passwords",
+       {{PamTest::Signer, "wrong 1"},
+        {PamTest::Signer, "wrong 2"},
+        {PamTest::Signer, "wrong 3"},
+        {PamTest::Signer, PamTest::SignerPassword}},
+       3},
+      {"an account that may not sign", {{PamTest::Elsewhere, PamTest::ElsewherePassword}}, 1},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    for (const auto& [LAccount, LPassword] : LCase.Tries)
+      TMessages::QueueSignature(QString::fromLatin1(LAccount), QString::fromUtf8(LPassword));
+    Act("ActionRelease")->trigger();
+    const QStringList LShown = Shown();
+    EXPECT_EQ(LShown.size(), LCase.Errors) << LShown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(FMain->Document()->ReleaseState().IsReleased());
+    TMessages::SetTestMode(true);  // what was queued and not taken is dropped
+  }
+  QList<TAuditEvent> LTrail = LEvents().mid(LEarlier);
+  ASSERT_EQ(LTrail.size(), 2);
+  EXPECT_EQ(LTrail[0].Action, QString::fromLatin1(TAuditEvent::SignRefused));
+  EXPECT_EQ(LTrail[0].Detail, QStringLiteral("release 1 not signed: 3 password(s) refused"));
+  EXPECT_EQ(LTrail[1].Detail, QStringLiteral("release 1 not signed: 1 password(s) refused"));
+
+  // The right one, after a wrong one.
+  TMessages::QueueSignature(QString::fromLatin1(PamTest::Signer), QStringLiteral("Correct horse 8"));
+  QueueSigner();
+  Act("ActionRelease")->trigger();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("The account name or the password is wrong.")});
+  const TReleaseState LRelease = FMain->Document()->ReleaseState();
+  EXPECT_EQ(LRelease.Version, 1);
+  EXPECT_EQ(LRelease.By, QStringLiteral("signer"));
+  EXPECT_EQ(LRelease.SignedName, QStringLiteral("signer"));  // the test account has no full name
+  EXPECT_TRUE(ReleaseStateText(LRelease).startsWith(QStringLiteral("Signed by signer (signer) on ")))
+      << ReleaseStateText(LRelease).toStdString();
+  EXPECT_TRUE(ReleaseStateText(LRelease).endsWith(QStringLiteral(", meaning: released")));
+  LTrail = LEvents().mid(LEarlier);
+  ASSERT_EQ(LTrail.size(), 3);
+  EXPECT_EQ(LTrail[2].Action, QString::fromLatin1(TAuditEvent::Release));
+  EXPECT_TRUE(LTrail[2].Detail.endsWith(QStringLiteral("; signed by signer (signer), meaning: released")))
+      << LTrail[2].Detail.toStdString();
+  for (const TAuditEvent& LEvent : LEvents())
+    EXPECT_FALSE(LEvent.Detail.contains(QString::fromUtf8(PamTest::SignerPassword)));
+}
+
+// The dialog a signer types into: the account of the session already
+// there, Sign only with a password, a refusal said in the dialog with the
+// attempts left and the password field emptied, the dialog closed by a
+// right password only.
+TEST_F(LisTest, TheSignDialogChecksBeforeItCloses) {
+  TvSign LDialog(FMain.get(), QStringLiteral("Release of the results of run R-2612"),
+                 QStringLiteral("released"));
+  LDialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&LDialog));
+  EXPECT_EQ(LDialog.EditAccount()->text(), CurrentAccount());
+  EXPECT_EQ(LDialog.EditPassword()->echoMode(), QLineEdit::Password);
+  EXPECT_FALSE(LDialog.ButtonSign()->isEnabled());
+  LDialog.EditAccount()->setText(QString::fromLatin1(PamTest::Signer));
+  QTest::keyClicks(LDialog.EditPassword(), QStringLiteral("Correct horse 8"));
+  EXPECT_TRUE(LDialog.ButtonSign()->isEnabled());
+  LDialog.ButtonSign()->click();
+  EXPECT_TRUE(LDialog.isVisible());
+  EXPECT_TRUE(LDialog.EditPassword()->text().isEmpty());
+  EXPECT_TRUE(LDialog.LabelProblem()->isVisible());
+  EXPECT_EQ(LDialog.LabelProblem()->text(),
+            QStringLiteral("The account name or the password is wrong. Try again (attempt 2 of 3)."));
+  EXPECT_FALSE(LDialog.ButtonSign()->isEnabled());
+  Screenshot(&LDialog, QStringLiteral("dialog-sign"));
+  QTest::keyClicks(LDialog.EditPassword(), QString::fromUtf8(PamTest::SignerPassword));
+  QTest::keyClick(LDialog.EditPassword(), Qt::Key_Return);
+  EXPECT_EQ(LDialog.result(), QDialog::Accepted);
+  EXPECT_FALSE(LDialog.isVisible());
+  EXPECT_EQ(LDialog.Signature().Account, QStringLiteral("signer"));
+  EXPECT_EQ(LDialog.Signature().PrintedName, QStringLiteral("signer"));
+  EXPECT_EQ(LDialog.Refusals(), 1);
 }
 
 // Subjects without a real identifier are not released, one line each.

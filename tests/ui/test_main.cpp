@@ -1,13 +1,14 @@
 // Widget test entry: one offscreen application, a throw-away home, the
 // program's services, and every message box and file dialog answered by the
 // tests.
-#include "ui/dialogs.h"
 #include "core/base/format_settings.h"
 #include "core/import/xlsx_quazip.h"
 #include "core/lis/hl7_mllp.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
 #include "core/settings/options.h"
+#include "pam/pam_test_env.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +20,8 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+  // Signing goes through the tests' PAM service.
+  PamTest::RunUnderWrapper(argv);
   QTemporaryDir LHome;
   qputenv("HOME", LHome.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", (LHome.path() + QStringLiteral("/.config")).toUtf8());

@@ -25,6 +25,7 @@ const char* const TAuditEvent::Export = "export";
 const char* const TAuditEvent::SendToLis = "send to lis";
 const char* const TAuditEvent::Release = "release";
 const char* const TAuditEvent::Amend = "amend";
+const char* const TAuditEvent::SignRefused = "signature refused";
 const char* const TAuditEvent::Undo = "undo";
 const char* const TAuditEvent::Redo = "redo";
 const char* const TAuditEvent::QcTarget = "qc target";

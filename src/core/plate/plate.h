@@ -182,6 +182,7 @@ struct TReleaseState {
   int Version = 0;           // 0: never released
   QDateTime At;              // UTC, of the last release
   QString By;                // the account that released it
+  QString SignedName;        // its printed name, when the release was signed with its password
   QString PendingAmendment;  // the reason of a change not yet released
   bool IsReleased() const { return Version > 0; }
   bool IsAmending() const { return IsReleased() && !PendingAmendment.isEmpty(); }

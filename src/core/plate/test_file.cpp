@@ -93,6 +93,7 @@ QByteArray TRawdataContainer::SaveToBytes(bool AContainsProperty) const {
     LWriter.WriteLine(QStringLiteral("Release=%1").arg(FRelease.Version));
     LWriter.WriteLine(QStringLiteral("ReleasedAt=") + FRelease.At.toUTC().toString(Qt::ISODate));
     LWriter.WriteLine(QStringLiteral("ReleasedBy=") + FRelease.By);
+    if (!FRelease.SignedName.isEmpty()) LWriter.WriteLine(QStringLiteral("SignedBy=") + FRelease.SignedName);
     if (!FRelease.PendingAmendment.isEmpty())
       LWriter.WriteLine(QStringLiteral("Amendment=") + FRelease.PendingAmendment);
   }
@@ -155,10 +156,13 @@ TReleaseState ReleaseOf(const QList<TGeneralInfo::TLine>& ALines) {
         FailAt(LLine.LineNo,
                QStringLiteral("ReleasedAt %1 is not a date and time").arg(ShortQuote(LLine.Value)));
       LRelease.At = LRelease.At.toUTC();
-    } else if (LLine.Key == QLatin1String("ReleasedBy") || LLine.Key == QLatin1String("Amendment")) {
+    } else if (QString* LText = LLine.Key == QLatin1String("ReleasedBy")  ? &LRelease.By
+                                : LLine.Key == QLatin1String("SignedBy")  ? &LRelease.SignedName
+                                : LLine.Key == QLatin1String("Amendment") ? &LRelease.PendingAmendment
+                                                                          : nullptr) {
       const QString LProblem = EntryProblem(LLine.Value);
       if (!LProblem.isEmpty()) FailAt(LLine.LineNo, QStringLiteral("%1: %2").arg(LLine.Key, LProblem));
-      (LLine.Key == QLatin1String("ReleasedBy") ? LRelease.By : LRelease.PendingAmendment) = LLine.Value;
+      *LText = LLine.Value;
     }
   }
   if (LRelease.IsReleased() && !LRelease.At.isValid())

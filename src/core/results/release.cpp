@@ -37,13 +37,19 @@ QString CurrentAccount() {
   return QStringLiteral("unknown");
 }
 
-TReleaseState NextRelease(const TReleaseState& ALast, const QString& AAccount, const QDateTime& ANow) {
+TReleaseState NextRelease(const TReleaseState& ALast, const QString& AAccount, const QDateTime& ANow,
+                          const QString& APrintedName) {
   if (ALast.IsReleased() && !ALast.IsAmending()) return ALast;
   TReleaseState LNext;
   LNext.Version = ALast.Version + 1;
   LNext.At = ANow.toUTC();
   LNext.By = AAccount;
+  LNext.SignedName = APrintedName.simplified();
   return LNext;
+}
+
+QString SignatureMeaning(int AVersion) {
+  return AVersion > 1 ? QStringLiteral("amended") : QStringLiteral("released");
 }
 
 QString TrendOverride(const QStringList& ARules, const QString& AReason) {
@@ -55,6 +61,9 @@ QString ReleaseAuditText(const TReleaseState& ARelease, const QString& AOverride
                       .arg(ARelease.Version)
                       .arg(ARelease.By, ARelease.At.toString(Qt::ISODate));
   if (ARelease.Version > 1) LText += QStringLiteral(" (a correction)");
+  if (!ARelease.SignedName.isEmpty())
+    LText += QStringLiteral("; signed by %1 (%2), meaning: %3")
+                 .arg(ARelease.SignedName, ARelease.By, SignatureMeaning(ARelease.Version));
   if (!AOverride.isEmpty()) LText += QStringLiteral("; QC trend rejection overridden ") + AOverride;
   return LText;
 }
@@ -66,6 +75,15 @@ QString ReleaseStateText(const TReleaseState& ARelease) {
         .arg(ARelease.Version)
         .arg(ARelease.PendingAmendment);
   const QString LWhen = DisplayDateTime(ARelease.At.toLocalTime());
+  if (!ARelease.SignedName.isEmpty()) {
+    if (ARelease.Version == 1)
+      return QCoreApplication::translate("TRelease", "Signed by %1 (%2) on %3, meaning: released")
+          .arg(ARelease.SignedName, ARelease.By, LWhen);
+    return QCoreApplication::translate("TRelease",
+                                       "Signed by %1 (%2) on %3, meaning: amended (correction %4)")
+        .arg(ARelease.SignedName, ARelease.By, LWhen)
+        .arg(ARelease.Version - 1);
+  }
   if (ARelease.Version == 1)
     return QCoreApplication::translate("TRelease", "Released by %1 on %2").arg(ARelease.By, LWhen);
   return QCoreApplication::translate("TRelease", "Released (correction %1) by %2 on %3")

@@ -24,8 +24,14 @@ QString CurrentAccount();
 
 // The release a release of AData now makes: version 1, or one more than the
 // last when an amendment waits; the same release when it is released and
-// unchanged.
-TReleaseState NextRelease(const TReleaseState& ALast, const QString& AAccount, const QDateTime& ANow);
+// unchanged. APrintedName is the signer's printed name when the account
+// signed with its password.
+TReleaseState NextRelease(const TReleaseState& ALast, const QString& AAccount, const QDateTime& ANow,
+                          const QString& APrintedName = QString());
+
+// What signing a release means: "released" for the first, "amended" for a
+// correction (a release after an amendment).
+QString SignatureMeaning(int AVersion);
 
 // The written reason for releasing a run the QC trend rejects, with the
 // rules it breaks: "(Westgard 1-3s violated: …): <reason>".
@@ -35,7 +41,9 @@ QString TrendOverride(const QStringList& ARules, const QString& AReason);
 // correction); QC trend rejection overridden <override>".
 QString ReleaseAuditText(const TReleaseState& ARelease, const QString& AOverride);
 
-// "Released by jpark on 14/12/2026 09:30", "Released (correction 2) by …",
-// "Amended, not released: <reason>", "Not released" — for the report and the
+// "Signed by Jin Park (jpark) on 14/12/2026 09:30, meaning: released",
+// "… meaning: amended (correction 1)"; for a release made before signing
+// "Released by jpark on 14/12/2026 09:30"; "Amended after release 1, not
+// released again: <reason>", "Not released" — for the report and the
 // window, in the date order chosen.
 QString ReleaseStateText(const TReleaseState& ARelease);

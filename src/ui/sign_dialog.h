@@ -1,0 +1,65 @@
+// A signature: the signer's account and its password, checked by the
+// operating system before anything is signed. The dialog says what is
+// signed and what the signature means; the password field is emptied after
+// every attempt and the password goes nowhere but to the check.
+#pragma once
+
+#include "ui/view_base.h"
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+struct TSignature {
+  QString Account;
+  QString PrintedName;
+};
+
+class TvSign : public TvDlg {
+  Q_OBJECT
+ public:
+  // Three wrong passwords end the attempt.
+  static constexpr int MaxAttempts = 3;
+
+  // AWhat: what is signed ("Release of run R-2612"); AMeaning: what the
+  // signature means ("released", "amended").
+  TvSign(QWidget* AParent, const QString& AWhat, const QString& AMeaning);
+
+  // The signer, once the dialog is accepted.
+  const TSignature& Signature() const { return FSignature; }
+  // The attempts refused so far.
+  int Refusals() const { return FRefusals; }
+
+  QLineEdit* EditAccount() const { return FEditAccount; }
+  QLineEdit* EditPassword() const { return FEditPassword; }
+  QPushButton* ButtonSign() const { return FButtonSign; }
+  QLabel* LabelProblem() const { return FLabelProblem; }
+
+ private:
+  void Retranslate() override;
+  void TrySign();
+  void UpdateButton();
+
+  QString FWhat;
+  QString FMeaning;
+  TSignature FSignature;
+  int FRefusals = 0;
+  QLabel* FLabelWhat;
+  QLabel* FLabelStatement;
+  QLabel* FLabelAccount;
+  QLabel* FLabelPassword;
+  QLineEdit* FEditAccount;
+  QLineEdit* FEditPassword;
+  QLabel* FLabelProblem;
+  QPushButton* FButtonSign;
+  QPushButton* FButtonCancel;
+};
+
+// Asks for a signature. Empty when cancelled, or when the password was
+// refused MaxAttempts times (ARefusals then says how often; the caller keeps
+// that in the audit trail). In the message test mode the queued account
+// and password stand for the typing, and are checked the same way.
+std::optional<TSignature> AskSignature(QWidget* AParent, const QString& AWhat, const QString& AMeaning,
+                                       int* ARefusals = nullptr);
