@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>TAccountCheck</name>
+    <message>
+        <source>The password cannot be checked on this computer (%1). The system&apos;s administrator sets up signing for the program&apos;s PAM service &quot;%2&quot;.</source>
+        <translation>Das Kennwort kann auf diesem Computer nicht geprüft werden (%1). Die Systemverwaltung richtet das Signieren für den PAM-Dienst „%2“ des Programms ein.</translation>
+    </message>
+    <message>
+        <source>The account name or the password is wrong.</source>
+        <translation>Der Kontoname oder das Kennwort ist falsch.</translation>
+    </message>
+    <message>
+        <source>This account may not sign on this computer.</source>
+        <translation>Dieses Konto darf auf diesem Computer nicht signieren.</translation>
+    </message>
+    <message>
+        <source>The account has expired: it cannot sign.</source>
+        <translation>Das Konto ist abgelaufen und kann nicht signieren.</translation>
+    </message>
+    <message>
+        <source>The account&apos;s password has expired: change it, then sign.</source>
+        <translation>Das Kennwort des Kontos ist abgelaufen: Ändern Sie es und signieren Sie dann.</translation>
+    </message>
+    <message>
+        <source>Enter the account name.</source>
+        <translation>Geben Sie den Kontonamen ein.</translation>
+    </message>
+    <message>
+        <source>Enter the password.</source>
+        <translation>Geben Sie das Kennwort ein.</translation>
+    </message>
+</context>
+<context>
     <name>TPlateDelegate</name>
     <message>
         <source>&quot;%1&quot; is not a reading. Type a number with &quot;%2&quot; as the decimal separator and no thousands separator or exponent, or &quot;over&quot;.</source>
@@ -192,6 +223,14 @@
     <message>
         <source>Released (correction %1) by %2 on %3</source>
         <translation>Freigegeben (Korrektur %1) von %2 am %3</translation>
+    </message>
+    <message>
+        <source>Signed by %1 (%2) on %3, meaning: released</source>
+        <translation>Signiert von %1 (%2) am %3, Bedeutung: freigegeben</translation>
+    </message>
+    <message>
+        <source>Signed by %1 (%2) on %3, meaning: amended (correction %4)</source>
+        <translation>Signiert von %1 (%2) am %3, Bedeutung: geändert (Korrektur %4)</translation>
     </message>
 </context>
 <context>
@@ -1842,6 +1881,14 @@ Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die
         <source>Opens the manual at the page of what you are working on.</source>
         <translation>Öffnet das Handbuch auf der Seite zu dem, woran Sie gerade arbeiten.</translation>
     </message>
+    <message>
+        <source>Release of the results of run %1</source>
+        <translation>Freigabe der Ergebnisse des Laufs %1</translation>
+    </message>
+    <message>
+        <source>Release of the amended results of run %1 (correction %2)</source>
+        <translation>Freigabe der geänderten Ergebnisse des Laufs %1 (Korrektur %2)</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -2128,6 +2175,57 @@ Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die
     <message>
         <source>Report</source>
         <translation>Bericht</translation>
+    </message>
+</context>
+<context>
+    <name>TvSign</name>
+    <message>
+        <source>Sign</source>
+        <translation>Signieren</translation>
+    </message>
+    <message>
+        <source>Meaning of this signature: %1. Your account name and password are your signature; the report and the audit trail show your name, the date and time and this meaning.</source>
+        <translation>Bedeutung dieser Signatur: %1. Ihr Kontoname und Ihr Kennwort sind Ihre Signatur; der Bericht und der Audit-Trail zeigen Ihren Namen, Datum und Uhrzeit und diese Bedeutung.</translation>
+    </message>
+    <message>
+        <source>amended</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>released</source>
+        <translation>freigegeben</translation>
+    </message>
+    <message>
+        <source>&amp;Account:</source>
+        <translation>&amp;Konto:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>Kenn&amp;wort:</translation>
+    </message>
+    <message>
+        <source>&amp;Sign</source>
+        <translation>&amp;Signieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Kennwort</translation>
+    </message>
+    <message>
+        <source>Why the signature was refused</source>
+        <translation>Warum die Signatur abgelehnt wurde</translation>
+    </message>
+    <message>
+        <source>%1 Try again (attempt %2 of %3).</source>
+        <translation>%1 Versuchen Sie es erneut (Versuch %2 von %3).</translation>
     </message>
 </context>
 <context>

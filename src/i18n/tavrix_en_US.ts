@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>TAccountCheck</name>
+    <message>
+        <source>The password cannot be checked on this computer (%1). The system&apos;s administrator sets up signing for the program&apos;s PAM service &quot;%2&quot;.</source>
+        <translation>The password cannot be checked on this computer (%1). The system's administrator sets up signing for the program's PAM service "%2".</translation>
+    </message>
+    <message>
+        <source>The account name or the password is wrong.</source>
+        <translation>The account name or the password is wrong.</translation>
+    </message>
+    <message>
+        <source>This account may not sign on this computer.</source>
+        <translation>This account may not sign on this computer.</translation>
+    </message>
+    <message>
+        <source>The account has expired: it cannot sign.</source>
+        <translation>The account has expired: it cannot sign.</translation>
+    </message>
+    <message>
+        <source>The account&apos;s password has expired: change it, then sign.</source>
+        <translation>The account's password has expired: change it, then sign.</translation>
+    </message>
+    <message>
+        <source>Enter the account name.</source>
+        <translation>Enter the account name.</translation>
+    </message>
+    <message>
+        <source>Enter the password.</source>
+        <translation>Enter the password.</translation>
+    </message>
+</context>
+<context>
     <name>TPlateDelegate</name>
     <message>
         <source>&quot;%1&quot; is not a reading. Type a number with &quot;%2&quot; as the decimal separator and no thousands separator or exponent, or &quot;over&quot;.</source>
@@ -192,6 +223,14 @@
     <message>
         <source>Released (correction %1) by %2 on %3</source>
         <translation>Released (correction %1) by %2 on %3</translation>
+    </message>
+    <message>
+        <source>Signed by %1 (%2) on %3, meaning: released</source>
+        <translation>Signed by %1 (%2) on %3, meaning: released</translation>
+    </message>
+    <message>
+        <source>Signed by %1 (%2) on %3, meaning: amended (correction %4)</source>
+        <translation>Signed by %1 (%2) on %3, meaning: amended (correction %4)</translation>
     </message>
 </context>
 <context>
@@ -1842,6 +1881,14 @@ Its results are released only with a written reason, which the audit trail keeps
         <source>Opens the manual at the page of what you are working on.</source>
         <translation>Opens the manual at the page of what you are working on.</translation>
     </message>
+    <message>
+        <source>Release of the results of run %1</source>
+        <translation>Release of the results of run %1</translation>
+    </message>
+    <message>
+        <source>Release of the amended results of run %1 (correction %2)</source>
+        <translation>Release of the amended results of run %1 (correction %2)</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -2128,6 +2175,57 @@ Its results are released only with a written reason, which the audit trail keeps
     <message>
         <source>Report</source>
         <translation>Report</translation>
+    </message>
+</context>
+<context>
+    <name>TvSign</name>
+    <message>
+        <source>Sign</source>
+        <translation>Sign</translation>
+    </message>
+    <message>
+        <source>Meaning of this signature: %1. Your account name and password are your signature; the report and the audit trail show your name, the date and time and this meaning.</source>
+        <translation>Meaning of this signature: %1. Your account name and password are your signature; the report and the audit trail show your name, the date and time and this meaning.</translation>
+    </message>
+    <message>
+        <source>amended</source>
+        <translation>amended</translation>
+    </message>
+    <message>
+        <source>released</source>
+        <translation>released</translation>
+    </message>
+    <message>
+        <source>&amp;Account:</source>
+        <translation>&amp;Account:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Password:</translation>
+    </message>
+    <message>
+        <source>&amp;Sign</source>
+        <translation>&amp;Sign</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Why the signature was refused</source>
+        <translation>Why the signature was refused</translation>
+    </message>
+    <message>
+        <source>%1 Try again (attempt %2 of %3).</source>
+        <translation>%1 Try again (attempt %2 of %3).</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>TAccountCheck</name>
+    <message>
+        <source>The password cannot be checked on this computer (%1). The system&apos;s administrator sets up signing for the program&apos;s PAM service &quot;%2&quot;.</source>
+        <translation>이 컴퓨터에서 비밀번호를 확인할 수 없습니다(%1). 시스템 관리자가 프로그램의 PAM 서비스 "%2"에 서명을 설정해야 합니다.</translation>
+    </message>
+    <message>
+        <source>The account name or the password is wrong.</source>
+        <translation>계정 이름 또는 비밀번호가 틀렸습니다.</translation>
+    </message>
+    <message>
+        <source>This account may not sign on this computer.</source>
+        <translation>이 계정은 이 컴퓨터에서 서명할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The account has expired: it cannot sign.</source>
+        <translation>계정이 만료되어 서명할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The account&apos;s password has expired: change it, then sign.</source>
+        <translation>계정의 비밀번호가 만료되었습니다. 비밀번호를 바꾼 다음 서명하십시오.</translation>
+    </message>
+    <message>
+        <source>Enter the account name.</source>
+        <translation>계정 이름을 입력하십시오.</translation>
+    </message>
+    <message>
+        <source>Enter the password.</source>
+        <translation>비밀번호를 입력하십시오.</translation>
+    </message>
+</context>
+<context>
     <name>TPlateDelegate</name>
     <message>
         <source>&quot;%1&quot; is not a reading. Type a number with &quot;%2&quot; as the decimal separator and no thousands separator or exponent, or &quot;over&quot;.</source>
@@ -192,6 +223,14 @@
     <message>
         <source>Released (correction %1) by %2 on %3</source>
         <translation>%3에 %2이(가) 릴리스함 (정정 %1)</translation>
+    </message>
+    <message>
+        <source>Signed by %1 (%2) on %3, meaning: released</source>
+        <translation>%3에 %1(%2) 서명, 의미: 승인</translation>
+    </message>
+    <message>
+        <source>Signed by %1 (%2) on %3, meaning: amended (correction %4)</source>
+        <translation>%3에 %1(%2) 서명, 의미: 수정(정정 %4)</translation>
     </message>
 </context>
 <context>
@@ -1842,6 +1881,14 @@ Its results are released only with a written reason, which the audit trail keeps
         <source>Opens the manual at the page of what you are working on.</source>
         <translation>지금 작업 중인 부분의 설명서 페이지를 엽니다.</translation>
     </message>
+    <message>
+        <source>Release of the results of run %1</source>
+        <translation>실행 %1 결과의 승인</translation>
+    </message>
+    <message>
+        <source>Release of the amended results of run %1 (correction %2)</source>
+        <translation>실행 %1의 수정된 결과 승인(정정 %2)</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -2128,6 +2175,57 @@ Its results are released only with a written reason, which the audit trail keeps
     <message>
         <source>Report</source>
         <translation>보고서</translation>
+    </message>
+</context>
+<context>
+    <name>TvSign</name>
+    <message>
+        <source>Sign</source>
+        <translation>서명</translation>
+    </message>
+    <message>
+        <source>Meaning of this signature: %1. Your account name and password are your signature; the report and the audit trail show your name, the date and time and this meaning.</source>
+        <translation>이 서명의 의미: %1. 계정 이름과 비밀번호가 서명입니다. 보고서와 감사 추적에 이름, 날짜와 시간, 이 의미가 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>amended</source>
+        <translation>수정</translation>
+    </message>
+    <message>
+        <source>released</source>
+        <translation>승인</translation>
+    </message>
+    <message>
+        <source>&amp;Account:</source>
+        <translation>계정(&amp;A):</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>비밀번호(&amp;P):</translation>
+    </message>
+    <message>
+        <source>&amp;Sign</source>
+        <translation>서명(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>계정</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>Why the signature was refused</source>
+        <translation>서명이 거부된 이유</translation>
+    </message>
+    <message>
+        <source>%1 Try again (attempt %2 of %3).</source>
+        <translation>%1 다시 시도하십시오(%3회 중 %2회째).</translation>
     </message>
 </context>
 <context>

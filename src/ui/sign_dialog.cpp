@@ -110,11 +110,12 @@ void TvSign::TrySign() {
     accept();
     return;
   }
-  ++FRefusals;
-  // A wrong password three times, or an account that cannot sign at all,
-  // ends the attempt.
+  if (LCheck.Verdict != TAccountVerdict::Unavailable) ++FRefusals;
+  // A wrong password three times, an account that cannot sign at all, or
+  // no check possible, ends the attempt.
   if (FRefusals >= MaxAttempts || LCheck.Verdict != TAccountVerdict::Refused) {
     FLabelProblem->setText(LCheck.Problem);
+    FGaveUp = true;
     reject();
     return;
   }
@@ -132,7 +133,8 @@ std::optional<TSignature> AskSignature(QWidget* AParent, const QString& AWhat, c
     while (const std::optional<TMessages::TQueuedSignature> LNext = TMessages::NextQueuedSignature()) {
       const TAccountCheck LCheck = Check(LNext->Account, LNext->Password);
       if (LCheck.Passed()) return TSignature{LNext->Account.trimmed(), PrintedNameOf(LNext->Account)};
-      if (ARefusals) *ARefusals = ++LRefusals;
+      if (LCheck.Verdict != TAccountVerdict::Unavailable) ++LRefusals;
+      if (ARefusals) *ARefusals = LRefusals;
       TMessages::Error(AParent, LCheck.Problem);
       if (LRefusals >= TvSign::MaxAttempts || LCheck.Verdict != TAccountVerdict::Refused) break;
     }
@@ -142,6 +144,6 @@ std::optional<TSignature> AskSignature(QWidget* AParent, const QString& AWhat, c
   const bool LSigned = LDialog.exec() == QDialog::Accepted;
   if (ARefusals) *ARefusals = LDialog.Refusals();
   if (LSigned) return LDialog.Signature();
-  if (LDialog.Refusals() > 0) TMessages::Error(AParent, LDialog.LabelProblem()->text());
+  if (LDialog.GaveUp()) TMessages::Error(AParent, LDialog.LabelProblem()->text());
   return std::nullopt;
 }

@@ -29,8 +29,11 @@ class TvSign : public TvDlg {
 
   // The signer, once the dialog is accepted.
   const TSignature& Signature() const { return FSignature; }
-  // The attempts refused so far.
+  // The passwords refused so far.
   int Refusals() const { return FRefusals; }
+  // Closed by the check (too many refusals, an account that cannot sign, no
+  // check possible), not by the signer; LabelProblem says why.
+  bool GaveUp() const { return FGaveUp; }
 
   QLineEdit* EditAccount() const { return FEditAccount; }
   QLineEdit* EditPassword() const { return FEditPassword; }
@@ -46,6 +49,7 @@ class TvSign : public TvDlg {
   QString FMeaning;
   TSignature FSignature;
   int FRefusals = 0;
+  bool FGaveUp = false;
   QLabel* FLabelWhat;
   QLabel* FLabelStatement;
   QLabel* FLabelAccount;

@@ -2,6 +2,8 @@
 // 1024 x 700 and of 1920 x 1080: no text may be cut (see text_fit.h), and the
 // larger window's room goes to the plate and the tables. The pictures are
 // saved when TAVRIX_SCREENSHOTS names a folder.
+#include <QLineEdit>
+#include <QPushButton>
 #include "core/history/history_store.h"
 #include "core/plate/plate.h"
 #include "core/services.h"
@@ -19,6 +21,7 @@
 #include "ui/plate_grid.h"
 #include "ui/plate_import_dialog.h"
 #include "ui/report_dialog.h"
+#include "ui/sign_dialog.h"
 #include "ui/subjects_view.h"
 #include "ui/test_properties_dialog.h"
 #include "ui_support.h"
@@ -221,6 +224,19 @@ void TextFit::ExpectEveryWindow() {
   }
   TvAbout LAbout(&LMain);
   ExpectDialog(LAbout, QStringLiteral("dialog-about"));
+  {
+    // The signature, after a wrong password: its longest state.
+    TvSign LSign(
+        &LMain,
+        QCoreApplication::translate("TvMain", "Release of the amended results of run %1 (correction %2)")
+            .arg(QStringLiteral("R-2612-LONG"))
+            .arg(2),
+        QStringLiteral("amended"));
+    LSign.EditAccount()->setText(QStringLiteral("signer"));
+    LSign.EditPassword()->setText(QStringLiteral("not the password"));
+    LSign.ButtonSign()->click();
+    ExpectDialog(LSign, QStringLiteral("dialog-sign"));
+  }
   LMain.CloseWithoutAsking();
 }
 
