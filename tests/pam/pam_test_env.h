@@ -29,7 +29,10 @@ inline QProcessEnvironment Environment(QProcessEnvironment AEnv = QProcessEnviro
   AEnv.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVRIX_PAM_WRAPPER));
   AEnv.insert(QStringLiteral("PAM_WRAPPER"), QStringLiteral("1"));
   AEnv.insert(QStringLiteral("PAM_WRAPPER_SERVICE_DIR"), QStringLiteral(TAVRIX_PAM_SERVICE_DIR));
+  // No deep binding of PAM's library, which the address sanitizer cannot
+  // follow: Debian's pam_wrapper 1.1.4 reads the second name.
   AEnv.insert(QStringLiteral("PAM_WRAPPER_DISABLE_DEEPBIND"), QStringLiteral("1"));
+  AEnv.insert(QStringLiteral("UID_WRAPPER_DISABLE_DEEPBIND"), QStringLiteral("1"));
   const QString LAsan = AEnv.value(QStringLiteral("ASAN_OPTIONS"));
   AEnv.insert(QStringLiteral("ASAN_OPTIONS"), (LAsan.isEmpty() ? QString() : LAsan + QLatin1Char(':')) +
                                                   QStringLiteral("verify_asan_link_order=0"));
@@ -45,7 +48,7 @@ inline void RunUnderWrapper(char** argv) {
   for (const QString& LName :
        {QStringLiteral("LD_PRELOAD"), QStringLiteral("PAM_WRAPPER"),
         QStringLiteral("PAM_WRAPPER_SERVICE_DIR"), QStringLiteral("PAM_WRAPPER_DISABLE_DEEPBIND"),
-        QStringLiteral("ASAN_OPTIONS")})
+        QStringLiteral("UID_WRAPPER_DISABLE_DEEPBIND"), QStringLiteral("ASAN_OPTIONS")})
     ::setenv(LName.toLocal8Bit().constData(), LEnv.value(LName).toLocal8Bit().constData(), 1);
   ::execv("/proc/self/exe", argv);
 }
