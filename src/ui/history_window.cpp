@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -501,14 +502,15 @@ void TvHistory::LoadRuns() {
   QList<TRunRecord> LRecords;
   if (Store() && !TMessages::Guarded(this, [&] { LRecords = FStore->Runs(LByRun, true); })) return;
   QHash<qint64, QList<TRunRecord>> LEarlier;
+  QSet<QString> LShown;
   for (const TRunRecord& r : LatestVersions(LRecords, &LEarlier))
     if (RunMatches(LFilter, r)) {
       FRuns << r;
-      FVersions << LEarlier.value(r.Id) << r;
+      LShown.insert(r.RunKey());
     }
-  std::stable_sort(FVersions.begin(), FVersions.end(), [](const TRunRecord& A, const TRunRecord& B) {
-    return A.Day() != B.Day() ? A.Day() < B.Day() : A.Id < B.Id;
-  });
+  // Every version of the runs shown, in the store's order (day, then record).
+  for (const TRunRecord& r : std::as_const(LRecords))
+    if (LShown.contains(r.RunKey())) FVersions << r;
   // Runs this computer keeps for the store while it did not answer: listed
   // after the store's, marked, until the store takes them.
   QList<TRunRecord> LWaiting;

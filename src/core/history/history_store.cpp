@@ -658,13 +658,12 @@ bool RunMatches(const TRunFilter& AFilter, const TRunRecord& ARun) {
   if (AFilter.To.isValid() && LDay > AFilter.To) return false;
   if (!AFilter.KitBatch.isEmpty() && ARun.KitBatch != AFilter.KitBatch) return false;
   if (!AFilter.Operator.isEmpty() && ARun.Operator != AFilter.Operator) return false;
-  const auto LWithResult = [&ARun](const QString& AResult) { return ARun.HasResult(AResult); };
   switch (AFilter.Result) {
     case TRunFilter::rfAny: return true;
     case TRunFilter::rfValid: return ARun.Valid;
     case TRunFilter::rfInvalid: return !ARun.Valid;
-    case TRunFilter::rfPositive: return LWithResult(QStringLiteral("POSITIVE"));
-    case TRunFilter::rfIndeterminate: return LWithResult(QStringLiteral("INDETERMINATE"));
+    case TRunFilter::rfPositive: return ARun.HasResult(QStringLiteral("POSITIVE"));
+    case TRunFilter::rfIndeterminate: return ARun.HasResult(QStringLiteral("INDETERMINATE"));
     case TRunFilter::rfTrend: return !ARun.Trend.isEmpty();
   }
   return true;
