@@ -1234,14 +1234,21 @@ bool TvMain::DoRelease() {
       LVersion == 1
           ? tr("Release of the results of run %1").arg(LRun)
           : tr("Release of the amended results of run %1 (correction %2)").arg(LRun).arg(LVersion - 1);
-  int LRefusals = 0;
-  const std::optional<TSignature> LSigner = AskSignature(this, LWhat, SignatureMeaning(LVersion), &LRefusals);
+  QStringList LRefused;
+  const std::optional<TSignature> LSigner = AskSignature(this, LWhat, SignatureMeaning(LVersion), &LRefused);
   if (!LSigner) {
-    // Passwords refused are kept in the trail: who tried, how often, what.
-    if (LRefusals > 0)
-      FHistory->Record(TAuditEvent::Make(
-          QString::fromLatin1(TAuditEvent::SignRefused),
-          QStringLiteral("release %1 not signed: %2 password(s) refused").arg(LVersion).arg(LRefusals)));
+    // Passwords refused are kept in the trail: for which accounts, how
+    // often, signing what.
+    if (!LRefused.isEmpty()) {
+      const qsizetype LCount = LRefused.size();
+      LRefused.removeDuplicates();
+      FHistory->Record(
+          TAuditEvent::Make(QString::fromLatin1(TAuditEvent::SignRefused),
+                            QStringLiteral("release %1 not signed: %2 password(s) refused, for %3")
+                                .arg(LVersion)
+                                .arg(LCount)
+                                .arg(LRefused.join(QStringLiteral(", ")))));
+    }
     return false;
   }
   return FDocument->Release(LSigner->Account, LSigner->PrintedName, LOverride);

@@ -110,39 +110,39 @@ void TvSign::TrySign() {
     accept();
     return;
   }
-  if (LCheck.Verdict != TAccountVerdict::Unavailable) ++FRefusals;
+  if (LCheck.Verdict != TAccountVerdict::Unavailable) FRefused << LAccount;
   // A wrong password three times, an account that cannot sign at all, or
   // no check possible, ends the attempt.
-  if (FRefusals >= MaxAttempts || LCheck.Verdict != TAccountVerdict::Refused) {
+  if (Refusals() >= MaxAttempts || LCheck.Verdict != TAccountVerdict::Refused) {
     FLabelProblem->setText(LCheck.Problem);
     FGaveUp = true;
     reject();
     return;
   }
   FLabelProblem->setText(
-      tr("%1 Try again (attempt %2 of %3).").arg(LCheck.Problem).arg(FRefusals + 1).arg(MaxAttempts));
+      tr("%1 Try again (attempt %2 of %3).").arg(LCheck.Problem).arg(Refusals() + 1).arg(MaxAttempts));
   FLabelProblem->show();
   FEditPassword->setFocus();
 }
 
 std::optional<TSignature> AskSignature(QWidget* AParent, const QString& AWhat, const QString& AMeaning,
-                                       int* ARefusals) {
-  if (ARefusals) *ARefusals = 0;
+                                       QStringList* ARefused) {
+  if (ARefused) ARefused->clear();
   if (TMessages::TestMode()) {
-    int LRefusals = 0;
+    QStringList LRefused;
     while (const std::optional<TMessages::TQueuedSignature> LNext = TMessages::NextQueuedSignature()) {
       const TAccountCheck LCheck = Check(LNext->Account, LNext->Password);
       if (LCheck.Passed()) return TSignature{LNext->Account.trimmed(), PrintedNameOf(LNext->Account)};
-      if (LCheck.Verdict != TAccountVerdict::Unavailable) ++LRefusals;
-      if (ARefusals) *ARefusals = LRefusals;
+      if (LCheck.Verdict != TAccountVerdict::Unavailable) LRefused << LNext->Account.trimmed();
+      if (ARefused) *ARefused = LRefused;
       TMessages::Error(AParent, LCheck.Problem);
-      if (LRefusals >= TvSign::MaxAttempts || LCheck.Verdict != TAccountVerdict::Refused) break;
+      if (LRefused.size() >= TvSign::MaxAttempts || LCheck.Verdict != TAccountVerdict::Refused) break;
     }
     return std::nullopt;
   }
   TvSign LDialog(AParent, AWhat, AMeaning);
   const bool LSigned = LDialog.exec() == QDialog::Accepted;
-  if (ARefusals) *ARefusals = LDialog.Refusals();
+  if (ARefused) *ARefused = LDialog.RefusedAccounts();
   if (LSigned) return LDialog.Signature();
   if (LDialog.GaveUp()) TMessages::Error(AParent, LDialog.LabelProblem()->text());
   return std::nullopt;

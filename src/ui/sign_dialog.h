@@ -6,6 +6,8 @@
 
 #include "ui/view_base.h"
 
+#include <QStringList>
+
 #include <optional>
 
 class QLabel;
@@ -29,8 +31,9 @@ class TvSign : public TvDlg {
 
   // The signer, once the dialog is accepted.
   const TSignature& Signature() const { return FSignature; }
-  // The passwords refused so far.
-  int Refusals() const { return FRefusals; }
+  // The passwords refused so far, and the account of each.
+  int Refusals() const { return static_cast<int>(FRefused.size()); }
+  const QStringList& RefusedAccounts() const { return FRefused; }
   // Closed by the check (too many refusals, an account that cannot sign, no
   // check possible), not by the signer; LabelProblem says why.
   bool GaveUp() const { return FGaveUp; }
@@ -48,7 +51,7 @@ class TvSign : public TvDlg {
   QString FWhat;
   QString FMeaning;
   TSignature FSignature;
-  int FRefusals = 0;
+  QStringList FRefused;
   bool FGaveUp = false;
   QLabel* FLabelWhat;
   QLabel* FLabelStatement;
@@ -61,9 +64,9 @@ class TvSign : public TvDlg {
   QPushButton* FButtonCancel;
 };
 
-// Asks for a signature. Empty when cancelled, or when the password was
-// refused MaxAttempts times (ARefusals then says how often; the caller keeps
-// that in the audit trail). In the message test mode the queued account
-// and password stand for the typing, and are checked the same way.
+// Asks for a signature. Empty when cancelled, or when the check ended the
+// attempt. ARefused gets the account of each refused password, which the
+// caller keeps in the audit trail. In the message test mode the queued
+// account and password stand for the typing, and are checked the same way.
 std::optional<TSignature> AskSignature(QWidget* AParent, const QString& AWhat, const QString& AMeaning,
-                                       int* ARefusals = nullptr);
+                                       QStringList* ARefused = nullptr);

@@ -868,8 +868,8 @@ TEST_F(LisTest, AReleaseIsSignedWithTheSignersPassword) {
   QList<TAuditEvent> LTrail = LEvents().mid(LEarlier);
   ASSERT_EQ(LTrail.size(), 2);
   EXPECT_EQ(LTrail[0].Action, QString::fromLatin1(TAuditEvent::SignRefused));
-  EXPECT_EQ(LTrail[0].Detail, QStringLiteral("release 1 not signed: 3 password(s) refused"));
-  EXPECT_EQ(LTrail[1].Detail, QStringLiteral("release 1 not signed: 1 password(s) refused"));
+  EXPECT_EQ(LTrail[0].Detail, QStringLiteral("release 1 not signed: 3 password(s) refused, for signer"));
+  EXPECT_EQ(LTrail[1].Detail, QStringLiteral("release 1 not signed: 1 password(s) refused, for elsewhere"));
 
   // The right one, after a wrong one.
   TMessages::QueueSignature(QString::fromLatin1(PamTest::Signer), QStringLiteral("Correct horse 8"));
