@@ -42,13 +42,13 @@ class TTestStep : public QUndoCommand {
         FTakenBefore(std::move(ATakenBefore)),
         FTakenAfter(std::move(ATakenAfter)) {}
   void undo() override {
-    Q_EMIT FDocument.StepReplayed(true, text(), FAfter, FBefore);
+    Q_EMIT FDocument.StepReplayed(true, text(), FAfter, FBefore, FDocument.FReplayReason);
     FDocument.Restore(FBefore, FTakenBefore);
   }
   void redo() override {
     // The change is already made when the step is recorded.
     if (FRecorded) {
-      Q_EMIT FDocument.StepReplayed(false, text(), FBefore, FAfter);
+      Q_EMIT FDocument.StepReplayed(false, text(), FBefore, FAfter, FDocument.FReplayReason);
       FDocument.Restore(FAfter, FTakenAfter);
     }
     FRecorded = true;
@@ -149,43 +149,96 @@ void TTestDocument::RecordStep(const QString& AName) {
   // Released results are locked: a change is an amendment, made for a
   // reason, and goes out as a correction once released again.
   const TReleaseState LRelease = GetRawdata().Release();
+  QString LReason;
   if (LRelease.IsReleased() && !LRelease.IsAmending()) {
-    const QString LReason = FPrompts.AskAmendmentReason(
-        tr("These results were released. Changing them (%1) makes an amendment: the test has to be "
-           "calculated "
-           "and released again, and the laboratory system then receives the new results as a correction. Why "
-           "are they changed?")
-            .arg(LName));
-    if (LReason.trimmed().isEmpty()) {
-      // Taken back: the plate is again the one released, and so are its
-      // results.
-      ++FSuspend;
-      Guarded([&] { GetRawdata().Restore(FRecorded); });
-      --FSuspend;
-      FTaken = FRecordedTaken;
-      Q_EMIT PlateChanged();
-      // The views dropped the results with the change; the released plate's
-      // own come back (the same run: nothing new is recorded).
-      if (!HasResult() && Can(TTestCommand::Calculate)) Calculate();
-      Q_EMIT StateChanged();
+    LReason =
+        FPrompts
+            .AskAmendmentReason(
+                tr("These results were released. Changing them (%1) makes an amendment: the test has to "
+                   "be calculated "
+                   "and released again, and the laboratory system then receives the new results as a "
+                   "correction. Why "
+                   "are they changed?")
+                    .arg(LName))
+            .simplified();
+    if (LReason.isEmpty()) {
+      TakeBack();
       return;
     }
     TReleaseState LAmending = LRelease;
-    LAmending.PendingAmendment = LReason.simplified();
+    LAmending.PendingAmendment = LReason;
     GetRawdata().SetRelease(LAmending);
     Q_EMIT Amended(LAmending.PendingAmendment);
+  } else if (FResultsRecorded) {
+    // Calculated results are a record of the run: what changes them after
+    // that is kept with its reason.
+    LReason =
+        FPrompts
+            .AskChangeReason(tr("This test was calculated. Why is it changed (%1)? The reason is kept in the "
+                                "audit trail with the change.")
+                                 .arg(LName))
+            .simplified();
+    if (LReason.isEmpty()) {
+      TakeBack();
+      return;
+    }
   }
   // Results belong to the values and the layout they were calculated from;
   // names and properties go with them.
   if (LChange.Kind != TPlateSnapshot::TChange::ckNames &&
-      LChange.Kind != TPlateSnapshot::TChange::ckProperties)
+      LChange.Kind != TPlateSnapshot::TChange::ckProperties) {
     DiscardResults();
-  Q_EMIT StepRecorded(FRecorded, LNow);
+    FResultsRecorded = false;
+  }
+  Q_EMIT StepRecorded(FRecorded, LNow, LReason);
   // The line above the plate goes back and forth with the step that set it.
   FUndo->push(new TTestStep(*this, LName, FRecorded, LNow, FRecordedTaken, FTaken));
   FRecorded = LNow;
   FRecordedTaken = FTaken;
   Q_EMIT StateChanged();
+}
+
+void TTestDocument::TakeBack() {
+  // The plate is again the one the last step left, and so are its results.
+  ++FSuspend;
+  Guarded([&] { GetRawdata().Restore(FRecorded); });
+  --FSuspend;
+  FTaken = FRecordedTaken;
+  Q_EMIT PlateChanged();
+  // The views dropped the results with the change; the plate's own come
+  // back (the same run: nothing new is recorded).
+  if (FResultsRecorded && !HasResult() && Can(TTestCommand::Calculate)) Calculate();
+  Q_EMIT StateChanged();
+}
+
+bool TTestDocument::Undo() {
+  return Replay(true);
+}
+bool TTestDocument::Redo() {
+  return Replay(false);
+}
+
+bool TTestDocument::Replay(bool AUndo) {
+  if (AUndo ? !FUndo->canUndo() : !FUndo->canRedo()) return false;
+  QString LReason;
+  if (FResultsRecorded) {
+    const QString LStep = AUndo ? FUndo->undoText() : FUndo->redoText();
+    LReason = FPrompts
+                  .AskChangeReason((AUndo ? tr("This test was calculated. Why is the step \"%1\" undone? The "
+                                               "reason is kept in the audit trail with the change.")
+                                          : tr("This test was calculated. Why is the step \"%1\" done again? "
+                                               "The reason is kept in the audit trail with the change."))
+                                       .arg(LStep))
+                  .simplified();
+    if (LReason.isEmpty()) return false;
+  }
+  FReplayReason = LReason;
+  if (AUndo)
+    FUndo->undo();
+  else
+    FUndo->redo();
+  FReplayReason.clear();
+  return true;
 }
 
 QString TTestDocument::StepName(const TPlateSnapshot::TChange& AChange) {
@@ -206,6 +259,7 @@ void TTestDocument::ResetHistory() {
   FReleaseUnsaved = false;
   FRecorded = GetRawdata().Snapshot();
   FRecordedTaken = FTaken;
+  FResultsRecorded = HasResult();
   Q_EMIT StateChanged();
 }
 
@@ -219,6 +273,7 @@ void TTestDocument::Restore(const TPlateSnapshot& ASnapshot, const TTaken& ATake
   // Results belong to the plate they were calculated from; a step undone
   // never brings back results of another state.
   DiscardResults();
+  FResultsRecorded = false;
   Q_EMIT PlateChanged();
   Q_EMIT StateChanged();
 }
@@ -522,6 +577,7 @@ bool TTestDocument::Calculate() {
     GetStdCalc().Clear();
     GetMtrlCalculator().Clear();
     FCalculatedAt = QDateTime();
+    FResultsRecorded = false;
     Q_EMIT ResultsChanged();
     Q_EMIT StateChanged();
     return false;
@@ -529,6 +585,7 @@ bool TTestDocument::Calculate() {
   const TPlateSnapshot LNow = GetRawdata().Snapshot();
   const bool LNewRun = LNow != FLastRun;
   FLastRun = LNow;
+  FResultsRecorded = LNow == FRecorded;
   Q_EMIT ResultsChanged();
   Q_EMIT RunCalculated(LNewRun);
   Q_EMIT StateChanged();

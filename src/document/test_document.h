@@ -42,6 +42,10 @@ class TTestPrompts {
   // The reason for changing released results (AText says what happens);
   // empty when the user cancels, which takes the change back.
   virtual QString AskAmendmentReason(const QString& AText) = 0;
+  // The reason for changing a test whose results were calculated and not
+  // released (AText says what the change is); empty when the user cancels,
+  // which takes the change back.
+  virtual QString AskChangeReason(const QString& AText) = 0;
 };
 
 // The commands whose availability the test's state decides.
@@ -74,6 +78,9 @@ class TTestDocument : public QObject {
   bool Can(TTestCommand ACommand) const;
   // Results of the plate as it stands (they go with any change of it).
   bool HasResult() const;
+  // The test as the last step left it was calculated: a change now, or an
+  // undo or redo, asks for its reason.
+  bool ChangeNeedsReason() const { return FResultsRecorded; }
   // When the results on screen were calculated (invalid without results).
   const QDateTime& CalculatedAt() const { return FCalculatedAt; }
   // What the last paste or import took, as the line above the plate says
@@ -133,6 +140,11 @@ class TTestDocument : public QObject {
   bool Calculate();
   // Results belong to the plate they were calculated from.
   void DiscardResults();
+  // Undo and redo of the test's steps; once the test was calculated they
+  // ask for a reason first (false when it was cancelled or there is no
+  // step).
+  bool Undo();
+  bool Redo();
   // Saves an unsaved test for a later copy that takes over: into the first
   // of AFolders that takes it. Returns the file, or empty when nothing was
   // unsaved; raises EFileError naming every folder's reason when none did.
@@ -176,8 +188,11 @@ class TTestDocument : public QObject {
   void Created();
   void Opened(const QString& AFileName);
   void Saved(const QString& AFileName);
-  void StepRecorded(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter);
-  void StepReplayed(bool AUndo, const QString& AStep, const TPlateSnapshot& AFrom, const TPlateSnapshot& ATo);
+  // AReason: why a calculated or released test was changed (empty when the
+  // change was made before any calculation).
+  void StepRecorded(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter, const QString& AReason);
+  void StepReplayed(bool AUndo, const QString& AStep, const TPlateSnapshot& AFrom, const TPlateSnapshot& ATo,
+                    const QString& AReason);
   // A plate was taken from a reader's file or the clipboard: what the trail
   // records of its source (file, SHA-256, block, the reader's header).
   void PlateTaken(const QString& ASource);
@@ -199,6 +214,10 @@ class TTestDocument : public QObject {
   // gave one; what the line above the plate says of it.
   QString TakeReadDate(const QDate& ADate);
   void RecordStep(const QString& AName = QString());
+  // Puts back the plate as the last step left it, and its results: a change
+  // whose reason was not given.
+  void TakeBack();
+  bool Replay(bool AUndo);
   void ResetHistory();
   // What the last paste or import left: the line above the plate, and the
   // run date it took from the reader's file (0: none), which the next file's
@@ -219,6 +238,8 @@ class TTestDocument : public QObject {
   bool FReleaseUnsaved = false;  // released since the file was written
   TTaken FRecordedTaken;     // as the last step left it
   int FSuspend = 0;
+  bool FResultsRecorded = false;  // FRecorded was calculated
+  QString FReplayReason;          // why the step being undone or redone is
   QString FFileName;
   QString FLastFileName;  // suggested by the next Save As
   TTaken FTaken;

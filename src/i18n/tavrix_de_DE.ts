@@ -33,6 +33,33 @@
     </message>
 </context>
 <context>
+    <name>TChangeReason</name>
+    <message>
+        <source>Transcription error</source>
+        <translation>Übertragungsfehler</translation>
+    </message>
+    <message>
+        <source>Wrong well assignment</source>
+        <translation>Falsche Well-Zuordnung</translation>
+    </message>
+    <message>
+        <source>Subject identification corrected</source>
+        <translation>Probandenidentifikation korrigiert</translation>
+    </message>
+    <message>
+        <source>Plate read again</source>
+        <translation>Platte neu gemessen</translation>
+    </message>
+    <message>
+        <source>Test details corrected</source>
+        <translation>Testangaben korrigiert</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstiges</translation>
+    </message>
+</context>
+<context>
     <name>TPlateDelegate</name>
     <message>
         <source>&quot;%1&quot; is not a reading. Type a number with &quot;%2&quot; as the decimal separator and no thousands separator or exponent, or &quot;over&quot;.</source>
@@ -564,6 +591,18 @@
     <message>
         <source>The results cannot be released:</source>
         <translation>Die Ergebnisse können nicht freigegeben werden:</translation>
+    </message>
+    <message>
+        <source>This test was calculated. Why is it changed (%1)? The reason is kept in the audit trail with the change.</source>
+        <translation>Dieser Test wurde berechnet. Warum wird er geändert (%1)? Der Grund wird mit der Änderung im Audit-Trail festgehalten.</translation>
+    </message>
+    <message>
+        <source>This test was calculated. Why is the step &quot;%1&quot; undone? The reason is kept in the audit trail with the change.</source>
+        <translation>Dieser Test wurde berechnet. Warum wird der Schritt „%1“ rückgängig gemacht? Der Grund wird mit der Änderung im Audit-Trail festgehalten.</translation>
+    </message>
+    <message>
+        <source>This test was calculated. Why is the step &quot;%1&quot; done again? The reason is kept in the audit trail with the change.</source>
+        <translation>Dieser Test wurde berechnet. Warum wird der Schritt „%1“ wiederholt? Der Grund wird mit der Änderung im Audit-Trail festgehalten.</translation>
     </message>
 </context>
 <context>
@@ -2100,6 +2139,45 @@ Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die
     <message>
         <source> Orientation</source>
         <translation>: Richtung</translation>
+    </message>
+</context>
+<context>
+    <name>TvReason</name>
+    <message>
+        <source>&amp;Details:</source>
+        <translation>&amp;Einzelheiten:</translation>
+    </message>
+    <message>
+        <source>Details of the reason</source>
+        <translation>Einzelheiten des Grundes</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Reason:</source>
+        <translation>&amp;Grund:</translation>
+    </message>
+    <message>
+        <source>Choose a reason</source>
+        <translation>Grund wählen</translation>
+    </message>
+    <message>
+        <source>Required: say what happened</source>
+        <translation>Erforderlich: beschreiben Sie, was geschah</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
     </message>
 </context>
 <context>

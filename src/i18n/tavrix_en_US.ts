@@ -33,6 +33,33 @@
     </message>
 </context>
 <context>
+    <name>TChangeReason</name>
+    <message>
+        <source>Transcription error</source>
+        <translation>Transcription error</translation>
+    </message>
+    <message>
+        <source>Wrong well assignment</source>
+        <translation>Wrong well assignment</translation>
+    </message>
+    <message>
+        <source>Subject identification corrected</source>
+        <translation>Subject identification corrected</translation>
+    </message>
+    <message>
+        <source>Plate read again</source>
+        <translation>Plate read again</translation>
+    </message>
+    <message>
+        <source>Test details corrected</source>
+        <translation>Test details corrected</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+</context>
+<context>
     <name>TPlateDelegate</name>
     <message>
         <source>&quot;%1&quot; is not a reading. Type a number with &quot;%2&quot; as the decimal separator and no thousands separator or exponent, or &quot;over&quot;.</source>
@@ -564,6 +591,18 @@
     <message>
         <source>The results cannot be released:</source>
         <translation>The results cannot be released:</translation>
+    </message>
+    <message>
+        <source>This test was calculated. Why is it changed (%1)? The reason is kept in the audit trail with the change.</source>
+        <translation>This test was calculated. Why is it changed (%1)? The reason is kept in the audit trail with the change.</translation>
+    </message>
+    <message>
+        <source>This test was calculated. Why is the step &quot;%1&quot; undone? The reason is kept in the audit trail with the change.</source>
+        <translation>This test was calculated. Why is the step "%1" undone? The reason is kept in the audit trail with the change.</translation>
+    </message>
+    <message>
+        <source>This test was calculated. Why is the step &quot;%1&quot; done again? The reason is kept in the audit trail with the change.</source>
+        <translation>This test was calculated. Why is the step "%1" done again? The reason is kept in the audit trail with the change.</translation>
     </message>
 </context>
 <context>
@@ -2100,6 +2139,45 @@ Its results are released only with a written reason, which the audit trail keeps
     <message>
         <source> Orientation</source>
         <translation> Orientation</translation>
+    </message>
+</context>
+<context>
+    <name>TvReason</name>
+    <message>
+        <source>&amp;Details:</source>
+        <translation>&amp;Details:</translation>
+    </message>
+    <message>
+        <source>Details of the reason</source>
+        <translation>Details of the reason</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Reason:</source>
+        <translation>&amp;Reason:</translation>
+    </message>
+    <message>
+        <source>Choose a reason</source>
+        <translation>Choose a reason</translation>
+    </message>
+    <message>
+        <source>Required: say what happened</source>
+        <translation>Required: say what happened</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,33 @@
     </message>
 </context>
 <context>
+    <name>TChangeReason</name>
+    <message>
+        <source>Transcription error</source>
+        <translation>전사 오류</translation>
+    </message>
+    <message>
+        <source>Wrong well assignment</source>
+        <translation>잘못된 웰 지정</translation>
+    </message>
+    <message>
+        <source>Subject identification corrected</source>
+        <translation>대상자 식별 정정</translation>
+    </message>
+    <message>
+        <source>Plate read again</source>
+        <translation>플레이트 재측정</translation>
+    </message>
+    <message>
+        <source>Test details corrected</source>
+        <translation>검사 정보 정정</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>기타</translation>
+    </message>
+</context>
+<context>
     <name>TPlateDelegate</name>
     <message>
         <source>&quot;%1&quot; is not a reading. Type a number with &quot;%2&quot; as the decimal separator and no thousands separator or exponent, or &quot;over&quot;.</source>
@@ -226,7 +253,7 @@
     </message>
     <message>
         <source>Signed by %1 (%2) on %3, meaning: released</source>
-        <translation>%3에 %1(%2) 서명, 의미: 승인</translation>
+        <translation>%3에 %1(%2) 서명, 의미: 릴리스</translation>
     </message>
     <message>
         <source>Signed by %1 (%2) on %3, meaning: amended (correction %4)</source>
@@ -564,6 +591,18 @@
     <message>
         <source>The results cannot be released:</source>
         <translation>결과를 릴리스할 수 없습니다:</translation>
+    </message>
+    <message>
+        <source>This test was calculated. Why is it changed (%1)? The reason is kept in the audit trail with the change.</source>
+        <translation>이 검사는 계산되었습니다. 왜 변경합니까(%1)? 이유는 변경과 함께 감사 추적에 기록됩니다.</translation>
+    </message>
+    <message>
+        <source>This test was calculated. Why is the step &quot;%1&quot; undone? The reason is kept in the audit trail with the change.</source>
+        <translation>이 검사는 계산되었습니다. "%1" 단계를 왜 실행 취소합니까? 이유는 변경과 함께 감사 추적에 기록됩니다.</translation>
+    </message>
+    <message>
+        <source>This test was calculated. Why is the step &quot;%1&quot; done again? The reason is kept in the audit trail with the change.</source>
+        <translation>이 검사는 계산되었습니다. "%1" 단계를 왜 다시 실행합니까? 이유는 변경과 함께 감사 추적에 기록됩니다.</translation>
     </message>
 </context>
 <context>
@@ -1883,11 +1922,11 @@ Its results are released only with a written reason, which the audit trail keeps
     </message>
     <message>
         <source>Release of the results of run %1</source>
-        <translation>실행 %1 결과의 승인</translation>
+        <translation>실행 %1 결과의 릴리스</translation>
     </message>
     <message>
         <source>Release of the amended results of run %1 (correction %2)</source>
-        <translation>실행 %1의 수정된 결과 승인(정정 %2)</translation>
+        <translation>실행 %1의 수정된 결과 릴리스(정정 %2)</translation>
     </message>
 </context>
 <context>
@@ -2103,6 +2142,45 @@ Its results are released only with a written reason, which the audit trail keeps
     </message>
 </context>
 <context>
+    <name>TvReason</name>
+    <message>
+        <source>&amp;Details:</source>
+        <translation>세부 내용(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Details of the reason</source>
+        <translation>이유의 세부 내용</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>이유</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>&amp;Reason:</source>
+        <translation>이유(&amp;R):</translation>
+    </message>
+    <message>
+        <source>Choose a reason</source>
+        <translation>이유를 고르십시오</translation>
+    </message>
+    <message>
+        <source>Required: say what happened</source>
+        <translation>필수: 무슨 일이 있었는지 쓰십시오</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>선택 사항</translation>
+    </message>
+</context>
+<context>
     <name>TvReport</name>
     <message>
         <source>The report was saved as:</source>
@@ -2193,7 +2271,7 @@ Its results are released only with a written reason, which the audit trail keeps
     </message>
     <message>
         <source>released</source>
-        <translation>승인</translation>
+        <translation>릴리스</translation>
     </message>
     <message>
         <source>&amp;Account:</source>

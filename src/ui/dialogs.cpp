@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "ui/reason_dialog.h"
+
 #include "core/base/errors.h"
 #include "core/plate/plate.h"
 
@@ -9,14 +11,14 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QQueue>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -24,6 +26,8 @@ bool GMessageTest = false;
 QQueue<bool> GAnswers;
 QQueue<TMessages::TSaveAnswer> GSaveAnswers;
 QQueue<QString> GReasons;
+QString GStandingReason;
+QStringList GReasonsAsked;
 QQueue<TMessages::TQueuedSignature> GSignatures;
 QList<TMessages::TShown> GShown;
 
@@ -124,34 +128,17 @@ TSaveAnswer AskSave(QWidget* AParent, const QString& AText) {
   return TSaveAnswer::Cancel;
 }
 
-QString AskReason(QWidget* AParent, const QString& AText) {
+QString AskReason(QWidget* AParent, const QString& AText, bool AChoices) {
   if (GMessageTest) {
-    GShown.append(TShown{QMessageBox::Question, AText});
-    return GReasons.isEmpty() ? QString() : GReasons.dequeue();
+    if (!AChoices) {
+      GShown.append(TShown{QMessageBox::Question, AText});
+      return GReasons.isEmpty() ? QString() : GReasons.dequeue();
+    }
+    GReasonsAsked << AText;
+    return GReasons.isEmpty() ? GStandingReason : GReasons.dequeue();
   }
-  QDialog LDialog(AParent);
-  LDialog.setObjectName(QStringLiteral("dlgReason"));
-  LDialog.setWindowTitle(WindowTitle());
-  auto* LLayout = new QVBoxLayout(&LDialog);
-  auto* LText = new QLabel(AText, &LDialog);
-  LText->setWordWrap(true);
-  auto* LReason = new QLineEdit(&LDialog);
-  LReason->setObjectName(QStringLiteral("EditReason"));
-  LReason->setMaxLength(500);
-  LText->setBuddy(LReason);
-  auto* LButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &LDialog);
-  QPushButton* LOk = LButtons->button(QDialogButtonBox::Ok);
-  LOk->setEnabled(false);
-  QObject::connect(LReason, &QLineEdit::textChanged, LOk, [LOk](const QString& AReason) {
-    LOk->setEnabled(!AReason.trimmed().isEmpty() && EntryProblem(AReason).isEmpty());
-  });
-  QObject::connect(LButtons, &QDialogButtonBox::accepted, &LDialog, &QDialog::accept);
-  QObject::connect(LButtons, &QDialogButtonBox::rejected, &LDialog, &QDialog::reject);
-  LLayout->addWidget(LText);
-  LLayout->addWidget(LReason);
-  LLayout->addWidget(LButtons);
-  LDialog.resize(std::max(LDialog.sizeHint().width(), 480), LDialog.sizeHint().height());
-  return LDialog.exec() == QDialog::Accepted ? LReason->text().simplified() : QString();
+  TvReason LDialog(AParent, AText, AChoices);
+  return LDialog.exec() == QDialog::Accepted ? LDialog.Reason() : QString();
 }
 
 bool Guarded(QWidget* AParent, const std::function<void()>& ACommand) {
@@ -169,6 +156,8 @@ void SetTestMode(bool AEnabled) {
   GAnswers.clear();
   GSaveAnswers.clear();
   GReasons.clear();
+  GStandingReason.clear();
+  GReasonsAsked.clear();
   GSignatures.clear();
   GShown.clear();
 }
@@ -181,6 +170,14 @@ void QueueAnswer(bool AYes) { GAnswers.enqueue(AYes); }
 void QueueSaveAnswer(TSaveAnswer AAnswer) { GSaveAnswers.enqueue(AAnswer); }
 void QueueReason(const QString& AReason) {
   GReasons.enqueue(AReason);
+}
+
+void SetStandingReason(const QString& AReason) {
+  GStandingReason = AReason;
+}
+
+QStringList TakeReasonsAsked() {
+  return std::exchange(GReasonsAsked, {});
 }
 
 void QueueSignature(const QString& AAccount, const QString& APassword) {

@@ -40,10 +40,10 @@ bool Question(QWidget* AParent, const QString& AText, bool ADefaultYes = false);
 enum class TSaveAnswer { Save, Discard, Cancel };
 TSaveAnswer AskSave(QWidget* AParent, const QString& AText);
 
-// A reason the user writes (an amendment's, an override's): AText asks for
-// it; the answer is the text, or empty when cancelled. OK stays disabled
-// until something is written.
-QString AskReason(QWidget* AParent, const QString& AText);
+// A reason the user gives (an amendment's, an override's): AText asks for
+// it; the answer is the reason, or empty when cancelled. AChoices offers
+// the usual reasons for a change to choose from (see TvReason).
+QString AskReason(QWidget* AParent, const QString& AText, bool AChoices = false);
 
 // Runs a command; an error it raises is shown in the error box and the
 // program goes on. Returns false when the command raised.
@@ -59,6 +59,11 @@ bool TestMode();
 void QueueAnswer(bool AYes);               // the next Question's answer
 void QueueSaveAnswer(TSaveAnswer AAnswer);  // the next AskSave's answer (default: Cancel)
 void QueueReason(const QString& AReason);   // the next AskReason's answer (default: cancelled)
+// The answer of a reason asked with the usual reasons to choose from when
+// none is queued (default: cancelled); such questions are kept apart from
+// the messages shown.
+void SetStandingReason(const QString& AReason);
+QStringList TakeReasonsAsked();
 // The next signature's account and password: checked as typed ones are.
 // Without one the signing is cancelled.
 void QueueSignature(const QString& AAccount, const QString& APassword);

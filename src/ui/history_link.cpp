@@ -225,16 +225,26 @@ QPair<QString, QString> TvHistoryLink::Describe(const TPlateSnapshot& ABefore, c
   return {QString::fromLatin1(TAuditEvent::Layout), QStringLiteral("standards and subjects laid out anew")};
 }
 
-void TvHistoryLink::Changed(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter) {
+namespace {
+
+// A change's detail, and why it was made when a reason was asked.
+QString WithReason(const QString& ADetail, const QString& AReason) {
+  return AReason.isEmpty() ? ADetail : ADetail + QStringLiteral("; reason: ") + AReason;
+}
+
+}  // namespace
+
+void TvHistoryLink::Changed(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter,
+                            const QString& AReason) {
   const auto [LAction, LDetail] = Describe(ABefore, AAfter);
-  if (!LAction.isEmpty()) Record(TAuditEvent::Make(LAction, LDetail));
+  if (!LAction.isEmpty()) Record(TAuditEvent::Make(LAction, WithReason(LDetail, AReason)));
 }
 
 void TvHistoryLink::UndoRedo(bool AUndo, const QString& AStep, const TPlateSnapshot& AFrom,
-                             const TPlateSnapshot& ATo) {
+                             const TPlateSnapshot& ATo, const QString& AReason) {
   const auto [LAction, LDetail] = Describe(AFrom, ATo);
   Record(TAuditEvent::Make(QString::fromLatin1(AUndo ? TAuditEvent::Undo : TAuditEvent::Redo),
-                           QStringLiteral("%1 (%2: %3)").arg(AStep, LAction, LDetail)));
+                           WithReason(QStringLiteral("%1 (%2: %3)").arg(AStep, LAction, LDetail), AReason)));
 }
 
 void TvHistoryLink::Exported(const QString& AWhat, const QString& AFileName) {

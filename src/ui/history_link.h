@@ -55,8 +55,9 @@ class TvHistoryLink : public QObject {
   // The document's events.
   void Opened(const QString& AFileName);
   void Saved(const QString& AFileName);
-  void Changed(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter);
-  void UndoRedo(bool AUndo, const QString& AStep, const TPlateSnapshot& AFrom, const TPlateSnapshot& ATo);
+  void Changed(const TPlateSnapshot& ABefore, const TPlateSnapshot& AAfter, const QString& AReason);
+  void UndoRedo(bool AUndo, const QString& AStep, const TPlateSnapshot& AFrom, const TPlateSnapshot& ATo,
+                const QString& AReason);
   // After Calculate: a new run is recorded with its event; the run of an
   // opened test is only checked. Either way its trend check is shown when it
   // comes back.

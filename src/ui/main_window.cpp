@@ -326,7 +326,10 @@ class TvMain::TvPrompts : public TTestPrompts {
   }
   bool Confirm(const QString& AText) override { return TMessages::Question(FMain, AText); }
   void Refuse(const QString& AText) override { TMessages::Error(FMain, AText); }
-  QString AskAmendmentReason(const QString& AText) override { return TMessages::AskReason(FMain, AText); }
+  QString AskAmendmentReason(const QString& AText) override {
+    return TMessages::AskReason(FMain, AText, true);
+  }
+  QString AskChangeReason(const QString& AText) override { return TMessages::AskReason(FMain, AText, true); }
 
  private:
   TvMain* FMain;
@@ -633,7 +636,13 @@ void TvMain::CreateActions() {
     LAction->setEnabled(false);
     addAction(LAction);
     FActions << LAction;
-    connect(LAction, &QAction::triggered, LUndos, LUndo ? &QUndoStack::undo : &QUndoStack::redo);
+    // A calculated test asks why first.
+    connect(LAction, &QAction::triggered, this, [this, LUndo] {
+      if (LUndo)
+        FDocument->Undo();
+      else
+        FDocument->Redo();
+    });
   }
   connect(LUndos, &QUndoStack::canUndoChanged, Action(QStringLiteral("ActionUndo")), &QAction::setEnabled);
   connect(LUndos, &QUndoStack::canRedoChanged, Action(QStringLiteral("ActionRedo")), &QAction::setEnabled);

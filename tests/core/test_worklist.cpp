@@ -164,6 +164,31 @@ TEST_F(WorklistTest, TheTestFileKeepsNamesAndRelease) {
 // What a release says on the report and in the trail: a signed release
 // carries its signer's printed name and account, its time and its meaning;
 // one made before releases were signed says who released it.
+// A change's reason: a choice from the list, with words after a colon; the
+// words alone for Other; nothing where there is no reason the trail can keep.
+TEST(ReleaseTexts, AChangeReasonIsAChoiceAndWords) {
+  const int LOther = static_cast<int>(ChangeReasonChoices().size()) - 1;
+  ASSERT_EQ(ChangeReasonChoices().value(LOther), QStringLiteral("Other"));
+  const struct {
+    int Choice;
+    const char* Details;
+    const char* Reason;
+  } LCases[] = {
+      {0, "", "Transcription error"},
+      {0, "  B3 typed   as 0.512 ", "Transcription error: B3 typed as 0.512"},
+      {1, "A5-A8 were the standards", "Wrong well assignment: A5-A8 were the standards"},
+      {LOther, "pipette jammed", "pipette jammed"},
+      {LOther, "   ", ""},
+      {-1, "words without a choice", ""},
+      {LOther + 1, "", ""},
+      {0, "line\x01break", ""},
+  };
+  for (const auto& LCase : LCases)
+    EXPECT_EQ(ComposeChangeReason(LCase.Choice, QString::fromUtf8(LCase.Details)),
+              QString::fromUtf8(LCase.Reason))
+        << LCase.Choice << " " << LCase.Details;
+}
+
 TEST(ReleaseTexts, SayWhoSignedWhenAndWhatItMeans) {
   TReleaseState LRelease;
   EXPECT_EQ(ReleaseStateText(LRelease), QStringLiteral("Not released"));

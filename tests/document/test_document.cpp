@@ -53,6 +53,13 @@ class TScriptedPrompts : public TTestPrompts {
     return Reasons.isEmpty() ? QString() : Reasons.dequeue();
   }
 
+  // A calculated test changed: the queued reason, else a standing one, so
+  // that a test that is not about reasons need not give them.
+  QString AskChangeReason(const QString& AText) override {
+    ChangeAsked << AText;
+    return ChangeReasons.isEmpty() ? QStringLiteral("Transcription error") : ChangeReasons.dequeue();
+  }
+
   QStringList Take() {
     const QStringList LAsked = Asked;
     Asked.clear();
@@ -63,6 +70,8 @@ class TScriptedPrompts : public TTestPrompts {
   QQueue<int> Blocks;
   QQueue<bool> Answers;
   QQueue<QString> Reasons;
+  QQueue<QString> ChangeReasons;
+  QStringList ChangeAsked;
   QStringList Asked;
   QStringList Refused;
 };
@@ -286,6 +295,88 @@ TEST_F(DocumentTest, OnlyAChangedPlateIsANewRun) {
   ASSERT_TRUE(FDoc->Calculate());
   ASSERT_EQ(LRuns.size(), 1);
   EXPECT_TRUE(LRuns[0].value(0).toBool());
+}
+
+// Once a test is calculated, every change to it (a value, the properties,
+// an undo or redo) says why, and the reason goes with the change into the
+// trail; cancelled, the change is taken back and the results stay. A test
+// not calculated yet, or whose results the last change took away, asks
+// nothing. Released results ask for an amendment's reason instead.
+TEST_F(DocumentTest, AChangeAfterCalculationGivesItsReason) {
+  QSignalSpy LSteps(FDoc.get(), &TTestDocument::StepRecorded);
+  QSignalSpy LReplays(FDoc.get(), &TTestDocument::StepReplayed);
+  const auto LReasons = [&] {
+    QStringList LGiven;
+    for (const QList<QVariant>& LCall : LSteps) LGiven << LCall.value(2).toString();
+    LSteps.clear();
+    return LGiven;
+  };
+  // Laid out but never calculated: changes are free.
+  ASSERT_TRUE(Paste(QStringLiteral("plate_2tube.txt")));
+  ASSERT_TRUE(FDoc->ApplyDefaultLayout(2));
+  EditWell();
+  EXPECT_TRUE(FPrompts.ChangeAsked.isEmpty());
+  EXPECT_EQ(LReasons(), (QStringList{QString(), QString(), QString()}));
+
+  // Calculated: a cancelled edit is taken back with its results.
+  ASSERT_TRUE(FDoc->Calculate());
+  const TPlateSnapshot LCalculated = GetRawdata().Snapshot();
+  const int LDepth = FDoc->UndoStack()->count();
+  FPrompts.ChangeReasons.enqueue(QString());
+  EditWell(QStringLiteral("0.123"));
+  ASSERT_EQ(FPrompts.ChangeAsked.size(), 1);
+  EXPECT_EQ(
+      FPrompts.ChangeAsked.takeFirst(),
+      QStringLiteral("This test was calculated. Why is it changed (Edit well A1)? The reason is kept in the "
+                     "audit trail with the change."));
+  EXPECT_TRUE(GetRawdata().Snapshot() == LCalculated);
+  EXPECT_TRUE(FDoc->HasResult());
+  EXPECT_EQ(FDoc->UndoStack()->count(), LDepth);
+  EXPECT_TRUE(LReasons().isEmpty());
+
+  // Properties keep the results: each change asks again, with its reason.
+  FPrompts.ChangeReasons.enqueue(QStringLiteral("  Test details corrected:   run number  "));
+  SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-2613"), QStringLiteral("K7731"),
+                   QStringLiteral("J. Park"));
+  EXPECT_TRUE(FDoc->HasResult());
+  FPrompts.ChangeReasons.enqueue(QStringLiteral("Test details corrected: operator"));
+  SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-2613"), QStringLiteral("K7731"),
+                   QStringLiteral("J. Kim"));
+  EXPECT_EQ(LReasons(), (QStringList{QStringLiteral("Test details corrected: run number"),
+                                     QStringLiteral("Test details corrected: operator")}));
+
+  // Undo of a calculated test asks too; cancelled, nothing is undone.
+  FPrompts.ChangeAsked.clear();
+  FPrompts.ChangeReasons.enqueue(QString());
+  EXPECT_FALSE(FDoc->Undo());
+  EXPECT_EQ(GetRawdata().Properties().Operator(), QStringLiteral("J. Kim"));
+  EXPECT_EQ(FPrompts.ChangeAsked.value(0),
+            QStringLiteral("This test was calculated. Why is the step \"Change test properties\" undone? The "
+                           "reason is kept in the audit trail with the change."));
+  FPrompts.ChangeReasons.enqueue(QStringLiteral("Other: wrong operator chosen"));
+  ASSERT_TRUE(FDoc->Undo());
+  EXPECT_EQ(GetRawdata().Properties().Operator(), QStringLiteral("J. Park"));
+  ASSERT_EQ(LReplays.size(), 1);
+  EXPECT_EQ(LReplays[0].value(4).toString(), QStringLiteral("Other: wrong operator chosen"));
+
+  // An undone step took the results away: redo and further edits are free.
+  FPrompts.ChangeAsked.clear();
+  ASSERT_TRUE(FDoc->Redo());
+  EditWell(QStringLiteral("0.321"));
+  EXPECT_TRUE(FPrompts.ChangeAsked.isEmpty());
+  EXPECT_EQ(LReplays[1].value(4).toString(), QString());
+
+  // A value edited after calculating: the reason, and the results go.
+  ASSERT_TRUE(FDoc->Calculate());
+  EditWell(QStringLiteral("0.456"));
+  EXPECT_EQ(LReasons().last(), QStringLiteral("Transcription error"));
+  EXPECT_FALSE(FDoc->HasResult());
+
+  // An opened test is calculated: it asks as well.
+  const QString LFile = SavedTest();
+  FPrompts.ChangeAsked.clear();
+  EditWell();
+  EXPECT_EQ(FPrompts.ChangeAsked.size(), 1);
 }
 
 // The line that says where the plate came from goes back and forth with

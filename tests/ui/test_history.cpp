@@ -96,8 +96,10 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
   const bool LValid = GetStdCalc().Valid();
 
   // A value edited and the edit undone: the plate is the file's again, and
-  // Calculate records no run.
+  // Calculate records no run. The opened test was calculated: the edit
+  // gives its reason.
   const QString LOld = GetRawdata().MatValues(0, 0);
+  TMessages::QueueReason(QStringLiteral("Transcription error: A1 typed from the wrong plate"));
   GetRawdata().SetMatValues(0, 0, QStringLiteral("0.999"));
   LMain.Document()->UndoStack()->undo();
   LMain.Document()->UndoStack()->redo();
@@ -186,7 +188,9 @@ TEST_F(HistoryTest, CalculateRecordsTheRunAndTheTrailTheChanges) {
                          QStringLiteral("calculate"), QStringLiteral("qc target"),
                          QStringLiteral("qc target"), QStringLiteral("edit value"),
                          QStringLiteral("calculate"), QStringLiteral("edit value"), QStringLiteral("undo")}));
-  EXPECT_EQ(LEdit, QStringLiteral("A1: %1 -> 0.999").arg(LOld));
+  EXPECT_EQ(LEdit,
+            QStringLiteral("A1: %1 -> 0.999; reason: Transcription error: A1 typed from the wrong plate")
+                .arg(LOld));
   EXPECT_EQ(LRedo, QStringLiteral("Edit well A1 (edit value: A1: %1 -> 0.999)").arg(LOld));
   EXPECT_TRUE(LStore.VerifyChain().Intact);
 

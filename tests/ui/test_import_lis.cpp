@@ -780,11 +780,14 @@ TEST_F(LisTest, AReleasedTestIsChangedOnlyAsAnAmendment) {
   ASSERT_EQ(LFirst, 43);
   const QString LBefore = GetRawdata().MatValues(1, 1);
 
-  GetRawdata().SetMatValues(1, 1, QStringLiteral("0.999"));  // cancelled: no reason
-  QStringList LShown = Shown();
-  ASSERT_EQ(LShown.size(), 1);
-  EXPECT_TRUE(LShown[0].startsWith(QStringLiteral("These results were released.")))
-      << LShown[0].toStdString();
+  TMessages::TakeReasonsAsked();
+  TMessages::QueueReason(QString());  // cancelled: no reason
+  GetRawdata().SetMatValues(1, 1, QStringLiteral("0.999"));
+  EXPECT_TRUE(Shown().isEmpty());
+  const QStringList LAsked = TMessages::TakeReasonsAsked();
+  ASSERT_EQ(LAsked.size(), 1);
+  EXPECT_TRUE(LAsked[0].startsWith(QStringLiteral("These results were released.")))
+      << LAsked[0].toStdString();
   EXPECT_EQ(GetRawdata().MatValues(1, 1), LBefore);
   EXPECT_TRUE(FMain->Document()->HasResult());
 

@@ -20,6 +20,7 @@
 #include "ui/options_dialog.h"
 #include "ui/plate_grid.h"
 #include "ui/plate_import_dialog.h"
+#include "ui/reason_dialog.h"
 #include "ui/report_dialog.h"
 #include "ui/sign_dialog.h"
 #include "ui/subjects_view.h"
@@ -236,6 +237,18 @@ void TextFit::ExpectEveryWindow() {
     LSign.EditPassword()->setText(QStringLiteral("not the password"));
     LSign.ButtonSign()->click();
     ExpectDialog(LSign, QStringLiteral("dialog-sign"));
+  }
+  {
+    // A change's reason: the list open at its longest choice, Other's hint.
+    TvReason LReason(
+        &LMain,
+        QCoreApplication::translate("TTestDocument",
+                                    "This test was calculated. Why is it changed (%1)? The reason "
+                                    "is kept in the audit trail with the change.")
+            .arg(QCoreApplication::translate("TTestDocument", "Change test properties")),
+        true);
+    LReason.ComboReason()->setCurrentIndex(LReason.ComboReason()->count() - 1);
+    ExpectDialog(LReason, QStringLiteral("dialog-reason"));
   }
   LMain.CloseWithoutAsking();
 }

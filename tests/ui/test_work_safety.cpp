@@ -5,6 +5,7 @@
 #include "core/calc/subjects.h"
 #include "core/history/run_record.h"
 #include "core/plate/plate.h"
+#include "core/results/release.h"
 #include "core/results/report_data.h"
 #include "core/results/results.h"
 #include "core/services.h"
@@ -15,6 +16,7 @@
 #include "ui/main_window.h"
 #include "ui/names_editor.h"
 #include "ui/plate_grid.h"
+#include "ui/reason_dialog.h"
 #include "ui/subjects_view.h"
 #include "ui/test_properties_dialog.h"
 #include "ui/test_properties_panel.h"
@@ -23,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -262,6 +265,52 @@ TEST_F(WorkSafetyTest, UndoAndRedoStepByStep) {
   QTest::keyClick(FMain.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(GetRawdata().SaveToBytes(true), LStates.last());
   Q_UNUSED(LFile);
+}
+
+// A calculated test's change says why: Undo asks first (cancelled, nothing
+// is undone), and the reason dialog takes a reason from its list, with
+// words where they are needed, before OK closes it.
+TEST_F(WorkSafetyTest, AChangeToACalculatedTestSaysWhy) {
+  SavedTest();
+  TMessages::TakeReasonsAsked();
+  TMessages::QueueReason(QStringLiteral("Test details corrected"));
+  TGeneralInfo LInfo = GetRawdata().Properties();
+  LInfo.SetRunNumber(QStringLiteral("R-2613"));
+  GetRawdata().AssignProperties(LInfo);
+  ASSERT_TRUE(GetStdCalc().HasResult());  // properties keep the results
+  TMessages::QueueReason(QString());
+  Act("ActionUndo")->trigger();
+  EXPECT_EQ(GetRawdata().Properties().RunNumber(), QStringLiteral("R-2613")) << "cancelled: not undone";
+  QStringList LAsked = TMessages::TakeReasonsAsked();
+  ASSERT_EQ(LAsked.size(), 2);
+  EXPECT_TRUE(LAsked[1].contains(QStringLiteral("\"Change test properties\" undone")))
+      << LAsked[1].toStdString();
+  Act("ActionUndo")->trigger();  // the standing reason
+  EXPECT_EQ(GetRawdata().Properties().RunNumber(), QStringLiteral("R-2612"));
+
+  TvReason LDialog(FMain.get(), LAsked[0], true);
+  LDialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&LDialog));
+  ASSERT_NE(LDialog.ComboReason(), nullptr);
+  EXPECT_EQ(LDialog.ComboReason()->currentIndex(), -1);
+  EXPECT_EQ(LDialog.ComboReason()->count(), ChangeReasonChoices().size());
+  EXPECT_FALSE(LDialog.ButtonOk()->isEnabled());
+  QTest::keyClicks(LDialog.EditReason(), QStringLiteral("A1  typed from the wrong plate"));
+  EXPECT_FALSE(LDialog.ButtonOk()->isEnabled()) << "words alone are not a choice";
+  LDialog.ComboReason()->setCurrentIndex(0);
+  EXPECT_TRUE(LDialog.ButtonOk()->isEnabled());
+  EXPECT_EQ(LDialog.Reason(), QStringLiteral("Transcription error: A1 typed from the wrong plate"));
+  LDialog.ComboReason()->setCurrentIndex(LDialog.ComboReason()->count() - 1);  // Other
+  EXPECT_EQ(LDialog.Reason(), QStringLiteral("A1 typed from the wrong plate"));
+  LDialog.EditReason()->clear();
+  EXPECT_FALSE(LDialog.ButtonOk()->isEnabled()) << "Other needs words";
+  QTest::keyClick(LDialog.EditReason(), Qt::Key_Return);
+  EXPECT_TRUE(LDialog.isVisible()) << "Return without a reason closes nothing";
+  QTest::keyClicks(LDialog.EditReason(), QStringLiteral("pipette jammed on row A"));
+  Screenshot(&LDialog, QStringLiteral("dialog-reason"));
+  QTest::keyClick(LDialog.EditReason(), Qt::Key_Return);
+  EXPECT_EQ(LDialog.result(), QDialog::Accepted);
+  EXPECT_EQ(LDialog.Reason(), QStringLiteral("pipette jammed on row A"));
 }
 
 // A newer copy's takeover: the user hears where the unsaved test went and

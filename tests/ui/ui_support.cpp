@@ -30,6 +30,8 @@ void ResetProgram() {
   GetRawdataFormater().Initialize(cmStandard, mdVeritical);
   GetRawdataFormater().SetEnabled(false);
   TMessages::SetTestMode(true);
+  // A calculated test changed gives a reason, unless a test says otherwise.
+  TMessages::SetStandingReason(QStringLiteral("Transcription error"));
   TFileDialogs::SetTestMode(true);
 }
 

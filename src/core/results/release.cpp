@@ -90,3 +90,21 @@ QString ReleaseStateText(const TReleaseState& ARelease) {
       .arg(ARelease.Version - 1)
       .arg(ARelease.By, LWhen);
 }
+
+QStringList ChangeReasonChoices() {
+  return {QCoreApplication::translate("TChangeReason", "Transcription error"),
+          QCoreApplication::translate("TChangeReason", "Wrong well assignment"),
+          QCoreApplication::translate("TChangeReason", "Subject identification corrected"),
+          QCoreApplication::translate("TChangeReason", "Plate read again"),
+          QCoreApplication::translate("TChangeReason", "Test details corrected"),
+          QCoreApplication::translate("TChangeReason", "Other")};
+}
+
+QString ComposeChangeReason(int AChoice, const QString& ADetails) {
+  const QStringList LChoices = ChangeReasonChoices();
+  if (AChoice < 0 || AChoice >= LChoices.size()) return QString();
+  const QString LDetails = ADetails.simplified();
+  if (!EntryProblem(LDetails).isEmpty()) return QString();
+  if (AChoice == LChoices.size() - 1) return LDetails;
+  return LDetails.isEmpty() ? LChoices[AChoice] : LChoices[AChoice] + QStringLiteral(": ") + LDetails;
+}

@@ -47,3 +47,14 @@ QString ReleaseAuditText(const TReleaseState& ARelease, const QString& AOverride
 // released again: <reason>", "Not released" — for the report and the
 // window, in the date order chosen.
 QString ReleaseStateText(const TReleaseState& ARelease);
+
+// The usual reasons for changing a test once its results are calculated or
+// released, in the language shown, for the operator to choose from. The
+// last, "Other", needs the operator's own words.
+QStringList ChangeReasonChoices();
+// The reason the trail keeps for the choice AChoice of ChangeReasonChoices()
+// and the operator's words: "Transcription error: B3 typed as 0.512", the
+// choice alone without words, the words alone for "Other". Empty when that
+// is not a reason (no choice, "Other" without words, words that cannot be
+// stored).
+QString ComposeChangeReason(int AChoice, const QString& ADetails);
