@@ -24,6 +24,17 @@ SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)
         "%CV", "% CV", "In-Tube (Nil, Antigen, &Mitogen)", "In-Tube (Nil, &Antigen)"}
 
 KO = {
+    'The results are not released: only a release is reviewed.': '결과가 릴리스되지 않았습니다. 검토는 릴리스에 대해서만 합니다.',
+    'The results were changed after release %1: release them again, then review that release.': '릴리스 %1 이후 결과가 변경되었습니다. 다시 릴리스한 다음 그 릴리스를 검토하십시오.',
+    'This release was reviewed already, by %1 (%2).': '이 릴리스는 이미 %1(%2)이(가) 검토했습니다.',
+    'The results were released by %1: a second person reviews them, signing with their own account.': '결과는 %1이(가) 릴리스했습니다. 검토는 다른 사람이 자신의 계정으로 서명하여 합니다.',
+    '%1; reviewed by %2 (%3) on %4': '%1; %4에 %2(%3) 검토',
+    'The release cannot be reviewed:': '릴리스를 검토할 수 없습니다:',
+    'Re&view Release...': '릴리스 검토(&V)...',
+    'A second person reviews the released results and signs the review with their own account.': '다른 사람이 릴리스된 결과를 검토하고 자신의 계정으로 검토에 서명합니다.',
+    'Review of the results of run %1, released by %2': '실행 %1 결과의 검토(%2이(가) 릴리스함)',
+    'Review of the amended results of run %1 (correction %2), released by %3': '실행 %1의 수정된 결과 검토(정정 %2, %3이(가) 릴리스함)',
+    'reviewed': '검토',
     'Transcription error': '전사 오류',
     'Wrong well assignment': '잘못된 웰 지정',
     'Subject identification corrected': '대상자 식별 정정',
@@ -436,6 +447,17 @@ KO = {
 }
 
 DE = {
+    'The results are not released: only a release is reviewed.': 'Die Ergebnisse sind nicht freigegeben: geprüft wird nur eine Freigabe.',
+    'The results were changed after release %1: release them again, then review that release.': 'Die Ergebnisse wurden nach Freigabe %1 geändert: geben Sie sie erneut frei und prüfen Sie dann diese Freigabe.',
+    'This release was reviewed already, by %1 (%2).': 'Diese Freigabe wurde bereits geprüft, von %1 (%2).',
+    'The results were released by %1: a second person reviews them, signing with their own account.': 'Die Ergebnisse wurden von %1 freigegeben: eine zweite Person prüft sie und signiert mit ihrem eigenen Konto.',
+    '%1; reviewed by %2 (%3) on %4': '%1; geprüft von %2 (%3) am %4',
+    'The release cannot be reviewed:': 'Die Freigabe kann nicht geprüft werden:',
+    'Re&view Release...': 'Freigabe &prüfen...',
+    'A second person reviews the released results and signs the review with their own account.': 'Eine zweite Person prüft die freigegebenen Ergebnisse und signiert die Prüfung mit ihrem eigenen Konto.',
+    'Review of the results of run %1, released by %2': 'Prüfung der Ergebnisse von Lauf %1, freigegeben von %2',
+    'Review of the amended results of run %1 (correction %2), released by %3': 'Prüfung der geänderten Ergebnisse von Lauf %1 (Korrektur %2), freigegeben von %3',
+    'reviewed': 'geprüft',
     'Transcription error': 'Übertragungsfehler',
     'Wrong well assignment': 'Falsche Well-Zuordnung',
     'Subject identification corrected': 'Probandenidentifikation korrigiert',

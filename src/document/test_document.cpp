@@ -374,6 +374,23 @@ bool TTestDocument::Release(const QString& AAccount, const QString& APrintedName
   return true;
 }
 
+bool TTestDocument::Review(const QString& AAccount, const QString& APrintedName) {
+  if (!HasResult()) return false;
+  const TReleaseState LRelease = GetRawdata().Release();
+  if (const QString LRefusal = ReviewRefusal(LRelease, AAccount); !LRefusal.isEmpty()) {
+    FPrompts.Refuse(tr("The release cannot be reviewed:") + QLatin1Char('\n') + LRefusal);
+    return false;
+  }
+  const TReleaseState LReviewed =
+      ReviewedRelease(LRelease, AAccount, QDateTime::currentDateTimeUtc(), APrintedName);
+  GetRawdata().SetRelease(LReviewed);
+  FReleaseUnsaved = true;
+  Q_EMIT Reviewed(LReviewed);
+  if (!FFileName.isEmpty()) Save();
+  Q_EMIT StateChanged();
+  return true;
+}
+
 bool TTestDocument::Save() {
   QString LName = FFileName;
   if (LName.isEmpty()) {

@@ -135,6 +135,11 @@ class TTestDocument : public QObject {
   bool Release(const QString& AAccount, const QString& APrintedName,
                const QString& AWestgardOverride = QString());
   const TReleaseState& ReleaseState() const;
+  // The review of the release on screen by a second person, AAccount
+  // (printed name APrintedName), whose password the caller has checked.
+  // Refused, through the prompts, as ReviewRefusal() says. A reviewed test
+  // with a file is saved.
+  bool Review(const QString& AAccount, const QString& APrintedName);
   // Calculates the plate as it stands. A run is new when its plate differs
   // from the last one calculated or opened (see RunCalculated).
   bool Calculate();
@@ -203,6 +208,7 @@ class TTestDocument : public QObject {
   // was overridden), or a released test was changed for AReason.
   void Released(const TReleaseState& ARelease, const QString& AOverride);
   void Amended(const QString& AReason);
+  void Reviewed(const TReleaseState& ARelease);
 
  private:
   friend class TStep;

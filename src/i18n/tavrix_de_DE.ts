@@ -259,6 +259,26 @@
         <source>Signed by %1 (%2) on %3, meaning: amended (correction %4)</source>
         <translation>Signiert von %1 (%2) am %3, Bedeutung: geändert (Korrektur %4)</translation>
     </message>
+    <message>
+        <source>The results are not released: only a release is reviewed.</source>
+        <translation>Die Ergebnisse sind nicht freigegeben: geprüft wird nur eine Freigabe.</translation>
+    </message>
+    <message>
+        <source>The results were changed after release %1: release them again, then review that release.</source>
+        <translation>Die Ergebnisse wurden nach Freigabe %1 geändert: geben Sie sie erneut frei und prüfen Sie dann diese Freigabe.</translation>
+    </message>
+    <message>
+        <source>This release was reviewed already, by %1 (%2).</source>
+        <translation>Diese Freigabe wurde bereits geprüft, von %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The results were released by %1: a second person reviews them, signing with their own account.</source>
+        <translation>Die Ergebnisse wurden von %1 freigegeben: eine zweite Person prüft sie und signiert mit ihrem eigenen Konto.</translation>
+    </message>
+    <message>
+        <source>%1; reviewed by %2 (%3) on %4</source>
+        <translation>%1; geprüft von %2 (%3) am %4</translation>
+    </message>
 </context>
 <context>
     <name>TReport</name>
@@ -603,6 +623,10 @@
     <message>
         <source>This test was calculated. Why is the step &quot;%1&quot; done again? The reason is kept in the audit trail with the change.</source>
         <translation>Dieser Test wurde berechnet. Warum wird der Schritt „%1“ wiederholt? Der Grund wird mit der Änderung im Audit-Trail festgehalten.</translation>
+    </message>
+    <message>
+        <source>The release cannot be reviewed:</source>
+        <translation>Die Freigabe kann nicht geprüft werden:</translation>
     </message>
 </context>
 <context>
@@ -1928,6 +1952,22 @@ Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die
         <source>Release of the amended results of run %1 (correction %2)</source>
         <translation>Freigabe der geänderten Ergebnisse des Laufs %1 (Korrektur %2)</translation>
     </message>
+    <message>
+        <source>Re&amp;view Release...</source>
+        <translation>Freigabe &amp;prüfen...</translation>
+    </message>
+    <message>
+        <source>A second person reviews the released results and signs the review with their own account.</source>
+        <translation>Eine zweite Person prüft die freigegebenen Ergebnisse und signiert die Prüfung mit ihrem eigenen Konto.</translation>
+    </message>
+    <message>
+        <source>Review of the results of run %1, released by %2</source>
+        <translation>Prüfung der Ergebnisse von Lauf %1, freigegeben von %2</translation>
+    </message>
+    <message>
+        <source>Review of the amended results of run %1 (correction %2), released by %3</source>
+        <translation>Prüfung der geänderten Ergebnisse von Lauf %1 (Korrektur %2), freigegeben von %3</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -2304,6 +2344,10 @@ Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die
     <message>
         <source>%1 Try again (attempt %2 of %3).</source>
         <translation>%1 Versuchen Sie es erneut (Versuch %2 von %3).</translation>
+    </message>
+    <message>
+        <source>reviewed</source>
+        <translation>geprüft</translation>
     </message>
 </context>
 <context>

@@ -259,6 +259,26 @@
         <source>Signed by %1 (%2) on %3, meaning: amended (correction %4)</source>
         <translation>Signed by %1 (%2) on %3, meaning: amended (correction %4)</translation>
     </message>
+    <message>
+        <source>The results are not released: only a release is reviewed.</source>
+        <translation>The results are not released: only a release is reviewed.</translation>
+    </message>
+    <message>
+        <source>The results were changed after release %1: release them again, then review that release.</source>
+        <translation>The results were changed after release %1: release them again, then review that release.</translation>
+    </message>
+    <message>
+        <source>This release was reviewed already, by %1 (%2).</source>
+        <translation>This release was reviewed already, by %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The results were released by %1: a second person reviews them, signing with their own account.</source>
+        <translation>The results were released by %1: a second person reviews them, signing with their own account.</translation>
+    </message>
+    <message>
+        <source>%1; reviewed by %2 (%3) on %4</source>
+        <translation>%1; reviewed by %2 (%3) on %4</translation>
+    </message>
 </context>
 <context>
     <name>TReport</name>
@@ -603,6 +623,10 @@
     <message>
         <source>This test was calculated. Why is the step &quot;%1&quot; done again? The reason is kept in the audit trail with the change.</source>
         <translation>This test was calculated. Why is the step "%1" done again? The reason is kept in the audit trail with the change.</translation>
+    </message>
+    <message>
+        <source>The release cannot be reviewed:</source>
+        <translation>The release cannot be reviewed:</translation>
     </message>
 </context>
 <context>
@@ -1928,6 +1952,22 @@ Its results are released only with a written reason, which the audit trail keeps
         <source>Release of the amended results of run %1 (correction %2)</source>
         <translation>Release of the amended results of run %1 (correction %2)</translation>
     </message>
+    <message>
+        <source>Re&amp;view Release...</source>
+        <translation>Re&amp;view Release...</translation>
+    </message>
+    <message>
+        <source>A second person reviews the released results and signs the review with their own account.</source>
+        <translation>A second person reviews the released results and signs the review with their own account.</translation>
+    </message>
+    <message>
+        <source>Review of the results of run %1, released by %2</source>
+        <translation>Review of the results of run %1, released by %2</translation>
+    </message>
+    <message>
+        <source>Review of the amended results of run %1 (correction %2), released by %3</source>
+        <translation>Review of the amended results of run %1 (correction %2), released by %3</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -2304,6 +2344,10 @@ Its results are released only with a written reason, which the audit trail keeps
     <message>
         <source>%1 Try again (attempt %2 of %3).</source>
         <translation>%1 Try again (attempt %2 of %3).</translation>
+    </message>
+    <message>
+        <source>reviewed</source>
+        <translation>reviewed</translation>
     </message>
 </context>
 <context>

@@ -259,6 +259,26 @@
         <source>Signed by %1 (%2) on %3, meaning: amended (correction %4)</source>
         <translation>%3에 %1(%2) 서명, 의미: 수정(정정 %4)</translation>
     </message>
+    <message>
+        <source>The results are not released: only a release is reviewed.</source>
+        <translation>결과가 릴리스되지 않았습니다. 검토는 릴리스에 대해서만 합니다.</translation>
+    </message>
+    <message>
+        <source>The results were changed after release %1: release them again, then review that release.</source>
+        <translation>릴리스 %1 이후 결과가 변경되었습니다. 다시 릴리스한 다음 그 릴리스를 검토하십시오.</translation>
+    </message>
+    <message>
+        <source>This release was reviewed already, by %1 (%2).</source>
+        <translation>이 릴리스는 이미 %1(%2)이(가) 검토했습니다.</translation>
+    </message>
+    <message>
+        <source>The results were released by %1: a second person reviews them, signing with their own account.</source>
+        <translation>결과는 %1이(가) 릴리스했습니다. 검토는 다른 사람이 자신의 계정으로 서명하여 합니다.</translation>
+    </message>
+    <message>
+        <source>%1; reviewed by %2 (%3) on %4</source>
+        <translation>%1; %4에 %2(%3) 검토</translation>
+    </message>
 </context>
 <context>
     <name>TReport</name>
@@ -603,6 +623,10 @@
     <message>
         <source>This test was calculated. Why is the step &quot;%1&quot; done again? The reason is kept in the audit trail with the change.</source>
         <translation>이 검사는 계산되었습니다. "%1" 단계를 왜 다시 실행합니까? 이유는 변경과 함께 감사 추적에 기록됩니다.</translation>
+    </message>
+    <message>
+        <source>The release cannot be reviewed:</source>
+        <translation>릴리스를 검토할 수 없습니다:</translation>
     </message>
 </context>
 <context>
@@ -1928,6 +1952,22 @@ Its results are released only with a written reason, which the audit trail keeps
         <source>Release of the amended results of run %1 (correction %2)</source>
         <translation>실행 %1의 수정된 결과 릴리스(정정 %2)</translation>
     </message>
+    <message>
+        <source>Re&amp;view Release...</source>
+        <translation>릴리스 검토(&amp;V)...</translation>
+    </message>
+    <message>
+        <source>A second person reviews the released results and signs the review with their own account.</source>
+        <translation>다른 사람이 릴리스된 결과를 검토하고 자신의 계정으로 검토에 서명합니다.</translation>
+    </message>
+    <message>
+        <source>Review of the results of run %1, released by %2</source>
+        <translation>실행 %1 결과의 검토(%2이(가) 릴리스함)</translation>
+    </message>
+    <message>
+        <source>Review of the amended results of run %1 (correction %2), released by %3</source>
+        <translation>실행 %1의 수정된 결과 검토(정정 %2, %3이(가) 릴리스함)</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -2304,6 +2344,10 @@ Its results are released only with a written reason, which the audit trail keeps
     <message>
         <source>%1 Try again (attempt %2 of %3).</source>
         <translation>%1 다시 시도하십시오(%3회 중 %2회째).</translation>
+    </message>
+    <message>
+        <source>reviewed</source>
+        <translation>검토</translation>
     </message>
 </context>
 <context>

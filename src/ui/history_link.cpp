@@ -54,6 +54,9 @@ TvHistoryLink::TvHistoryLink(QWidget* AWindow, TTestDocument* ADocument, QStatus
   connect(ADocument, &TTestDocument::Amended, this, [this](const QString& AReason) {
     Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Amend), QStringLiteral("reason: ") + AReason));
   });
+  connect(ADocument, &TTestDocument::Reviewed, this, [this](const TReleaseState& ARelease) {
+    Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Review), ReviewAuditText(ARelease)));
+  });
   connect(ADocument, &TTestDocument::StepRecorded, this, &TvHistoryLink::Changed);
   connect(ADocument, &TTestDocument::PlateTaken, this, [this](const QString& ASource) {
     Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Import), ASource));

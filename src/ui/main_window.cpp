@@ -159,6 +159,11 @@ const TActionDef ActionDefs[] = {
      QT_TRANSLATE_NOOP("TvMain",
                        "Releases the results: only released results are sent or reported as final."),
      TArt::Calc, 0},
+    {"ActionReview", QT_TRANSLATE_NOOP("TvMain", "Re&view Release..."), nullptr, false, false, nullptr,
+     QT_TRANSLATE_NOOP("TvMain",
+                       "A second person reviews the released results and signs the review with their own "
+                       "account."),
+     TArt::Calc, 0},
     {"ActionPrint", QT_TRANSLATE_NOOP("TvMain", "&Print"), "Ctrl+P", false, false, nullptr, nullptr,
      TArt::Print, 0},
     {"ActionExportResult", QT_TRANSLATE_NOOP("TvMain", "&Result Export"), nullptr, false, false, nullptr,
@@ -613,6 +618,7 @@ void TvMain::CreateActions() {
   LOn("ActionFmtImportNames", [this] { DoImportNames(false); });
   LOn("ActionFmtPasteNames", [this] { DoImportNames(true); });
   LOn("ActionRelease", [this] { DoRelease(); });
+  LOn("ActionReview", [this] { DoReview(); });
   LOn("ActionCalc", [this] {
     if (FDocument->Calculate()) ShowTab(TabResult);
   });
@@ -673,7 +679,8 @@ void TvMain::CreateMenuBar() {
       {QT_TR_NOOP("F&ormat"),
        {"ActionFmt3Item", "ActionFmt2Item", "ActionFmtManual", nullptr, "ActionFmtLoad", "ActionFmtSave",
         nullptr, "ActionFmtViewNames", "ActionFmtImportNames", "ActionFmtPasteNames"}},
-      {QT_TR_NOOP("&Analyze"), {"ActionCalc", "ActionRelease", nullptr, "ActionHistory", "ActionQcTrends"}},
+      {QT_TR_NOOP("&Analyze"),
+       {"ActionCalc", "ActionRelease", "ActionReview", nullptr, "ActionHistory", "ActionQcTrends"}},
       {QT_TR_NOOP("&Report"),
        {"ActionPrint", nullptr, "Sub:ActionExportResult", "ActionResultToClipboard", "ActionResultToCsv",
         "Sub:ActionExportData", "ActionDataToClipboard", "ActionDataToCsv", nullptr, "ActionSendLis"}},
@@ -978,6 +985,10 @@ void TvMain::UpdateActions() {
   LSet({"ActionCalc"}, FDocument->Can(TTestCommand::Calculate));
   LSet({"ActionPrint", "ActionExportResult", "ActionExportData", "ActionSendLis", "ActionRelease"},
        FDocument->Can(TTestCommand::Results));
+  // A release on screen, unchanged and not reviewed yet.
+  const TReleaseState& LRelease = FDocument->ReleaseState();
+  LSet({"ActionReview"}, FDocument->Can(TTestCommand::Results) && LRelease.IsReleased() &&
+                             !LRelease.IsAmending() && !LRelease.IsReviewed());
   FPageControl->setTabVisible(TabResult, FDocument->HasResult());
 }
 
@@ -1246,21 +1257,47 @@ bool TvMain::DoRelease() {
   QStringList LRefused;
   const std::optional<TSignature> LSigner = AskSignature(this, LWhat, SignatureMeaning(LVersion), &LRefused);
   if (!LSigner) {
-    // Passwords refused are kept in the trail: for which accounts, how
-    // often, signing what.
-    if (!LRefused.isEmpty()) {
-      const qsizetype LCount = LRefused.size();
-      LRefused.removeDuplicates();
-      FHistory->Record(
-          TAuditEvent::Make(QString::fromLatin1(TAuditEvent::SignRefused),
-                            QStringLiteral("release %1 not signed: %2 password(s) refused, for %3")
-                                .arg(LVersion)
-                                .arg(LCount)
-                                .arg(LRefused.join(QStringLiteral(", ")))));
-    }
+    RecordRefusedSignature(QStringLiteral("release %1").arg(LVersion), LRefused);
     return false;
   }
   return FDocument->Release(LSigner->Account, LSigner->PrintedName, LOverride);
+}
+
+void TvMain::RecordRefusedSignature(const QString& AWhat, QStringList ARefused) {
+  // Passwords refused are kept in the trail: for which accounts, how often,
+  // signing what.
+  if (ARefused.isEmpty()) return;
+  const qsizetype LCount = ARefused.size();
+  ARefused.removeDuplicates();
+  FHistory->Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::SignRefused),
+                                     QStringLiteral("%1 not signed: %2 password(s) refused, for %3")
+                                         .arg(AWhat)
+                                         .arg(LCount)
+                                         .arg(ARefused.join(QStringLiteral(", ")))));
+}
+
+void TvMain::DoReview() {
+  if (!FDocument->HasResult()) return;
+  const TReleaseState LRelease = FDocument->ReleaseState();
+  if (const QString LRefusal = ReviewRefusal(LRelease, QString()); !LRefusal.isEmpty()) {
+    TMessages::Error(this, LRefusal);
+    return;
+  }
+  // The reviewer signs with their own account: the releaser's is refused.
+  const QString LRun = GetRawdata().Properties().RunNumber().trimmed();
+  const QString LWhat = LRelease.Version == 1
+                            ? tr("Review of the results of run %1, released by %2").arg(LRun, LRelease.By)
+                            : tr("Review of the amended results of run %1 (correction %2), released by %3")
+                                  .arg(LRun)
+                                  .arg(LRelease.Version - 1)
+                                  .arg(LRelease.By);
+  QStringList LRefused;
+  const std::optional<TSignature> LSigner = AskSignature(this, LWhat, QStringLiteral("reviewed"), &LRefused);
+  if (!LSigner) {
+    RecordRefusedSignature(QStringLiteral("review of release %1").arg(LRelease.Version), LRefused);
+    return;
+  }
+  FDocument->Review(LSigner->Account, LSigner->PrintedName);
 }
 
 void TvMain::DoPrint() {

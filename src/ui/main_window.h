@@ -116,6 +116,10 @@ class TvMain : public QMainWindow {
   void DoImportNames(bool AFromClipboard);
   // Releases the results on screen; false when they stay unreleased.
   bool DoRelease();
+  void DoReview();
+  // A signature given up after refused passwords, kept in the trail: AWhat
+  // ("release 2") was not signed.
+  void RecordRefusedSignature(const QString& AWhat, QStringList ARefused);
   void DoPrint();
   void DoExport(bool AResults, bool AToFile);
   void DoHomePage();

@@ -74,8 +74,14 @@ TvSign::TvSign(QWidget* AParent, const QString& AWhat, const QString& AMeaning)
   LLayout->addWidget(LButtons);
   Retranslate();
   UpdateButton();
-  // The account is usually the one logged in: the password is what is typed.
-  FEditPassword->setFocus();
+  // A release's signer is usually the one logged in: the password is what
+  // is typed. A reviewer is someone else, who types both.
+  if (AMeaning == QLatin1String("reviewed")) {
+    FEditAccount->clear();
+    FEditAccount->setFocus();
+  } else {
+    FEditPassword->setFocus();
+  }
   setMinimumWidth(440);
 }
 
@@ -85,7 +91,9 @@ void TvSign::Retranslate() {
   FLabelStatement->setText(
       tr("Meaning of this signature: %1. Your account name and password are your signature; the report and "
          "the audit trail show your name, the date and time and this meaning.")
-          .arg(FMeaning == QLatin1String("amended") ? tr("amended") : tr("released")));
+          .arg(FMeaning == QLatin1String("amended")    ? tr("amended")
+               : FMeaning == QLatin1String("reviewed") ? tr("reviewed")
+                                                       : tr("released")));
   FLabelAccount->setText(tr("&Account:"));
   FLabelPassword->setText(tr("&Password:"));
   FButtonSign->setText(tr("&Sign"));

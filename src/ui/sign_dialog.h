@@ -26,7 +26,8 @@ class TvSign : public TvDlg {
   static constexpr int MaxAttempts = 3;
 
   // AWhat: what is signed ("Release of run R-2612"); AMeaning: what the
-  // signature means ("released", "amended").
+  // signature means ("released", "amended", "reviewed": a reviewer types
+  // their own account).
   TvSign(QWidget* AParent, const QString& AWhat, const QString& AMeaning);
 
   // The signer, once the dialog is accepted.

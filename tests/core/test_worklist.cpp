@@ -140,6 +140,38 @@ TEST_F(WorklistTest, TheTestFileKeepsNamesAndRelease) {
                   .contains(QStringLiteral("ReleasedBy=jpark\r\nSignedBy=Jina Park\r\n")));
   LLoaded.LoadFromBytes(FData.SaveToBytes(true), QStringLiteral("signed.zvd"));
   EXPECT_EQ(LLoaded.Release(), LSigned);
+  // A reviewed release keeps its reviewer, their name and the time.
+  const TReleaseState LReviewed =
+      ReviewedRelease(LSigned, QStringLiteral("jkim"), LRelease.At.addSecs(3600), QStringLiteral("Jae Kim"));
+  FData.SetRelease(LReviewed);
+  EXPECT_TRUE(LTextOf(FData.SaveToBytes(true))
+                  .contains(QStringLiteral(
+                      "ReviewedAt=2026-12-02T10:30:00Z\r\nReviewedBy=jkim\r\nReviewedName=Jae Kim\r\n")));
+  LLoaded.LoadFromBytes(FData.SaveToBytes(true), QStringLiteral("reviewed.zvd"));
+  EXPECT_EQ(LLoaded.Release(), LReviewed);
+  // Review lines that do not make a review are refused with their line.
+  const QString LReviewedText = LTextOf(FData.SaveToBytes(true));
+  const struct {
+    QString From, To;
+    const char* Problem;
+  } LDamaged[] = {
+      {QStringLiteral("ReviewedAt=2026-12-02T10:30:00Z"), QStringLiteral("ReviewedAt=soon"),
+       "Line 16: ReviewedAt soon is not a date and time"},
+      {QStringLiteral("ReviewedAt=2026-12-02T10:30:00Z\r\n"), QString(),
+       "a review needs its ReviewedAt line"},
+      {QStringLiteral("ReviewedBy=jkim\r\n"), QString(),
+       "a review needs its release and its ReviewedBy line"},
+  };
+  for (const auto& LCase : LDamaged) {
+    QString LText = LReviewedText;
+    LText.replace(LCase.From, LCase.To);
+    try {
+      LLoaded.LoadFromBytes(Utf16LeBytes(LText, true), QStringLiteral("bad.zvd"));
+      ADD_FAILURE() << LCase.Problem;
+    } catch (const EFileError& e) {
+      EXPECT_TRUE(e.Message().contains(QString::fromUtf8(LCase.Problem))) << e.Message().toStdString();
+    }
+  }
   FData.SetRelease(LRelease);
   LLoaded.LoadFromBytes(FData.SaveToBytes(true), QStringLiteral("named.zvd"));
   const QList<TSectionCell> LSubjects = LLoaded.MtrlSections();
@@ -226,7 +258,44 @@ TEST(ReleaseTexts, SayWhoSignedWhenAndWhatItMeans) {
   const TReleaseState LNext =
       NextRelease(TReleaseState(), QStringLiteral("jpark"), LRelease.At, QStringLiteral(" Jina  Park "));
   EXPECT_EQ(LNext.SignedName, QStringLiteral("Jina Park"));
+  // A review by a second account follows the release it reviews, on the
+  // report and in the trail.
+  const TReleaseState LReviewed = ReviewedRelease(LRelease, QStringLiteral(" jkim "),
+                                                  LRelease.At.addSecs(600), QStringLiteral("Jae Kim"));
+  EXPECT_EQ(
+      ReleaseStateText(LReviewed),
+      QStringLiteral("Signed by Jina Park (jpark) on %1, meaning: amended (correction 2); reviewed by Jae "
+                     "Kim (jkim) on %2")
+          .arg(LWhen, DisplayDateTime(LReviewed.ReviewedAt.toLocalTime())));
+  EXPECT_EQ(ReviewAuditText(LReviewed),
+            QStringLiteral("review of release 3 by jkim at 2026-12-02T09:40:00Z; signed by Jae Kim (jkim), "
+                           "meaning: reviewed"));
   LRelease.PendingAmendment = QStringLiteral("B2 re-read");
   EXPECT_EQ(ReleaseStateText(LRelease),
             QStringLiteral("Amended after release 3, not released again: B2 re-read"));
+  // Who may review what: a release unchanged since, once, by someone else.
+  TReleaseState LAmending = LReviewed;
+  LAmending.PendingAmendment = QStringLiteral("B2 re-read");
+  const struct {
+    TReleaseState Release;
+    const char* Account;
+    const char* Refusal;  // its start; empty: may review
+  } LReviews[] = {
+      {TReleaseState(), "jkim", "The results are not released"},
+      {NextRelease(TReleaseState(), QStringLiteral("jpark"), LRelease.At), "jpark",
+       "The results were released by jpark: a second person"},
+      {NextRelease(TReleaseState(), QStringLiteral("jpark"), LRelease.At), " jpark ",
+       "The results were released by jpark: a second person"},
+      {NextRelease(TReleaseState(), QStringLiteral("jpark"), LRelease.At), "jkim", ""},
+      {LReviewed, "lchoi", "This release was reviewed already, by Jae Kim (jkim)."},
+      {LAmending, "lchoi", "The results were changed after release 3"},
+      {NextRelease(LAmending, QStringLiteral("jpark"), LRelease.At), "jkim", ""},
+  };
+  for (const auto& LCase : LReviews) {
+    const QString LRefusal = ReviewRefusal(LCase.Release, QString::fromUtf8(LCase.Account));
+    EXPECT_TRUE(QString::fromUtf8(LCase.Refusal).isEmpty()
+                    ? LRefusal.isEmpty()
+                    : LRefusal.startsWith(QString::fromUtf8(LCase.Refusal)))
+        << LCase.Account << ": " << LRefusal.toStdString();
+  }
 }

@@ -379,6 +379,32 @@ TEST_F(DocumentTest, AChangeAfterCalculationGivesItsReason) {
   EXPECT_EQ(FPrompts.ChangeAsked.size(), 1);
 }
 
+// A review is a second account's signature on a release: the releaser's
+// own is refused, a review is made once, and a test with a file is saved
+// with it.
+TEST_F(DocumentTest, AReviewIsASecondAccountsAndIsSaved) {
+  const QString LFile = SavedTest();
+  ASSERT_TRUE(FDoc->ImportNames(ReadPlateText(QStringLiteral("worklist_2tube.csv"))));
+  EXPECT_FALSE(FDoc->Review(QStringLiteral("jkim"), QStringLiteral("Jae Kim"))) << "not released";
+  ASSERT_TRUE(FDoc->Release(QStringLiteral("jpark"), QStringLiteral("Jina Park")))
+      << FPrompts.Refused.join('\n').toStdString();
+  FPrompts.Refused.clear();
+  QSignalSpy LReviews(FDoc.get(), &TTestDocument::Reviewed);
+  EXPECT_FALSE(FDoc->Review(QStringLiteral(" jpark "), QStringLiteral("Jina Park")));
+  ASSERT_EQ(FPrompts.Refused.size(), 1);
+  EXPECT_TRUE(FPrompts.Refused[0].startsWith(
+      QStringLiteral("The release cannot be reviewed:\nThe results were released by jpark")));
+  ASSERT_TRUE(FDoc->Review(QStringLiteral("jkim"), QStringLiteral("Jae Kim")));
+  EXPECT_EQ(LReviews.size(), 1);
+  EXPECT_FALSE(FDoc->IsModified()) << "saved with its review";
+  TRawdataContainer LSaved;
+  LSaved.LoadFromFile(LFile);
+  EXPECT_EQ(LSaved.Release(), FDoc->ReleaseState());
+  EXPECT_EQ(LSaved.Release().ReviewedName, QStringLiteral("Jae Kim"));
+  EXPECT_FALSE(FDoc->Review(QStringLiteral("lchoi"), QStringLiteral("L. Choi"))) << "reviewed once";
+  EXPECT_EQ(LReviews.size(), 1);
+}
+
 // The line that says where the plate came from goes back and forth with
 // the step that set it.
 TEST_F(DocumentTest, TheImportNoteFollowsUndo) {

@@ -21,6 +21,7 @@
 #include "ui/options_dialog.h"
 #include "ui/plate_grid.h"
 #include "ui/plate_import_dialog.h"
+#include "ui/report_dialog.h"
 #include "ui/sign_dialog.h"
 #include "ui/subjects_view.h"
 #include "ui/test_properties_panel.h"
@@ -925,6 +926,91 @@ TEST_F(LisTest, TheSignDialogChecksBeforeItCloses) {
   EXPECT_EQ(LDialog.Signature().Account, QStringLiteral("signer"));
   EXPECT_EQ(LDialog.Signature().PrintedName, QStringLiteral("signer"));
   EXPECT_EQ(LDialog.Refusals(), 1);
+}
+
+// A release is reviewed by a second person, who signs with their own
+// account: the releaser's is refused, refused passwords are kept, and the
+// review shows under the release on the report, in the test file and in the
+// trail. An amendment and its new release need a review of their own.
+TEST_F(LisTest, AReleaseIsReviewedByASecondAccount) {
+  THistoryStore LStore(GetOption().HistoryStore());
+  LStore.Open();
+  auto LEvents = [&] {
+    FMain->History()->Recorder()->Wait();
+    return LStore.Events(TEventFilter());
+  };
+  CalculateRun(QStringLiteral("plate_2tube.txt"));
+  EXPECT_FALSE(Act("ActionReview")->isEnabled()) << "nothing released to review";
+  QueueSigner();
+  Act("ActionRelease")->trigger();
+  ASSERT_TRUE(FMain->Document()->ReleaseState().IsReleased());
+  EXPECT_TRUE(Act("ActionReview")->isEnabled());
+  const qsizetype LEarlier = LEvents().size();
+
+  // The releaser's own signature, right as it is, is no review.
+  QueueSigner();
+  Act("ActionReview")->trigger();
+  EXPECT_EQ(Shown(),
+            QStringList{QStringLiteral("The release cannot be reviewed:\nThe results were released by "
+                                       "signer: a second person reviews them, signing with their own "
+                                       "account.")});
+  EXPECT_FALSE(FMain->Document()->ReleaseState().IsReviewed());
+  // Three wrong passwords of the reviewer.
+  for (const char* LWrong : {"wrong 1", "wrong 2", "wrong 3"})
+    TMessages::QueueSignature(QString::fromLatin1(PamTest::Reviewer), QString::fromLatin1(LWrong));
+  Act("ActionReview")->trigger();
+  EXPECT_EQ(Shown().size(), 3);
+  EXPECT_FALSE(FMain->Document()->ReleaseState().IsReviewed());
+
+  TMessages::QueueSignature(QString::fromLatin1(PamTest::Reviewer),
+                            QString::fromUtf8(PamTest::ReviewerPassword));
+  Act("ActionReview")->trigger();
+  EXPECT_TRUE(Shown().isEmpty());
+  const TReleaseState LReviewed = FMain->Document()->ReleaseState();
+  ASSERT_TRUE(LReviewed.IsReviewed());
+  EXPECT_EQ(LReviewed.ReviewedBy, QStringLiteral("reviewer"));
+  EXPECT_FALSE(Act("ActionReview")->isEnabled()) << "reviewed once";
+  const QString LState = ReleaseStateText(LReviewed);
+  EXPECT_TRUE(LState.startsWith(QStringLiteral("Signed by signer (signer) on "))) << LState.toStdString();
+  EXPECT_TRUE(LState.contains(QStringLiteral(", meaning: released; reviewed by reviewer (reviewer) on ")))
+      << LState.toStdString();
+  TReportOptions LGroup;
+  EXPECT_EQ(TvReport::Document(GetRawdata(), GetStdCalc(), GetMtrlCalculator(), LGroup, cmNil_Antigen)
+                .Data()
+                .Release,
+            LState);
+  TRawdataContainer LCopy;
+  LCopy.LoadFromBytes(GetRawdata().SaveToBytes(true), QStringLiteral("copy.zvd"));
+  EXPECT_EQ(LCopy.Release(), LReviewed);
+
+  const QList<TAuditEvent> LTrail = LEvents().mid(LEarlier);
+  ASSERT_EQ(LTrail.size(), 2);
+  EXPECT_EQ(LTrail[0].Detail,
+            QStringLiteral("review of release 1 not signed: 3 password(s) refused, for reviewer"));
+  EXPECT_EQ(LTrail[1].Action, QString::fromLatin1(TAuditEvent::Review));
+  EXPECT_TRUE(LTrail[1].Detail.startsWith(QStringLiteral("review of release 1 by reviewer at ")));
+  EXPECT_TRUE(
+      LTrail[1].Detail.endsWith(QStringLiteral("; signed by reviewer (reviewer), meaning: reviewed")));
+
+  // Amended: the review was of the release before; the correction's
+  // release waits for a review of its own.
+  TMessages::QueueReason(QStringLiteral("Transcription error: B2"));
+  GetRawdata().SetMatValues(1, 1, QStringLiteral("0.999"));
+  EXPECT_FALSE(ReleaseStateText(FMain->Document()->ReleaseState()).contains(QStringLiteral("reviewed")));
+  Act("ActionCalc")->trigger();
+  EXPECT_FALSE(Act("ActionReview")->isEnabled()) << "an amendment is not a release";
+  QueueSigner();
+  Act("ActionRelease")->trigger();
+  ASSERT_EQ(FMain->Document()->ReleaseState().Version, 2);
+  EXPECT_FALSE(FMain->Document()->ReleaseState().IsReviewed());
+  EXPECT_TRUE(Act("ActionReview")->isEnabled());
+
+  // The reviewer types their own account: the dialog starts without one.
+  TvSign LDialog(FMain.get(), QStringLiteral("Review"), QStringLiteral("reviewed"));
+  LDialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&LDialog));
+  EXPECT_TRUE(LDialog.EditAccount()->text().isEmpty());
+  EXPECT_TRUE(LDialog.EditAccount()->hasFocus());
 }
 
 // Subjects without a real identifier are not released, one line each.

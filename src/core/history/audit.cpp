@@ -26,6 +26,7 @@ const char* const TAuditEvent::SendToLis = "send to lis";
 const char* const TAuditEvent::Release = "release";
 const char* const TAuditEvent::Amend = "amend";
 const char* const TAuditEvent::SignRefused = "signature refused";
+const char* const TAuditEvent::Review = "review";
 const char* const TAuditEvent::Undo = "undo";
 const char* const TAuditEvent::Redo = "redo";
 const char* const TAuditEvent::QcTarget = "qc target";

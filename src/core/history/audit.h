@@ -29,6 +29,7 @@ struct TAuditEvent {
   static const char* const Release;  // results released (or released again after an amendment)
   static const char* const Amend;    // released results changed, with the reason
   static const char* const SignRefused;  // a signature given up after its password was refused
+  static const char* const Review;       // a release reviewed and signed by a second person
   static const char* const Undo;
   static const char* const Redo;
   static const char* const QcTarget;  // a QC target set or removed by hand: old and new values

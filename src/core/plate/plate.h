@@ -184,7 +184,13 @@ struct TReleaseState {
   QString By;                // the account that released it
   QString SignedName;        // its printed name, when the release was signed with its password
   QString PendingAmendment;  // the reason of a change not yet released
+  // The review of this release by a second person, signed with their
+  // password (none: ReviewedAt invalid).
+  QDateTime ReviewedAt;  // UTC
+  QString ReviewedBy;    // the reviewer's account
+  QString ReviewedName;  // the reviewer's printed name
   bool IsReleased() const { return Version > 0; }
+  bool IsReviewed() const { return ReviewedAt.isValid(); }
   bool IsAmending() const { return IsReleased() && !PendingAmendment.isEmpty(); }
   friend bool operator==(const TReleaseState&, const TReleaseState&) = default;
 };

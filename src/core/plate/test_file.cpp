@@ -96,6 +96,11 @@ QByteArray TRawdataContainer::SaveToBytes(bool AContainsProperty) const {
     if (!FRelease.SignedName.isEmpty()) LWriter.WriteLine(QStringLiteral("SignedBy=") + FRelease.SignedName);
     if (!FRelease.PendingAmendment.isEmpty())
       LWriter.WriteLine(QStringLiteral("Amendment=") + FRelease.PendingAmendment);
+    if (FRelease.IsReviewed()) {
+      LWriter.WriteLine(QStringLiteral("ReviewedAt=") + FRelease.ReviewedAt.toUTC().toString(Qt::ISODate));
+      LWriter.WriteLine(QStringLiteral("ReviewedBy=") + FRelease.ReviewedBy);
+      LWriter.WriteLine(QStringLiteral("ReviewedName=") + FRelease.ReviewedName);
+    }
   }
   int n = 0;
   for (const int LKey : F.Mtrls.Keys()) F.Mtrls.SectionCells(LKey).Write(n++, &LWriter);
@@ -144,6 +149,7 @@ namespace {
 TReleaseState ReleaseOf(const QList<TGeneralInfo::TLine>& ALines) {
   TReleaseState LRelease;
   int LVersionLine = 0;
+  int LReviewLine = 0;
   for (const TGeneralInfo::TLine& LLine : ALines) {
     if (LLine.Key == QLatin1String("Release")) {
       if (!TryStrToInt(LLine.Value, LRelease.Version) || LRelease.Version < 1 || LRelease.Version > 9999)
@@ -156,10 +162,19 @@ TReleaseState ReleaseOf(const QList<TGeneralInfo::TLine>& ALines) {
         FailAt(LLine.LineNo,
                QStringLiteral("ReleasedAt %1 is not a date and time").arg(ShortQuote(LLine.Value)));
       LRelease.At = LRelease.At.toUTC();
-    } else if (QString* LText = LLine.Key == QLatin1String("ReleasedBy")  ? &LRelease.By
-                                : LLine.Key == QLatin1String("SignedBy")  ? &LRelease.SignedName
-                                : LLine.Key == QLatin1String("Amendment") ? &LRelease.PendingAmendment
-                                                                          : nullptr) {
+    } else if (LLine.Key == QLatin1String("ReviewedAt")) {
+      LRelease.ReviewedAt = QDateTime::fromString(LLine.Value, Qt::ISODate);
+      if (!LRelease.ReviewedAt.isValid())
+        FailAt(LLine.LineNo,
+               QStringLiteral("ReviewedAt %1 is not a date and time").arg(ShortQuote(LLine.Value)));
+      LRelease.ReviewedAt = LRelease.ReviewedAt.toUTC();
+    } else if (QString* LText = LLine.Key == QLatin1String("ReleasedBy")     ? &LRelease.By
+                                : LLine.Key == QLatin1String("SignedBy")     ? &LRelease.SignedName
+                                : LLine.Key == QLatin1String("Amendment")    ? &LRelease.PendingAmendment
+                                : LLine.Key == QLatin1String("ReviewedBy")   ? &LRelease.ReviewedBy
+                                : LLine.Key == QLatin1String("ReviewedName") ? &LRelease.ReviewedName
+                                                                             : nullptr) {
+      if (LLine.Key == QLatin1String("ReviewedBy")) LReviewLine = LLine.LineNo;
       const QString LProblem = EntryProblem(LLine.Value);
       if (!LProblem.isEmpty()) FailAt(LLine.LineNo, QStringLiteral("%1: %2").arg(LLine.Key, LProblem));
       *LText = LLine.Value;
@@ -167,6 +182,11 @@ TReleaseState ReleaseOf(const QList<TGeneralInfo::TLine>& ALines) {
   }
   if (LRelease.IsReleased() && !LRelease.At.isValid())
     FailAt(LVersionLine, QStringLiteral("a release needs its ReleasedAt line"));
+  // A review is of a release, by a named account.
+  if (LRelease.IsReviewed() && (!LRelease.IsReleased() || LRelease.ReviewedBy.isEmpty()))
+    FailAt(LVersionLine, QStringLiteral("a review needs its release and its ReviewedBy line"));
+  if (!LRelease.IsReviewed() && LReviewLine > 0)
+    FailAt(LReviewLine, QStringLiteral("a review needs its ReviewedAt line"));
   return LRelease;
 }
 

@@ -25,6 +25,18 @@ QStringList ReleaseRefusals(const TRawdataContainer& AData, const TStdCalc& AStd
   return LLines;
 }
 
+namespace {
+
+// A signature's time as the test file keeps it, so that the test in memory
+// and the test saved say the same.
+QDateTime WholeSeconds(const QDateTime& ATime) {
+  QDateTime LTime = ATime.toUTC();
+  LTime.setTime(QTime(LTime.time().hour(), LTime.time().minute(), LTime.time().second()));
+  return LTime;
+}
+
+}  // namespace
+
 QString CurrentAccount() {
   for (const char* LName : {"USER", "LOGNAME", "USERNAME"}) {
     const QString LAccount = qEnvironmentVariable(LName).trimmed();
@@ -42,7 +54,7 @@ TReleaseState NextRelease(const TReleaseState& ALast, const QString& AAccount, c
   if (ALast.IsReleased() && !ALast.IsAmending()) return ALast;
   TReleaseState LNext;
   LNext.Version = ALast.Version + 1;
-  LNext.At = ANow.toUTC();
+  LNext.At = WholeSeconds(ANow);
   LNext.By = AAccount;
   LNext.SignedName = APrintedName.simplified();
   return LNext;
@@ -50,6 +62,43 @@ TReleaseState NextRelease(const TReleaseState& ALast, const QString& AAccount, c
 
 QString SignatureMeaning(int AVersion) {
   return AVersion > 1 ? QStringLiteral("amended") : QStringLiteral("released");
+}
+
+QString ReviewRefusal(const TReleaseState& ARelease, const QString& AAccount) {
+  if (!ARelease.IsReleased())
+    return QCoreApplication::translate("TRelease",
+                                       "The results are not released: only a release is reviewed.");
+  if (ARelease.IsAmending())
+    return QCoreApplication::translate("TRelease",
+                                       "The results were changed after release %1: release them again, then "
+                                       "review that release.")
+        .arg(ARelease.Version);
+  if (ARelease.IsReviewed())
+    return QCoreApplication::translate("TRelease", "This release was reviewed already, by %1 (%2).")
+        .arg(ARelease.ReviewedName, ARelease.ReviewedBy);
+  if (AAccount.trimmed() == ARelease.By)
+    return QCoreApplication::translate(
+               "TRelease",
+               "The results were released by %1: a second person reviews them, signing "
+               "with their own account.")
+        .arg(ARelease.By);
+  return QString();
+}
+
+TReleaseState ReviewedRelease(const TReleaseState& ARelease, const QString& AAccount, const QDateTime& ANow,
+                              const QString& APrintedName) {
+  TReleaseState LReviewed = ARelease;
+  LReviewed.ReviewedAt = WholeSeconds(ANow);
+  LReviewed.ReviewedBy = AAccount.trimmed();
+  LReviewed.ReviewedName =
+      APrintedName.simplified().isEmpty() ? LReviewed.ReviewedBy : APrintedName.simplified();
+  return LReviewed;
+}
+
+QString ReviewAuditText(const TReleaseState& ARelease) {
+  return QStringLiteral("review of release %1 by %2 at %3; signed by %4 (%2), meaning: reviewed")
+      .arg(ARelease.Version)
+      .arg(ARelease.ReviewedBy, ARelease.ReviewedAt.toString(Qt::ISODate), ARelease.ReviewedName);
 }
 
 QString TrendOverride(const QStringList& ARules, const QString& AReason) {
@@ -68,7 +117,23 @@ QString ReleaseAuditText(const TReleaseState& ARelease, const QString& AOverride
   return LText;
 }
 
+namespace {
+
+QString ReleaseText(const TReleaseState& ARelease);
+
+}  // namespace
+
 QString ReleaseStateText(const TReleaseState& ARelease) {
+  const QString LRelease = ReleaseText(ARelease);
+  if (!ARelease.IsReleased() || ARelease.IsAmending() || !ARelease.IsReviewed()) return LRelease;
+  return QCoreApplication::translate("TRelease", "%1; reviewed by %2 (%3) on %4")
+      .arg(LRelease, ARelease.ReviewedName, ARelease.ReviewedBy,
+           DisplayDateTime(ARelease.ReviewedAt.toLocalTime()));
+}
+
+namespace {
+
+QString ReleaseText(const TReleaseState& ARelease) {
   if (!ARelease.IsReleased()) return QCoreApplication::translate("TRelease", "Not released");
   if (ARelease.IsAmending())
     return QCoreApplication::translate("TRelease", "Amended after release %1, not released again: %2")
@@ -90,6 +155,8 @@ QString ReleaseStateText(const TReleaseState& ARelease) {
       .arg(ARelease.Version - 1)
       .arg(ARelease.By, LWhen);
 }
+
+}  // namespace
 
 QStringList ChangeReasonChoices() {
   return {QCoreApplication::translate("TChangeReason", "Transcription error"),

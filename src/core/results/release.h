@@ -33,6 +33,17 @@ TReleaseState NextRelease(const TReleaseState& ALast, const QString& AAccount, c
 // correction (a release after an amendment).
 QString SignatureMeaning(int AVersion);
 
+// Why ARelease cannot be reviewed by AAccount, or empty when it can: a
+// review is of released results not changed since, once, and by an account
+// other than the one that released them.
+QString ReviewRefusal(const TReleaseState& ARelease, const QString& AAccount);
+// ARelease reviewed by AAccount (printed name APrintedName) at ANow.
+TReleaseState ReviewedRelease(const TReleaseState& ARelease, const QString& AAccount, const QDateTime& ANow,
+                              const QString& APrintedName);
+// The audit trail's text of a review: "review of release 1 by jkim at <UTC
+// time>; signed by Jae Kim (jkim), meaning: reviewed".
+QString ReviewAuditText(const TReleaseState& ARelease);
+
 // The written reason for releasing a run the QC trend rejects, with the
 // rules it breaks: "(Westgard 1-3s violated: …): <reason>".
 QString TrendOverride(const QStringList& ARules, const QString& AReason);
@@ -42,7 +53,8 @@ QString TrendOverride(const QStringList& ARules, const QString& AReason);
 QString ReleaseAuditText(const TReleaseState& ARelease, const QString& AOverride);
 
 // "Signed by Jin Park (jpark) on 14/12/2026 09:30, meaning: released",
-// "… meaning: amended (correction 1)"; for a release made before signing
+// "… meaning: amended (correction 1)", each followed by "; reviewed by Jae
+// Kim (jkim) on …" once reviewed; for a release made before signing
 // "Released by jpark on 14/12/2026 09:30"; "Amended after release 1, not
 // released again: <reason>", "Not released" — for the report and the
 // window, in the date order chosen.
