@@ -4,8 +4,11 @@
 // picture.
 #include "report_support.h"
 
+#include "core/results/release.h"
+
 #include <QMap>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,16 @@ TEST_F(ReportTest, EveryPageFitsItsTextsInEveryLanguage) {
           if (i < LNames.size()) GetRawdata().SetMatIDs(LWell.c, LWell.r, LNames[i++]);
         Recalculate();
       }
+      // The longest release line: signed and reviewed, by long names.
+      TReleaseState LRelease;
+      if (LCase.LongTexts) {
+        const QDateTime LAt(QDate(2026, 12, 14), QTime(9, 30), QTimeZone::utc());
+        LRelease = ReviewedRelease(
+            NextRelease(TReleaseState(), QStringLiteral("mfernandez"), LAt,
+                        QStringLiteral("Dr. Maria Dolores Fernandez-Castellano de la Vega")),
+            QStringLiteral("jkim-supervisor"), LAt.addSecs(3600), QStringLiteral("Jae-Hyun Kim-Schneider"));
+      }
+      GetRawdata().SetRelease(LRelease);
       for (const auto LType :
            {TReportOptions::rtGroup, TReportOptions::rtIndividual, TReportOptions::rtSingle}) {
         const TReportDocument LDocument = Document(LType, LType != TReportOptions::rtIndividual, 1);
