@@ -1,5 +1,6 @@
 // Subject results: conversion, the interpretation rules, the display form,
 // and which subjects the calculation takes.
+#include "core/calc/kits.h"
 #include "core/calc/subjects.h"
 #include "test_support.h"
 
@@ -66,6 +67,71 @@ TEST(MtrlCalc, InterpretationRules) {
     EXPECT_EQ(TSamplesCalculator::Interpret(LCase.Nil, LCase.TBAg, nullptr), LCase.Two) << LCase.Name << " (2 tubes)";
     EXPECT_EQ(TSamplesCalculator::Interpret(LCase.Nil, LCase.TBAg, &LCase.Mitogen), LCase.Three)
         << LCase.Name << " (3 tubes)";
+  }
+}
+
+// The four-tube kit: POSITIVE when either antigen tube makes it, by the
+// same cut-offs; NEGATIVE only when both are negative and the Mitogen
+// answers; an unreadable tube counts for its role only.
+TEST(MtrlCalc, FourTubeInterpretation) {
+  const std::optional<TKitDefinition> LKit = FindKit(QStringLiteral("4"));
+  ASSERT_TRUE(LKit);
+  EXPECT_EQ(LKit->Name, QStringLiteral("4-tube"));
+  EXPECT_EQ(LKit->AntigenCount(), 2);
+  struct TCase {
+    const char* Name;
+    TQualitativeValue Nil, TB1, TB2, Mitogen;
+    TQualitativeResult Result;
+  };
+  const TCase LCases[] = {
+      {"both negative, Mitogen answers", Tube(0.1), Tube(0.2), Tube(0.3), Tube(5.0), qrNegative},
+      {"TB1 0.35 exactly", Tube(0.1), Tube(0.45), Tube(0.1), Tube(5.0), qrPositive},
+      {"TB2 0.35 exactly", Tube(0.1), Tube(0.1), Tube(0.45), Tube(5.0), qrPositive},
+      {"TB1 0.34, TB2 0.34", Tube(0.1), Tube(0.44), Tube(0.44), Tube(5.0), qrNegative},
+      {"TB2 at 25 % of Nil", Tube(2.0), Tube(2.1), Tube(2.5), Tube(5.0), qrPositive},
+      {"TB1 and TB2 above 0.35 but under 25 % of Nil", Tube(4.0), Tube(4.8), Tube(4.9), Tube(5.0),
+       qrNegative},
+      {"under 25 % of Nil, weak Mitogen", Tube(4.0), Tube(4.8), Tube(4.9), Tube(4.4), qrIndeterminate},
+      {"Mitogen 0.5 exactly", Tube(0.5), Tube(0.5), Tube(0.5), Tube(1.0), qrNegative},
+      {"Mitogen 0.49", Tube(0.5), Tube(0.5), Tube(0.5), Tube(0.99), qrIndeterminate},
+      {"positive whatever the Mitogen", Tube(0.1), Tube(0.1), Tube(2.0), Tube(0.1), qrPositive},
+      {"Nil 8.0 goes on", Tube(8.0), Tube(8.5), Tube(8.5), Tube(9.0), qrNegative},
+      {"Nil 8.01", Tube(8.01), Tube(12.0), Tube(12.0), Tube(12.0), qrIndeterminate},
+      {"TB2 over range", Tube(0.2), Tube(0.2), Tube(vkOver), Tube(2.0), qrPositive},
+      {"Nil of 0 IU/mL", Tube(0.0), Tube(0.0), Tube(0.4), Tube(2.0), qrPositive},
+      {"Nil without a reading", Tube(vkInvalid), Tube(2.0), Tube(2.0), Tube(5.0), qrIndeterminate},
+      {"TB1 unreadable, TB2 positive", Tube(0.1), Tube(vkInvalid), Tube(2.0), Tube(5.0), qrPositive},
+      {"TB1 positive, TB2 unreadable", Tube(0.1), Tube(2.0), Tube(vkInvalid), Tube(5.0), qrPositive},
+      {"TB1 unreadable, TB2 negative", Tube(0.1), Tube(vkInvalid), Tube(0.2), Tube(5.0), qrIndeterminate},
+      {"Mitogen unreadable, antigens negative", Tube(0.1), Tube(0.2), Tube(0.2), Tube(vkInvalid),
+       qrIndeterminate},
+      {"Mitogen unreadable, TB2 positive", Tube(0.1), Tube(0.2), Tube(2.0), Tube(vkInvalid), qrPositive},
+  };
+  for (const TCase& LCase : LCases)
+    EXPECT_EQ(InterpretSubject(*LKit, {LCase.Nil, LCase.TB1, LCase.TB2, LCase.Mitogen}), LCase.Result)
+        << LCase.Name;
+  // The tubes a subject holds are the kit's, no more, no fewer.
+  EXPECT_THROW(InterpretSubject(*LKit, {Tube(0.1), Tube(0.2), Tube(0.3)}), std::exception);
+}
+
+// The kits by name or number of tubes, as the command and the files name
+// them; the built-in kinds of the test file are the first two.
+TEST(MtrlCalc, KitDefinitionsAreFoundByNameOrTubes) {
+  const struct {
+    const char* Wanted;
+    const char* Name;  // empty: none
+  } LCases[] = {{"2", "2-tube"},      {"3", "3-tube"}, {"4", "4-tube"}, {" 4-TUBE ", "4-tube"},
+                {"3-tube", "3-tube"}, {"5", ""},       {"", ""},        {"tube", ""}};
+  for (const auto& LCase : LCases) {
+    const std::optional<TKitDefinition> LKit = FindKit(QString::fromUtf8(LCase.Wanted));
+    EXPECT_EQ(LKit ? LKit->Name : QString(), QString::fromUtf8(LCase.Name)) << LCase.Wanted;
+  }
+  EXPECT_EQ(KitOf(cmNil_Antigen).Name, QStringLiteral("2-tube"));
+  EXPECT_EQ(KitOf(cmNil_Antigen_Mitogen).Name, QStringLiteral("3-tube"));
+  EXPECT_THROW(KitOf(cmStandard), std::exception);
+  for (const TKitDefinition& LKit : KitDefinitions()) {
+    EXPECT_EQ(LKit.IndexOf(TTubeRole::Nil), 0) << LKit.Name.toStdString();
+    EXPECT_GE(LKit.AntigenCount(), 1) << LKit.Name.toStdString();
   }
 }
 

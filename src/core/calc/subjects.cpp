@@ -1,5 +1,7 @@
 #include "core/calc/subjects.h"
 
+#include "core/calc/kits.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -147,22 +149,8 @@ TQualitativeResult TSamplesCalculator::GetResults(int AIdx) const {
 
 TQualitativeResult TSamplesCalculator::Interpret(const TQualitativeValue& ANil, const TQualitativeValue& ATBAg,
                                                  const TQualitativeValue* AMitogen) {
-  // A missing reading never turns into a negative or a positive.
-  if (!ANil.HasReading() || !ATBAg.HasReading()) return qrIndeterminate;
-  if (IumlGreater(ANil.FIuml, 8.0)) return qrIndeterminate;
-  const double LDiff = Delta(ATBAg, ANil);
-  if (!IumlLess(LDiff, 0.35)) {
-    // Share of Nil: (TB Ag - Nil) / Nil in percent; against a Nil of 0 IU/mL
-    // any response is at least 25 % of it.
-    const double LShare =
-        ANil.FIuml > 0 ? LDiff / ANil.FIuml * 100.0 : std::numeric_limits<double>::infinity();
-    if (!IumlLess(LShare, 25.0)) return qrPositive;
-  }
-  if (!AMitogen) return qrNegative;
-  // The Mitogen is the positive control: it only decides between NEGATIVE
-  // and INDETERMINATE, so an unreadable Mitogen never hides a POSITIVE.
-  if (!AMitogen->HasReading()) return qrIndeterminate;
-  return IumlLess(Delta(*AMitogen, ANil), 0.5) ? qrIndeterminate : qrNegative;
+  if (AMitogen) return InterpretSubject(KitOf(cmNil_Antigen_Mitogen), {ANil, ATBAg, *AMitogen});
+  return InterpretSubject(KitOf(cmNil_Antigen), {ANil, ATBAg});
 }
 
 bool TSamplesCalculator::CalculateAll(bool AUseMitogen, const QString& AName) {

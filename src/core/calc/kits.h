@@ -1,0 +1,60 @@
+// The kits a lab runs: each a definition of its tubes, in the order a
+// subject's wells hold them, with their roles, and the cut-offs its results
+// are interpreted by. Every kit the program knows is defined here, in one
+// list, so that reading definitions a lab adds from a file changes only
+// where the list comes from.
+#pragma once
+
+#include "core/calc/subjects.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What a tube is for.
+enum class TTubeRole { Nil, Antigen, Mitogen };
+
+struct TKitTube {
+  TTubeRole Role = TTubeRole::Nil;
+  QString Label;  // as the results name it: "Nil", "TB Ag", "TB1", "Mitogen"
+};
+
+// The published cut-offs, in IU/mL and percent of Nil.
+struct TKitCutOffs {
+  double NilMax = 8.0;            // a Nil above it is INDETERMINATE
+  double AntigenMin = 0.35;       // an antigen tube's difference to Nil that counts
+  double AntigenShareMin = 25.0;  // and that share of Nil, in percent
+  double MitogenMin = 0.5;        // the Mitogen's difference that proves a response
+};
+
+struct TKitDefinition {
+  QString Name;   // stable: what the test file, the command and the LIS settings use
+  QString Title;  // as the window names it
+  QList<TKitTube> Tubes;
+  TKitCutOffs CutOffs;
+
+  int TubeCount() const { return static_cast<int>(Tubes.size()); }
+  int IndexOf(TTubeRole ARole, int AOccurrence = 0) const;
+  int AntigenCount() const;
+  bool HasMitogen() const { return IndexOf(TTubeRole::Mitogen) >= 0; }
+};
+
+// Every kit, in the order the window offers them: two tubes, three tubes,
+// four tubes (two antigen tubes).
+const QList<TKitDefinition>& KitDefinitions();
+// The kit of that name, or of that many tubes ("2", "3", "4"); none when
+// nothing matches.
+std::optional<TKitDefinition> FindKit(const QString& ANameOrTubes);
+// The built-in kit a test file's section kind stands for.
+const TKitDefinition& KitOf(TCriteriaMaterial AMaterial);
+
+// A subject's interpretation by AKit's rules, ATubes in the kit's order.
+// With Nil within its limit, POSITIVE when any antigen tube's difference to
+// Nil reaches AntigenMin and AntigenShareMin of Nil; otherwise NEGATIVE when
+// the Mitogen's difference reaches MitogenMin (or the kit has no Mitogen),
+// INDETERMINATE when it does not. A Nil above NilMax is INDETERMINATE. A tube
+// without a reading is INDETERMINATE for its role: Nil always, an antigen
+// tube unless another one is POSITIVE, the Mitogen unless an antigen tube
+// is POSITIVE.
+TQualitativeResult InterpretSubject(const TKitDefinition& AKit, const QList<TQualitativeValue>& ATubes);
