@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -137,9 +138,9 @@ const char* const Usage =
     "5 the run was sent before (nothing sent; --resend, --resend-all),\n"
     "6 the audit trail is broken, 7 the run history cannot be reached and nothing could be\n"
     "kept on this computer either (nothing released or sent), 8 the signer's password was\n"
-    "refused (nothing released or sent; outputs written as not released). When the run history cannot be\n"
-    "reached, --record keeps the run in a local file (one per store, in the user's data\n"
-    "folder) until it answers; the exit status is the run's.\n";
+    "refused (nothing released or sent; outputs written as not released).\n"
+    "When the run history cannot be reached, --record keeps the run in a local file (one\n"
+    "per store, in the user's data folder) until it answers; the exit status is the run's.\n";
 
 class TUsageError {
  public:
@@ -694,37 +695,43 @@ QByteArray ReadSecretLine(int AFd) {
 
 // The signer's password from --password-file: its first line. A regular
 // file that other accounts can read holds no secret and is refused.
+// An open descriptor, closed on every way out.
+class TDescriptor {
+ public:
+  explicit TDescriptor(int AFd) : FFd(AFd) {}
+  ~TDescriptor() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  int Fd() const { return FFd; }
+
+ private:
+  int FFd;
+};
+
 QByteArray PasswordFromFile(const QString& APath) {
-  const int LFd = ::open(QFile::encodeName(APath).constData(), O_RDONLY | O_CLOEXEC);
-  if (LFd < 0)
+  const TDescriptor LFile(::open(QFile::encodeName(APath).constData(), O_RDONLY | O_CLOEXEC));
+  if (LFile.Fd() < 0)
     throw TUsageError(
         QStringLiteral("--password-file %1: %2").arg(APath, QString::fromLocal8Bit(std::strerror(errno))));
   struct stat LStat {};
-  if (::fstat(LFd, &LStat) == 0 && S_ISREG(LStat.st_mode) && (LStat.st_mode & (S_IRWXG | S_IRWXO))) {
-    ::close(LFd);
+  if (::fstat(LFile.Fd(), &LStat) == 0 && S_ISREG(LStat.st_mode) && (LStat.st_mode & (S_IRWXG | S_IRWXO)))
     throw TUsageError(
         QStringLiteral("--password-file %1 can be read by other accounts; make it readable by its "
                        "owner only (chmod 600 %1)")
             .arg(APath));
-  }
-  QByteArray LPassword;
-  try {
-    LPassword = ReadSecretLine(LFd);
-  } catch (...) {
-    ::close(LFd);
-    throw;
-  }
-  ::close(LFd);
-  return LPassword;
+  return ReadSecretLine(LFile.Fd());
 }
 
 // The signer's password typed at the terminal, not shown as it is typed.
 QByteArray PasswordFromTerminal(const QString& APrompt) {
-  const int LFd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (LFd < 0)
+  const TDescriptor LTerminal(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+  if (LTerminal.Fd() < 0)
     throw TUsageError(
         QStringLiteral("signing a release needs the signer's password: type it at a terminal, or give "
                        "--password-file FILE"));
+  const int LFd = LTerminal.Fd();
   termios LBefore{};
   const bool LHasModes = ::tcgetattr(LFd, &LBefore) == 0;
   if (LHasModes) {
@@ -732,20 +739,15 @@ QByteArray PasswordFromTerminal(const QString& APrompt) {
     LQuiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     ::tcsetattr(LFd, TCSAFLUSH, &LQuiet);
   }
+  // The terminal echoes again whatever happens while reading.
+  const auto LRestore = qScopeGuard([&] {
+    if (LHasModes) ::tcsetattr(LFd, TCSAFLUSH, &LBefore);
+  });
   const QByteArray LPrompt = APrompt.toLocal8Bit();
   [[maybe_unused]] const ssize_t LShown =
       ::write(LFd, LPrompt.constData(), static_cast<size_t>(LPrompt.size()));
-  QByteArray LPassword;
-  try {
-    LPassword = ReadSecretLine(LFd);
-  } catch (...) {
-    if (LHasModes) ::tcsetattr(LFd, TCSAFLUSH, &LBefore);
-    ::close(LFd);
-    throw;
-  }
-  if (LHasModes) ::tcsetattr(LFd, TCSAFLUSH, &LBefore);
+  QByteArray LPassword = ReadSecretLine(LFd);
   [[maybe_unused]] const ssize_t LEnd = ::write(LFd, "\n", 1);
-  ::close(LFd);
   return LPassword;
 }
 

@@ -13,11 +13,10 @@
 
 namespace {
 
-// The check every signature passes, typed or queued: the password is
-// wiped whatever the outcome.
-TAccountCheck Check(const QString& AAccount, QString APassword) {
+// The check every signature passes, typed or queued: the bytes handed to
+// the check are wiped by it whatever the outcome.
+TAccountCheck Check(const QString& AAccount, const QString& APassword) {
   QByteArray LPassword = APassword.toUtf8();
-  APassword.fill(QChar(u'\0'));
   return CheckAccountPassword(AAccount, LPassword);
 }
 
@@ -110,9 +109,9 @@ void TvSign::UpdateButton() {
 void TvSign::TrySign() {
   if (!FButtonSign->isEnabled()) return;
   const QString LAccount = FEditAccount->text().trimmed();
-  QString LPassword = FEditPassword->text();
+  const QString LPassword = FEditPassword->text();
   FEditPassword->clear();
-  const TAccountCheck LCheck = Check(LAccount, std::move(LPassword));
+  const TAccountCheck LCheck = Check(LAccount, LPassword);
   if (LCheck.Passed()) {
     FSignature = {LAccount, PrintedNameOf(LAccount)};
     accept();
