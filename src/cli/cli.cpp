@@ -68,6 +68,7 @@ const char* const Usage =
     "       tavrix-cli store init [--print] [--owner-role NAME] [--app-role NAME]\n"
     "                             [--database NAME [--host HOST] [--port N] [--user NAME]]\n"
     "       tavrix-cli audit export [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output FILE] [--store FILE]\n"
+    "       tavrix-cli review TEST [--signer ACCOUNT] [--password-file FILE] [--store FILE]\n"
     "\n"
     "INPUT is a plate reader's export or a plate text (\"-\" reads standard input), or a saved\n"
     "test or plate format file (.zvd, .qdf, .zvf, .qff). An export may be text in any usual\n"
@@ -129,6 +130,10 @@ const char* const Usage =
     "                     --print gives the SQL instead\n"
     "  audit export       the trail's entries of those days (local time) as CSV\n"
     "                     (--output FILE; default: standard output)\n"
+    "  review TEST        a second person's review of the release a saved test holds, signed\n"
+    "                     as --signer (default: this account) with its password, meaning\n"
+    "                     \"reviewed\"; the releaser's own account is refused. The test is saved\n"
+    "                     with the review and the trail keeps it\n"
     "  --store FILE       an SQLite history file instead of the store chosen in the window's options\n"
     "FILE \"-\" writes to standard output (UTF-8).\n"
     "Exit status: 0 valid run (and every result delivered), 2 bad input or usage (nothing\n"
@@ -832,6 +837,70 @@ void CheckTextOptions(const QCommandLineParser& AParser) {
   }
 }
 
+// "review TEST": a second person's signed review of the release a saved
+// test holds. The releaser's own account, an unreleased or amended test and
+// a second review are refused (exit 2); a refused password exits 8 with the
+// attempt kept in the trail. The reviewed test is saved in place.
+int Review(const QCommandLineParser& AParser, const QStringList& AArgs) {
+  if (AArgs.size() != 2) throw TUsageError(QStringLiteral("review takes one saved test (.zvd)"));
+  const QStringList LAllowed = {QStringLiteral("signer"), QStringLiteral("password-file"),
+                                QStringLiteral("store")};
+  for (const QString& LName : AParser.optionNames())
+    if (!LAllowed.contains(LName)) throw TUsageError(QStringLiteral("review does not take --%1").arg(LName));
+  CheckTextOptions(AParser);
+  const QString LFile = AArgs[1];
+  if (!IsTestFile(LFile))
+    throw TUsageError(QStringLiteral("review takes a saved test (.zvd), not \"%1\"").arg(LFile));
+  TRawdataContainer LData;
+  try {
+    LData.LoadFromBytes(ReadInput(LFile), QFileInfo(LFile).fileName());
+  } catch (const EAbstractException& e) {
+    throw TUsageError(e.Message());
+  }
+  const TReleaseState LRelease = LData.Release();
+  const QString LReviewer = AParser.isSet(QStringLiteral("signer"))
+                                ? AParser.value(QStringLiteral("signer")).trimmed()
+                                : CurrentAccount();
+  if (const QString LRefusal = ReviewRefusal(LRelease, LReviewer); !LRefusal.isEmpty())
+    throw TUsageError(QStringLiteral("not reviewed: ") + LRefusal);
+  QByteArray LPassword =
+      AParser.isSet(QStringLiteral("password-file"))
+          ? PasswordFromFile(AParser.value(QStringLiteral("password-file")))
+          : PasswordFromTerminal(QStringLiteral("Password of %1, signing the review of release %2 of run %3 "
+                                                "(meaning: reviewed): ")
+                                     .arg(LReviewer)
+                                     .arg(LRelease.Version)
+                                     .arg(LData.Properties().RunNumber().trimmed()));
+  const TAccountCheck LSignature = CheckAccountPassword(LReviewer, LPassword);
+  const QString LAbsolute = QFileInfo(LFile).absoluteFilePath();
+  if (!LSignature.Passed()) {
+    Say(QStringLiteral("not reviewed: the signature of %1 was refused: %2")
+            .arg(LReviewer, LSignature.Problem));
+    Record(AParser,
+           TAuditEvent::Make(QString::fromLatin1(TAuditEvent::SignRefused),
+                             QStringLiteral("review of release %1 not signed: the password of %2 was refused "
+                                            "(tavrix-cli)")
+                                 .arg(LRelease.Version)
+                                 .arg(LReviewer)),
+           LData, LAbsolute, nullptr);
+    return ExitNotSigned;
+  }
+  const TReleaseState LReviewed =
+      ReviewedRelease(LRelease, LReviewer, QDateTime::currentDateTimeUtc(), PrintedNameOf(LReviewer));
+  LData.SetRelease(LReviewed);
+  try {
+    LData.SaveToFile(LFile, true);
+  } catch (const EAbstractException& e) {
+    throw TUsageError(e.Message());
+  }
+  Record(AParser,
+         TAuditEvent::Make(QString::fromLatin1(TAuditEvent::Review),
+                           ReviewAuditText(LReviewed) + QStringLiteral(" (tavrix-cli)")),
+         LData, LAbsolute, nullptr);
+  Say(QStringLiteral("reviewed: ") + ReleaseStateText(LReviewed));
+  return ExitValid;
+}
+
 int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   CheckTextOptions(AParser);
   TRawdataContainer LData;
@@ -1120,13 +1189,15 @@ int RunCli(const QStringList& AArgs) {
     const QString LCommand = LArgs.value(0);
     if (LCommand == QLatin1String("audit")) return Audit(LParser, LArgs);
     if (LCommand == QLatin1String("store")) return StoreInit(LParser, LArgs);
+    if (LCommand == QLatin1String("review")) return Review(LParser, LArgs);
     if (LCommand != QLatin1String("analyze") && LCommand != QLatin1String("blocks"))
       throw TUsageError(
           LArgs.isEmpty()
               ? QStringLiteral(
-                    "no command given; the commands are \"analyze\", \"blocks\", \"audit\" and \"store\"")
-              : QStringLiteral("unknown command \"%1\"; the commands are \"analyze\", \"blocks\", \"audit\" "
-                               "and \"store\"")
+                    "no command given; the commands are \"analyze\", \"blocks\", \"audit\", \"store\" and "
+                    "\"review\"")
+              : QStringLiteral("unknown command \"%1\"; the commands are \"analyze\", \"blocks\", \"audit\", "
+                               "\"store\" and \"review\"")
                     .arg(LCommand));
     if (LArgs.size() != 2)
       throw TUsageError(

@@ -940,6 +940,98 @@ TEST_F(LisCliTest, RecordsWhatItSent) {
 // A release is signed: the signer's password, checked through PAM, or
 // nothing is released or sent; the saved test, the trail and the report
 // carry the signer's printed name, the time and the meaning.
+// A saved release is reviewed by a second account with its password: the
+// releaser's own account, a wrong password and a second review are refused;
+// the review is saved in the test and kept in the trail.
+TEST_F(LisCliTest, ASavedReleaseIsReviewedBySomeoneElse) {
+  const QString LStore = Out(QStringLiteral("history.sqlite"));
+  const QString LTest = Out(QStringLiteral("t.zvd"));
+  TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), Data + QStringLiteral("/plate_2tube.txt"),
+                                 QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--names"),
+                                 Data + QStringLiteral("/worklist_2tube.csv")} +
+                         Properties +
+                         QStringList{QStringLiteral("--release"), QStringLiteral("--store"), LStore,
+                                     QStringLiteral("--save"), LTest} +
+                         Signing(),
+                     QByteArray(), FEnv);
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  // The reviewer's password in a file of its own.
+  const auto LReview = [&](const char* AAccount, const QByteArray& APassword, const QStringList& AMore = {}) {
+    const QString LPath = Out(QStringLiteral("review-password"));
+    QFile LFile(LPath);
+    EXPECT_TRUE(LFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    LFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    LFile.write(APassword + '\n');
+    LFile.close();
+    return RunCli(QStringList{QStringLiteral("review"), LTest, QStringLiteral("--signer"),
+                              QString::fromLatin1(AAccount), QStringLiteral("--password-file"), LPath,
+                              QStringLiteral("--store"), LStore} +
+                      AMore,
+                  QByteArray(), FEnv);
+  };
+  const QByteArray LReleased = ReadAll(LTest);
+  struct TCase {
+    const char* Name;
+    const char* Account;
+    QByteArray Password;
+    QStringList More;
+    int Code;
+    const char* Says;
+  };
+  const TCase LCases[] = {
+      {"the releaser",
+       PamTest::Signer,
+       PamTest::SignerPassword,
+       {},
+       2,
+       "not reviewed: The results were released by signer: a second person reviews them"},
+      {"a wrong password",
+       PamTest::Reviewer,
+       "Arztin-Kennwort",
+       {},
+       8,
+       "not reviewed: the signature of reviewer was refused: The account name or the password is wrong."},
+      {"an option of analyze",
+       PamTest::Reviewer,
+       PamTest::ReviewerPassword,
+       {QStringLiteral("--kit"), QStringLiteral("2")},
+       2,
+       "review does not take --kit"},
+  };
+  for (const TCase& LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    LRun = LReview(LCase.Account, LCase.Password, LCase.More);
+    EXPECT_EQ(LRun.Code, LCase.Code) << LRun.Err.toStdString();
+    EXPECT_TRUE(LRun.Err.contains(LCase.Says)) << LRun.Err.toStdString();
+    EXPECT_EQ(ReadAll(LTest), LReleased) << "the test is as released";
+  }
+
+  LRun = LReview(PamTest::Reviewer, PamTest::ReviewerPassword);
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_TRUE(LRun.Err.contains(", meaning: released; reviewed by reviewer (reviewer) on "))
+      << LRun.Err.toStdString();
+  const QByteArray LBytes = ReadAll(LTest);
+  const QString LSaved =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(LBytes.constData() + 2), (LBytes.size() - 2) / 2);
+  EXPECT_TRUE(LSaved.contains(QStringLiteral("\r\nReviewedBy=reviewer\r\nReviewedName=reviewer\r\n")))
+      << LSaved.left(700).toStdString();
+  LRun = LReview(PamTest::Elsewhere, PamTest::ElsewherePassword);
+  EXPECT_EQ(LRun.Code, 2);
+  EXPECT_TRUE(LRun.Err.contains("This release was reviewed already, by reviewer (reviewer)."))
+      << LRun.Err.toStdString();
+
+  LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--store"), LStore},
+                QByteArray(), FEnv);
+  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  EXPECT_TRUE(LRun.Out.contains(
+      ",signature refused,review of release 1 not signed: the password of reviewer was refused (tavrix-cli)"))
+      << LRun.Out.toStdString();
+  EXPECT_TRUE(LRun.Out.contains(",review,\"review of release 1 by reviewer at ")) << LRun.Out.toStdString();
+  EXPECT_TRUE(LRun.Out.contains("; signed by reviewer (reviewer), meaning: reviewed (tavrix-cli)"))
+      << LRun.Out.toStdString();
+  EXPECT_FALSE(LRun.Out.contains(PamTest::ReviewerPassword));
+}
+
 TEST_F(LisCliTest, ARunIsReleasedOnlyWithTheSignersPassword) {
   const QString LStore = Out(QStringLiteral("history.sqlite"));
   const QStringList LRelease = {QStringLiteral("--release"), QStringLiteral("--store"), LStore,

@@ -474,6 +474,13 @@ class LisTest : public ImportTest {
       EXPECT_EQ(GetRawdata().IDArray().value(0), QStringLiteral("S-001")) << Shown().join('|').toStdString();
     }
   }
+  // The trail as the store holds it, once the recorder has written.
+  QList<TAuditEvent> TrailEvents() {
+    FMain->History()->Recorder()->Wait();
+    THistoryStore LStore(GetOption().HistoryStore());
+    LStore.Open();
+    return LStore.Events(TEventFilter());
+  }
   int Messages() {
     return static_cast<int>(QDir(FInbox).entryList({QStringLiteral("*.hl7")}, QDir::Files).size());
   }
@@ -508,10 +515,7 @@ TEST_F(LisTest, SendsIntoAFolderAndAsksBeforeSendingAgain) {
   EXPECT_EQ(Messages(), 43);
   EXPECT_EQ(FMain->Document()->ReleaseState().Version, 1);
   // The audit trail says the results were released, by whom, and where to.
-  FMain->History()->Recorder()->Wait();
-  THistoryStore LStore(GetOption().HistoryStore());
-  LStore.Open();
-  const QList<TAuditEvent> LEvents = LStore.Events(TEventFilter());
+  const QList<TAuditEvent> LEvents = TrailEvents();
   ASSERT_GE(LEvents.size(), 2);
   EXPECT_EQ(LEvents[LEvents.size() - 2].Action, QString::fromLatin1(TAuditEvent::Release));
   EXPECT_TRUE(LEvents[LEvents.size() - 2].Detail.startsWith(QStringLiteral("release 1 by ")))
@@ -753,11 +757,8 @@ TEST(Screens, ImportAndLisWindowsInEachLanguage) {
 // and what goes to the laboratory system then is a correction (C).
 TEST_F(LisTest, AReleasedTestIsChangedOnlyAsAnAmendment) {
   const auto LActions = [this] {
-    FMain->History()->Recorder()->Wait();
-    THistoryStore LStore(GetOption().HistoryStore());
-    LStore.Open();
     QStringList LNames;
-    for (const TAuditEvent& LEvent : LStore.Events(TEventFilter())) LNames << LEvent.Action;
+    for (const TAuditEvent& LEvent : TrailEvents()) LNames << LEvent.Action;
     return LNames;
   };
   const qsizetype LEarlier = LActions().size();
@@ -835,12 +836,7 @@ TEST_F(LisTest, AReleasedTestIsChangedOnlyAsAnAmendment) {
 // sign, release nothing and are kept in the trail. The signature (printed
 // name, time, meaning) is what the window and the reports then say.
 TEST_F(LisTest, AReleaseIsSignedWithTheSignersPassword) {
-  THistoryStore LStore(GetOption().HistoryStore());
-  LStore.Open();
-  auto LEvents = [&] {
-    FMain->History()->Recorder()->Wait();
-    return LStore.Events(TEventFilter());
-  };
+  const auto LEvents = [this] { return TrailEvents(); };
   CalculateRun(QStringLiteral("plate_2tube.txt"));
   const qsizetype LEarlier = LEvents().size();
 
@@ -933,12 +929,7 @@ TEST_F(LisTest, TheSignDialogChecksBeforeItCloses) {
 // review shows under the release on the report, in the test file and in the
 // trail. An amendment and its new release need a review of their own.
 TEST_F(LisTest, AReleaseIsReviewedByASecondAccount) {
-  THistoryStore LStore(GetOption().HistoryStore());
-  LStore.Open();
-  auto LEvents = [&] {
-    FMain->History()->Recorder()->Wait();
-    return LStore.Events(TEventFilter());
-  };
+  const auto LEvents = [this] { return TrailEvents(); };
   CalculateRun(QStringLiteral("plate_2tube.txt"));
   EXPECT_FALSE(Act("ActionReview")->isEnabled()) << "nothing released to review";
   QueueSigner();
