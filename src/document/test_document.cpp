@@ -169,9 +169,11 @@ void TTestDocument::RecordStep(const QString& AName) {
     LAmending.PendingAmendment = LReason;
     GetRawdata().SetRelease(LAmending);
     Q_EMIT Amended(LAmending.PendingAmendment);
-  } else if (FResultsRecorded) {
+  } else if (FResultsRecorded && !LNow.OnlyFillsIn(FRecorded)) {
     // Calculated results are a record of the run: what changes them after
-    // that is kept with its reason.
+    // that is kept with its reason. Filling in what was left blank (the
+    // worklist's names after calculating, a missing operator) changes
+    // nothing recorded.
     LReason =
         FPrompts
             .AskChangeReason(tr("This test was calculated. Why is it changed (%1)? The reason is kept in the "

@@ -334,16 +334,32 @@ TEST_F(DocumentTest, AChangeAfterCalculationGivesItsReason) {
   EXPECT_EQ(FDoc->UndoStack()->count(), LDepth);
   EXPECT_TRUE(LReasons().isEmpty());
 
-  // Properties keep the results: each change asks again, with its reason.
-  FPrompts.ChangeReasons.enqueue(QStringLiteral("  Test details corrected:   run number  "));
+  // Filling in what was left blank is no change of the record: the
+  // worklist's identifiers over the place-holders, a missing operator.
+  FPrompts.ChangeAsked.clear();
+  ASSERT_TRUE(FDoc->ImportNames(ReadPlateText(QStringLiteral("worklist_2tube.csv"))));
+  TGeneralInfo LInfo = GetRawdata().Properties();
+  ASSERT_TRUE(LInfo.Operator().isEmpty());
+  LInfo.SetOperator(QStringLiteral("J. Park"));
+  GetRawdata().AssignProperties(LInfo);
+  EXPECT_TRUE(FPrompts.ChangeAsked.isEmpty()) << FPrompts.ChangeAsked.join('\n').toStdString();
+  EXPECT_EQ(LReasons(), (QStringList{QString(), QString()}));
+  // Another identifier over a real one is a correction.
+  ASSERT_TRUE(FDoc->ImportNames(ReadPlateText(QStringLiteral("worklist_2tube.csv"))
+                                    .replace(QStringLiteral("1,S-001,"), QStringLiteral("1,S-101,"))));
+  EXPECT_EQ(FPrompts.ChangeAsked.size(), 1);
+  EXPECT_EQ(LReasons(), QStringList{QStringLiteral("Transcription error")});
+  EXPECT_TRUE(FDoc->HasResult());
+
+  // Properties keep the results: the run's details filled in ask nothing,
+  // a detail changed asks, with its reason.
   SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-2613"), QStringLiteral("K7731"),
                    QStringLiteral("J. Park"));
-  EXPECT_TRUE(FDoc->HasResult());
-  FPrompts.ChangeReasons.enqueue(QStringLiteral("Test details corrected: operator"));
+  FPrompts.ChangeReasons.enqueue(QStringLiteral("  Test details corrected:   operator  "));
   SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-2613"), QStringLiteral("K7731"),
                    QStringLiteral("J. Kim"));
-  EXPECT_EQ(LReasons(), (QStringList{QStringLiteral("Test details corrected: run number"),
-                                     QStringLiteral("Test details corrected: operator")}));
+  EXPECT_TRUE(FDoc->HasResult());
+  EXPECT_EQ(LReasons(), (QStringList{QString(), QStringLiteral("Test details corrected: operator")}));
 
   // Undo of a calculated test asks too; cancelled, nothing is undone.
   FPrompts.ChangeAsked.clear();

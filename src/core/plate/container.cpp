@@ -848,6 +848,37 @@ TPlateSnapshot::TChange TPlateSnapshot::ChangeFrom(const TPlateSnapshot& AOther)
   return LChange;
 }
 
+bool TPlateSnapshot::OnlyFillsIn(const TPlateSnapshot& ABefore) const {
+  if (!FState || !ABefore.FState) return false;
+  const TRawdataContainer::TState& A = ABefore.FState->State;
+  const TRawdataContainer::TState& B = FState->State;
+  if (A.ColCount != B.ColCount || !(A.Seed == B.Seed) || !(A.RawData == B.RawData) || !(A.Stds == B.Stds) ||
+      !(A.BlockTypes == B.BlockTypes) || !(A.CellIdx == B.CellIdx) || A.Mtrls.Keys() != B.Mtrls.Keys())
+    return false;
+  const auto LBlank = [](const QString& AText) { return AText.trimmed().isEmpty(); };
+  for (const int LKey : B.Mtrls.Keys()) {
+    const TSectionCell& LWas = A.Mtrls.SectionCells(LKey);
+    // The later section with what it filled in taken back must be the
+    // earlier one.
+    TSectionCell LNow = B.Mtrls.SectionCells(LKey);
+    if (LBlank(LWas.ID) || LWas.ID == QStringLiteral("ID %1").arg(LWas.FixedID)) LNow.ID = LWas.ID;
+    if (LBlank(LWas.Info.Name)) LNow.Info.Name = LWas.Info.Name;
+    if (LBlank(LWas.Info.Order)) LNow.Info.Order = LWas.Info.Order;
+    if (LBlank(LWas.Info.Collected)) LNow.Info.Collected = LWas.Info.Collected;
+    if (!(LNow == LWas)) return false;
+  }
+  const TGeneralInfo& P = A.Properties;
+  const TGeneralInfo& Q = B.Properties;
+  const auto LFilled = [&LBlank](const QString& AWas, const QString& ANow) {
+    return AWas == ANow || LBlank(AWas);
+  };
+  return (P.RunDate() == Q.RunDate() || P.RunDate() == 0.0 || P.RunDate() == TGeneralInfo::NoDate) &&
+         LFilled(P.RunNumber(), Q.RunNumber()) && LFilled(P.KitBatchNumber(), Q.KitBatchNumber()) &&
+         LFilled(P.Operator(), Q.Operator()) && P.CurveType() == Q.CurveType() &&
+         P.DataRows() == Q.DataRows() && P.DataCols() == Q.DataCols() &&
+         P.DecimalSeparator() == Q.DecimalSeparator() && P.DateSeparator() == Q.DateSeparator();
+}
+
 QString TPlateSnapshot::Value(int c, int r) const {
   CheckWell(c, r);
   return FState ? FState->State.Seed.Mats(c, r) : QString();

@@ -451,6 +451,12 @@ class TPlateSnapshot {
     int r = -1;
   };
   TChange ChangeFrom(const TPlateSnapshot& AOther) const;
+  // True when this snapshot only fills in what ABefore left blank: a
+  // subject's identifier where it had none or the place-holder the program
+  // gave it ("ID 3"), its name, order or collection time where empty, a
+  // property where empty. Values, layout and anything already entered are
+  // the same.
+  bool OnlyFillsIn(const TPlateSnapshot& ABefore) const;
   // What the audit trail records of a change: a well's text, the
   // properties, the subjects' names by section key.
   QString Value(int c, int r) const;
