@@ -24,6 +24,11 @@ SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)
         "%CV", "% CV", "In-Tube (Nil, Antigen, &Mitogen)", "In-Tube (Nil, &Antigen)"}
 
 KO = {
+    'Results': '결과',
+    'amended, not released': '수정됨, 릴리스되지 않음',
+    'released, reviewed': '릴리스됨, 검토됨',
+    'not released': '릴리스되지 않음',
+    '%1\nNothing was signed.': '%1\n아무것도 서명되지 않았습니다.',
     'The results are not released: only a release is reviewed.': '결과가 릴리스되지 않았습니다. 검토는 릴리스에 대해서만 합니다.',
     'The results were changed after release %1: release them again, then review that release.': '릴리스 %1 이후 결과가 변경되었습니다. 다시 릴리스한 다음 그 릴리스를 검토하십시오.',
     'This release was reviewed already, by %1 (%2).': '이 릴리스는 이미 %1(%2)이(가) 검토했습니다.',
@@ -447,6 +452,11 @@ KO = {
 }
 
 DE = {
+    'Results': 'Ergebnisse',
+    'amended, not released': 'geändert, nicht freigegeben',
+    'released, reviewed': 'freigegeben, geprüft',
+    'not released': 'nicht freigegeben',
+    '%1\nNothing was signed.': '%1\nEs wurde nichts signiert.',
     'The results are not released: only a release is reviewed.': 'Die Ergebnisse sind nicht freigegeben: geprüft wird nur eine Freigabe.',
     'The results were changed after release %1: release them again, then review that release.': 'Die Ergebnisse wurden nach Freigabe %1 geändert: geben Sie sie erneut frei und prüfen Sie dann diese Freigabe.',
     'This release was reviewed already, by %1 (%2).': 'Diese Freigabe wurde bereits geprüft, von %1 (%2).',

@@ -805,7 +805,7 @@ int Release(const QCommandLineParser& AParser, TRawdataContainer& AData, const T
   if (!LSignature.Passed()) {
     Say(QStringLiteral("not released: the signature of %1 was refused: %2").arg(LSigner, LSignature.Problem));
     *AAction = QString::fromLatin1(TAuditEvent::SignRefused);
-    *AEntry = QStringLiteral("release %1 not signed: the password of %2 was refused (tavrix-cli)")
+    *AEntry = QStringLiteral("release %1 not signed: the signature of %2 was refused (tavrix-cli)")
                   .arg(LVersion)
                   .arg(LSigner);
     return ExitNotSigned;
@@ -876,13 +876,14 @@ int Review(const QCommandLineParser& AParser, const QStringList& AArgs) {
   if (!LSignature.Passed()) {
     Say(QStringLiteral("not reviewed: the signature of %1 was refused: %2")
             .arg(LReviewer, LSignature.Problem));
-    Record(AParser,
-           TAuditEvent::Make(QString::fromLatin1(TAuditEvent::SignRefused),
-                             QStringLiteral("review of release %1 not signed: the password of %2 was refused "
-                                            "(tavrix-cli)")
-                                 .arg(LRelease.Version)
-                                 .arg(LReviewer)),
-           LData, LAbsolute, nullptr);
+    Record(
+        AParser,
+        TAuditEvent::Make(QString::fromLatin1(TAuditEvent::SignRefused),
+                          QStringLiteral("review of release %1 not signed: the signature of %2 was refused "
+                                         "(tavrix-cli)")
+                              .arg(LRelease.Version)
+                              .arg(LReviewer)),
+        LData, LAbsolute, nullptr);
     return ExitNotSigned;
   }
   const TReleaseState LReviewed =

@@ -1968,6 +1968,26 @@ Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die
         <source>Review of the amended results of run %1 (correction %2), released by %3</source>
         <translation>Prüfung der geänderten Ergebnisse von Lauf %1 (Korrektur %2), freigegeben von %3</translation>
     </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>amended, not released</source>
+        <translation>geändert, nicht freigegeben</translation>
+    </message>
+    <message>
+        <source>released, reviewed</source>
+        <translation>freigegeben, geprüft</translation>
+    </message>
+    <message>
+        <source>released</source>
+        <translation>freigegeben</translation>
+    </message>
+    <message>
+        <source>not released</source>
+        <translation>nicht freigegeben</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -2348,6 +2368,12 @@ Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die
     <message>
         <source>reviewed</source>
         <translation>geprüft</translation>
+    </message>
+    <message>
+        <source>%1
+Nothing was signed.</source>
+        <translation>%1
+Es wurde nichts signiert.</translation>
     </message>
 </context>
 <context>

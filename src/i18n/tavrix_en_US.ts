@@ -1968,6 +1968,26 @@ Its results are released only with a written reason, which the audit trail keeps
         <source>Review of the amended results of run %1 (correction %2), released by %3</source>
         <translation>Review of the amended results of run %1 (correction %2), released by %3</translation>
     </message>
+    <message>
+        <source>Results</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>amended, not released</source>
+        <translation>amended, not released</translation>
+    </message>
+    <message>
+        <source>released, reviewed</source>
+        <translation>released, reviewed</translation>
+    </message>
+    <message>
+        <source>released</source>
+        <translation>released</translation>
+    </message>
+    <message>
+        <source>not released</source>
+        <translation>not released</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -2348,6 +2368,12 @@ Its results are released only with a written reason, which the audit trail keeps
     <message>
         <source>reviewed</source>
         <translation>reviewed</translation>
+    </message>
+    <message>
+        <source>%1
+Nothing was signed.</source>
+        <translation>%1
+Nothing was signed.</translation>
     </message>
 </context>
 <context>

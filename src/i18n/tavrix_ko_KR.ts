@@ -1968,6 +1968,26 @@ Its results are released only with a written reason, which the audit trail keeps
         <source>Review of the amended results of run %1 (correction %2), released by %3</source>
         <translation>실행 %1의 수정된 결과 검토(정정 %2, %3이(가) 릴리스함)</translation>
     </message>
+    <message>
+        <source>Results</source>
+        <translation>결과</translation>
+    </message>
+    <message>
+        <source>amended, not released</source>
+        <translation>수정됨, 릴리스되지 않음</translation>
+    </message>
+    <message>
+        <source>released, reviewed</source>
+        <translation>릴리스됨, 검토됨</translation>
+    </message>
+    <message>
+        <source>released</source>
+        <translation>릴리스</translation>
+    </message>
+    <message>
+        <source>not released</source>
+        <translation>릴리스되지 않음</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -2348,6 +2368,12 @@ Its results are released only with a written reason, which the audit trail keeps
     <message>
         <source>reviewed</source>
         <translation>검토</translation>
+    </message>
+    <message>
+        <source>%1
+Nothing was signed.</source>
+        <translation>%1
+아무것도 서명되지 않았습니다.</translation>
     </message>
 </context>
 <context>

@@ -195,7 +195,8 @@ const struct {
 } StatusDefs[] = {{"StatusTestDate", QT_TRANSLATE_NOOP("TvMain", "Test Date")},
                   {"StatusTestNum", QT_TRANSLATE_NOOP("TvMain", "Test number")},
                   {"StatusKitBatch", QT_TRANSLATE_NOOP("TvMain", "Kit-Batch number")},
-                  {"StatusOperator", QT_TRANSLATE_NOOP("TvMain", "Operator")}};
+                  {"StatusOperator", QT_TRANSLATE_NOOP("TvMain", "Operator")},
+                  {"StatusRelease", QT_TRANSLATE_NOOP("TvMain", "Results")}};
 
 // The file dialogs' filters (description|pattern pairs). The first lists
 // both test data extensions in its pattern; its description is kept.
@@ -508,7 +509,11 @@ TvMain::TvMain(QWidget* AParent) : QMainWindow(AParent) {
   // An opened test shows its plate first, wherever it was opened from.
   connect(FDocument, &TTestDocument::Opened, this, [this] { FPageControl->setCurrentIndex(TabData); });
   FvRawdata->OnGridChange = [this] { UpdateActions(); };
-  FvRawdata->OnPlateChange = [this] { FDocument->DiscardResults(); };
+  // A change to a calculated test asks its reason first: its results stay
+  // on screen until the document records the change (or it is taken back).
+  FvRawdata->OnPlateChange = [this] {
+    if (!FDocument->ChangeNeedsReason()) FDocument->DiscardResults();
+  };
   // A file dropped on the plate or anywhere else in the window is taken
   // once the drop is over, so no dialog runs inside the drag.
   FvRawdata->OnDropFiles = [this](const QStringList& AFiles) {
@@ -953,6 +958,13 @@ void TvMain::StartupSequence() {
   UpdatePropertyBanner();
 }
 
+QString TvMain::ReleaseFieldText() const {
+  const TReleaseState& LRelease = FDocument->ReleaseState();
+  if (LRelease.IsAmending()) return tr("amended, not released");
+  if (LRelease.IsReleased()) return LRelease.IsReviewed() ? tr("released, reviewed") : tr("released");
+  return FDocument->HasResult() ? tr("not released") : QString();
+}
+
 QString TvMain::StatusText(const QString& AField) const {
   for (int i = 0; i < FStatusFields.size(); ++i)
     if (QLatin1String(StatusDefs[i].Name) == AField) return FStatusFields[i].second->text();
@@ -989,6 +1001,8 @@ void TvMain::UpdateActions() {
   const TReleaseState& LRelease = FDocument->ReleaseState();
   LSet({"ActionReview"}, FDocument->Can(TTestCommand::Results) && LRelease.IsReleased() &&
                              !LRelease.IsAmending() && !LRelease.IsReviewed());
+  // Where the results stand, beside the test's properties.
+  if (!FStatusFields.isEmpty()) FStatusFields.last().second->setText(ReleaseFieldText());
   FPageControl->setTabVisible(TabResult, FDocument->HasResult());
 }
 
@@ -1045,9 +1059,9 @@ void TvMain::UpdateStatusBar() {
   const TGeneralInfo LInfo = LData.Properties();
   const bool LHas = LData.HasProperties();
   QStringList LValues;
-  LValues << (LHas ? LInfo.RunDateDisplay() : QString())
-          << (LHas ? LInfo.RunNumber() : QString()) << (LHas ? LInfo.KitBatchNumber() : QString())
-          << (LHas ? LInfo.Operator() : QString());
+  LValues << (LHas ? LInfo.RunDateDisplay() : QString()) << (LHas ? LInfo.RunNumber() : QString())
+          << (LHas ? LInfo.KitBatchNumber() : QString()) << (LHas ? LInfo.Operator() : QString())
+          << ReleaseFieldText();
   for (int i = 0; i < FStatusFields.size(); ++i) FStatusFields[i].second->setText(LValues[i]);
   UpdatePropertyBanner();
   UpdateActions();
@@ -1270,7 +1284,7 @@ void TvMain::RecordRefusedSignature(const QString& AWhat, QStringList ARefused) 
   const qsizetype LCount = ARefused.size();
   ARefused.removeDuplicates();
   FHistory->Record(TAuditEvent::Make(QString::fromLatin1(TAuditEvent::SignRefused),
-                                     QStringLiteral("%1 not signed: %2 password(s) refused, for %3")
+                                     QStringLiteral("%1 not signed: %2 signature(s) refused, for %3")
                                          .arg(AWhat)
                                          .arg(LCount)
                                          .arg(ARefused.join(QStringLiteral(", ")))));
@@ -1292,7 +1306,9 @@ void TvMain::DoReview() {
                                   .arg(LRelease.Version - 1)
                                   .arg(LRelease.By);
   QStringList LRefused;
-  const std::optional<TSignature> LSigner = AskSignature(this, LWhat, QStringLiteral("reviewed"), &LRefused);
+  const std::optional<TSignature> LSigner =
+      AskSignature(this, LWhat, QStringLiteral("reviewed"), &LRefused,
+                   [LRelease](const QString& AAccount) { return ReviewRefusal(LRelease, AAccount); });
   if (!LSigner) {
     RecordRefusedSignature(QStringLiteral("review of release %1").arg(LRelease.Version), LRefused);
     return;

@@ -117,6 +117,9 @@ class TvMain : public QMainWindow {
   // Releases the results on screen; false when they stay unreleased.
   bool DoRelease();
   void DoReview();
+  // The status bar's word on the results: not released, released (and
+  // reviewed), amended.
+  QString ReleaseFieldText() const;
   // A signature given up after refused passwords, kept in the trail: AWhat
   // ("release 2") was not signed.
   void RecordRefusedSignature(const QString& AWhat, QStringList ARefused);

@@ -111,6 +111,14 @@ void TvSign::TrySign() {
   const QString LAccount = FEditAccount->text().trimmed();
   const QString LPassword = FEditPassword->text();
   FEditPassword->clear();
+  if (const QString LNot = FAccountRule ? FAccountRule(LAccount) : QString(); !LNot.isEmpty()) {
+    // Not this account: nothing is checked, the right one may sign.
+    FLabelProblem->setText(LNot);
+    FLabelProblem->show();
+    FEditAccount->setFocus();
+    FEditAccount->selectAll();
+    return;
+  }
   const TAccountCheck LCheck = Check(LAccount, LPassword);
   if (LCheck.Passed()) {
     FSignature = {LAccount, PrintedNameOf(LAccount)};
@@ -133,11 +141,17 @@ void TvSign::TrySign() {
 }
 
 std::optional<TSignature> AskSignature(QWidget* AParent, const QString& AWhat, const QString& AMeaning,
-                                       QStringList* ARefused) {
+                                       QStringList* ARefused,
+                                       const std::function<QString(const QString&)>& AAccountRule) {
   if (ARefused) ARefused->clear();
   if (TMessages::TestMode()) {
     QStringList LRefused;
     while (const std::optional<TMessages::TQueuedSignature> LNext = TMessages::NextQueuedSignature()) {
+      if (const QString LNot = AAccountRule ? AAccountRule(LNext->Account.trimmed()) : QString();
+          !LNot.isEmpty()) {
+        TMessages::Error(AParent, LNot);
+        continue;
+      }
       const TAccountCheck LCheck = Check(LNext->Account, LNext->Password);
       if (LCheck.Passed()) return TSignature{LNext->Account.trimmed(), PrintedNameOf(LNext->Account)};
       if (LCheck.Verdict != TAccountVerdict::Unavailable) LRefused << LNext->Account.trimmed();
@@ -148,9 +162,11 @@ std::optional<TSignature> AskSignature(QWidget* AParent, const QString& AWhat, c
     return std::nullopt;
   }
   TvSign LDialog(AParent, AWhat, AMeaning);
+  LDialog.SetAccountRule(AAccountRule);
   const bool LSigned = LDialog.exec() == QDialog::Accepted;
   if (ARefused) *ARefused = LDialog.RefusedAccounts();
   if (LSigned) return LDialog.Signature();
-  if (LDialog.GaveUp()) TMessages::Error(AParent, LDialog.LabelProblem()->text());
+  if (LDialog.GaveUp())
+    TMessages::Error(AParent, TvSign::tr("%1\nNothing was signed.").arg(LDialog.LabelProblem()->text()));
   return std::nullopt;
 }

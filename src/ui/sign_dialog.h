@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -43,6 +44,9 @@ class TvSign : public TvDlg {
   QLineEdit* EditPassword() const { return FEditPassword; }
   QPushButton* ButtonSign() const { return FButtonSign; }
   QLabel* LabelProblem() const { return FLabelProblem; }
+  // Why an account may not sign this (empty: it may), asked before its
+  // password is checked: the dialog says so and stays open.
+  void SetAccountRule(std::function<QString(const QString&)> ARule) { FAccountRule = std::move(ARule); }
 
  private:
   void Retranslate() override;
@@ -51,6 +55,7 @@ class TvSign : public TvDlg {
 
   QString FWhat;
   QString FMeaning;
+  std::function<QString(const QString&)> FAccountRule;
   TSignature FSignature;
   QStringList FRefused;
   bool FGaveUp = false;
@@ -69,5 +74,7 @@ class TvSign : public TvDlg {
 // attempt. ARefused gets the account of each refused password, which the
 // caller keeps in the audit trail. In the message test mode the queued
 // account and password stand for the typing, and are checked the same way.
+// AAccountRule: see TvSign::SetAccountRule.
 std::optional<TSignature> AskSignature(QWidget* AParent, const QString& AWhat, const QString& AMeaning,
-                                       QStringList* ARefused = nullptr);
+                                       QStringList* ARefused = nullptr,
+                                       const std::function<QString(const QString&)>& AAccountRule = {});

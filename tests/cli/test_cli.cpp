@@ -1023,8 +1023,9 @@ TEST_F(LisCliTest, ASavedReleaseIsReviewedBySomeoneElse) {
   LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--store"), LStore},
                 QByteArray(), FEnv);
   ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
-  EXPECT_TRUE(LRun.Out.contains(
-      ",signature refused,review of release 1 not signed: the password of reviewer was refused (tavrix-cli)"))
+  EXPECT_TRUE(
+      LRun.Out.contains(",signature refused,review of release 1 not signed: the signature of reviewer was "
+                        "refused (tavrix-cli)"))
       << LRun.Out.toStdString();
   EXPECT_TRUE(LRun.Out.contains(",review,\"review of release 1 by reviewer at ")) << LRun.Out.toStdString();
   EXPECT_TRUE(LRun.Out.contains("; signed by reviewer (reviewer), meaning: reviewed (tavrix-cli)"))
@@ -1104,9 +1105,9 @@ TEST_F(LisCliTest, ARunIsReleasedOnlyWithTheSignersPassword) {
   LRun = RunCli({QStringLiteral("audit"), QStringLiteral("export"), QStringLiteral("--store"), LStore},
                 QByteArray(), FEnv);
   ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
-  EXPECT_EQ(LRun.Out.count(",signature refused,release 1 not signed: the password of "), 2)
+  EXPECT_EQ(LRun.Out.count(",signature refused,release 1 not signed: the signature of "), 2)
       << LRun.Out.toStdString();
-  EXPECT_TRUE(LRun.Out.contains("the password of elsewhere was refused (tavrix-cli)"))
+  EXPECT_TRUE(LRun.Out.contains("the signature of elsewhere was refused (tavrix-cli)"))
       << LRun.Out.toStdString();
   EXPECT_TRUE(LRun.Out.contains("signed by signer (signer), meaning: released")) << LRun.Out.toStdString();
   EXPECT_FALSE(LRun.Out.contains(PamTest::SignerPassword));

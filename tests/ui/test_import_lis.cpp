@@ -868,8 +868,8 @@ TEST_F(LisTest, AReleaseIsSignedWithTheSignersPassword) {
   QList<TAuditEvent> LTrail = LEvents().mid(LEarlier);
   ASSERT_EQ(LTrail.size(), 2);
   EXPECT_EQ(LTrail[0].Action, QString::fromLatin1(TAuditEvent::SignRefused));
-  EXPECT_EQ(LTrail[0].Detail, QStringLiteral("release 1 not signed: 3 password(s) refused, for signer"));
-  EXPECT_EQ(LTrail[1].Detail, QStringLiteral("release 1 not signed: 1 password(s) refused, for elsewhere"));
+  EXPECT_EQ(LTrail[0].Detail, QStringLiteral("release 1 not signed: 3 signature(s) refused, for signer"));
+  EXPECT_EQ(LTrail[1].Detail, QStringLiteral("release 1 not signed: 1 signature(s) refused, for elsewhere"));
 
   // The right one, after a wrong one.
   TMessages::QueueSignature(QString::fromLatin1(PamTest::Signer), QStringLiteral("Correct horse 8"));
@@ -941,10 +941,9 @@ TEST_F(LisTest, AReleaseIsReviewedByASecondAccount) {
   // The releaser's own signature, right as it is, is no review.
   QueueSigner();
   Act("ActionReview")->trigger();
-  EXPECT_EQ(Shown(),
-            QStringList{QStringLiteral("The release cannot be reviewed:\nThe results were released by "
-                                       "signer: a second person reviews them, signing with their own "
-                                       "account.")});
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral(
+                         "The results were released by signer: a second person reviews them, signing "
+                         "with their own account.")});
   EXPECT_FALSE(FMain->Document()->ReleaseState().IsReviewed());
   // Three wrong passwords of the reviewer.
   for (const char* LWrong : {"wrong 1", "wrong 2", "wrong 3"})
@@ -961,6 +960,7 @@ TEST_F(LisTest, AReleaseIsReviewedByASecondAccount) {
   ASSERT_TRUE(LReviewed.IsReviewed());
   EXPECT_EQ(LReviewed.ReviewedBy, QStringLiteral("reviewer"));
   EXPECT_FALSE(Act("ActionReview")->isEnabled()) << "reviewed once";
+  EXPECT_EQ(FMain->StatusText(QStringLiteral("StatusRelease")), QStringLiteral("released, reviewed"));
   const QString LState = ReleaseStateText(LReviewed);
   EXPECT_TRUE(LState.startsWith(QStringLiteral("Signed by signer (signer) on "))) << LState.toStdString();
   EXPECT_TRUE(LState.contains(QStringLiteral(", meaning: released; reviewed by reviewer (reviewer) on ")))
@@ -977,7 +977,7 @@ TEST_F(LisTest, AReleaseIsReviewedByASecondAccount) {
   const QList<TAuditEvent> LTrail = LEvents().mid(LEarlier);
   ASSERT_EQ(LTrail.size(), 2);
   EXPECT_EQ(LTrail[0].Detail,
-            QStringLiteral("review of release 1 not signed: 3 password(s) refused, for reviewer"));
+            QStringLiteral("review of release 1 not signed: 3 signature(s) refused, for reviewer"));
   EXPECT_EQ(LTrail[1].Action, QString::fromLatin1(TAuditEvent::Review));
   EXPECT_TRUE(LTrail[1].Detail.startsWith(QStringLiteral("review of release 1 by reviewer at ")));
   EXPECT_TRUE(
@@ -996,12 +996,30 @@ TEST_F(LisTest, AReleaseIsReviewedByASecondAccount) {
   EXPECT_FALSE(FMain->Document()->ReleaseState().IsReviewed());
   EXPECT_TRUE(Act("ActionReview")->isEnabled());
 
-  // The reviewer types their own account: the dialog starts without one.
+  // The reviewer types their own account: the dialog starts without one,
+  // and says at once, before any password is checked, that the releaser's
+  // will not do; it stays open for the right one.
+  const TReleaseState LSecond = FMain->Document()->ReleaseState();
   TvSign LDialog(FMain.get(), QStringLiteral("Review"), QStringLiteral("reviewed"));
+  LDialog.SetAccountRule([LSecond](const QString& AAccount) { return ReviewRefusal(LSecond, AAccount); });
   LDialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&LDialog));
   EXPECT_TRUE(LDialog.EditAccount()->text().isEmpty());
   EXPECT_TRUE(LDialog.EditAccount()->hasFocus());
+  QTest::keyClicks(LDialog.EditAccount(), QString::fromLatin1(PamTest::Signer));
+  QTest::keyClicks(LDialog.EditPassword(), QString::fromUtf8(PamTest::SignerPassword));
+  QTest::keyClick(LDialog.EditPassword(), Qt::Key_Return);
+  EXPECT_TRUE(LDialog.isVisible());
+  EXPECT_TRUE(
+      LDialog.LabelProblem()->text().startsWith(QStringLiteral("The results were released by signer")));
+  EXPECT_EQ(LDialog.Refusals(), 0) << "no password was checked";
+  EXPECT_TRUE(LDialog.EditPassword()->text().isEmpty());
+  LDialog.EditAccount()->setText(QString::fromLatin1(PamTest::Reviewer));
+  QTest::keyClicks(LDialog.EditPassword(), QString::fromUtf8(PamTest::ReviewerPassword));
+  QTest::keyClick(LDialog.EditPassword(), Qt::Key_Return);
+  EXPECT_EQ(LDialog.result(), QDialog::Accepted);
+  EXPECT_EQ(LDialog.Signature().Account, QStringLiteral("reviewer"));
+  EXPECT_EQ(FMain->StatusText(QStringLiteral("StatusRelease")), QStringLiteral("released"));
 }
 
 // Subjects without a real identifier are not released, one line each.

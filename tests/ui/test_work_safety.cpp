@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -273,6 +274,17 @@ TEST_F(WorkSafetyTest, UndoAndRedoStepByStep) {
 TEST_F(WorkSafetyTest, AChangeToACalculatedTestSaysWhy) {
   SavedTest();
   TMessages::TakeReasonsAsked();
+  // A well edited, the reason cancelled: the value is back, and the results
+  // never left.
+  QSignalSpy LResults(FMain->Document(), &TTestDocument::ResultsChanged);
+  const QString LWas = GetRawdata().MatValues(0, 0);
+  TMessages::QueueReason(QString());
+  GetRawdata().SetMatValues(0, 0, QStringLiteral("0.999"));
+  EXPECT_EQ(GetRawdata().MatValues(0, 0), LWas);
+  EXPECT_TRUE(GetStdCalc().HasResult());
+  EXPECT_TRUE(FMain->AnalyzeTabShown());
+  EXPECT_EQ(LResults.size(), 0) << "the results were taken off the screen while the reason was asked";
+  EXPECT_EQ(TMessages::TakeReasonsAsked().size(), 1);
   TMessages::QueueReason(QStringLiteral("Test details corrected"));
   TGeneralInfo LInfo = GetRawdata().Properties();
   LInfo.SetRunNumber(QStringLiteral("R-2613"));
