@@ -847,6 +847,8 @@ void TvHistory::LoadTrail() {
         e.Action,
         e.Detail};
     for (int c = 0; c < LCells.size(); ++c) FTrailTable->setItem(i, c, Item(LCells[c]));
+    // A long entry is read whole in its tip.
+    FTrailTable->item(i, static_cast<int>(LCells.size()) - 1)->setToolTip(TvFramework::WrappedTip(e.Detail));
   }
   FTrailTable->resizeColumnsToContents();
 }

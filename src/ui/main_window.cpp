@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -1170,6 +1171,9 @@ void TvMain::DoTestProperty(bool AChecked) {
   FvTestProperty->Initialize();
   FPanelProperty->setVisible(AChecked);
   FSplitterProperty->setVisible(AChecked);
+  // Opened from the keyboard or the menu, the panel takes the keys: its
+  // first field has the focus.
+  if (AChecked) FvTestProperty->Fields()->DatePicker->setFocus(Qt::ShortcutFocusReason);
   UpdateStatusBar();
 }
 

@@ -335,6 +335,11 @@ TEST_F(MainWindowTest, PropertyPanelAndBanner) {
   EXPECT_TRUE(FMain->PanelProperty()->isVisible());
   EXPECT_FALSE(FMain->Banner()->isVisible());
   TvTestProperty* LPanel = FMain->vTestProperty();
+  // The keys go to the panel it opened: its first field has the focus.
+  QApplication::processEvents();
+  EXPECT_TRUE(LPanel->Fields()->DatePicker->hasFocus() ||
+              LPanel->Fields()->DatePicker->isAncestorOf(QApplication::focusWidget()))
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
   EXPECT_EQ(LPanel->Fields()->DatePicker->date(), QDate::currentDate());
   EXPECT_FALSE(LPanel->ButtonSave()->isEnabled());
   QTest::keyClicks(LPanel->Fields()->EditTestNum, QStringLiteral("T1"));
