@@ -19,17 +19,14 @@ int TKitDefinition::AntigenCount() const {
 const QList<TKitDefinition>& KitDefinitions() {
   static const QList<TKitDefinition> LKits = {
       {QStringLiteral("2-tube"),
-       QStringLiteral("In-Tube (Nil, Antigen)"),
        {{TTubeRole::Nil, QStringLiteral("Nil")}, {TTubeRole::Antigen, QStringLiteral("TB Ag")}},
        {}},
       {QStringLiteral("3-tube"),
-       QStringLiteral("In-Tube (Nil, Antigen, Mitogen)"),
        {{TTubeRole::Nil, QStringLiteral("Nil")},
         {TTubeRole::Antigen, QStringLiteral("TB Ag")},
         {TTubeRole::Mitogen, QStringLiteral("Mitogen")}},
        {}},
       {QStringLiteral("4-tube"),
-       QStringLiteral("In-Tube (Nil, Antigen 1, Antigen 2, Mitogen)"),
        {{TTubeRole::Nil, QStringLiteral("Nil")},
         {TTubeRole::Antigen, QStringLiteral("TB1")},
         {TTubeRole::Antigen, QStringLiteral("TB2")},

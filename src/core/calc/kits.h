@@ -29,15 +29,13 @@ struct TKitCutOffs {
 };
 
 struct TKitDefinition {
-  QString Name;   // stable: what the test file, the command and the LIS settings use
-  QString Title;  // as the window names it
+  QString Name;  // stable: what the test file, the command and the LIS settings use
   QList<TKitTube> Tubes;
   TKitCutOffs CutOffs;
 
   int TubeCount() const { return static_cast<int>(Tubes.size()); }
   int IndexOf(TTubeRole ARole, int AOccurrence = 0) const;
   int AntigenCount() const;
-  bool HasMitogen() const { return IndexOf(TTubeRole::Mitogen) >= 0; }
 };
 
 // Every kit, in the order the window offers them: two tubes, three tubes,

@@ -239,10 +239,14 @@ TCellPoint TCellPoint::Create(int ACol, int ARow, int AIdx, const QString& AValu
   return TCellPoint{AIdx, ACol, ARow, AValue};
 }
 
+QString PlaceholderId(int AFixedID) {
+  return QStringLiteral("ID %1").arg(AFixedID);
+}
+
 TSectionCell::TSectionCell(int AFixedID, TBlockType ABlock, TCriteriaMaterial AMaterial)
     : CriteriaMaterial(AMaterial),
       FixedID(ABlock == btStandard ? 0 : AFixedID),
-      ID(ABlock == btMaterial ? QStringLiteral("ID ") + QString::number(AFixedID) : QString::number(AFixedID)),
+      ID(ABlock == btMaterial ? PlaceholderId(AFixedID) : QString::number(AFixedID)),
       BlockType(ABlock) {}
 
 TSectionCell::TSectionCell(int AFixedID, TBlockType ABlock, TCriteriaMaterial AMaterial,
@@ -861,7 +865,7 @@ bool TPlateSnapshot::OnlyFillsIn(const TPlateSnapshot& ABefore) const {
     // The later section with what it filled in taken back must be the
     // earlier one.
     TSectionCell LNow = B.Mtrls.SectionCells(LKey);
-    if (LBlank(LWas.ID) || LWas.ID == QStringLiteral("ID %1").arg(LWas.FixedID)) LNow.ID = LWas.ID;
+    if (LBlank(LWas.ID) || LWas.ID == PlaceholderId(LWas.FixedID)) LNow.ID = LWas.ID;
     if (LBlank(LWas.Info.Name)) LNow.Info.Name = LWas.Info.Name;
     if (LBlank(LWas.Info.Order)) LNow.Info.Order = LWas.Info.Order;
     if (LBlank(LWas.Info.Collected)) LNow.Info.Collected = LWas.Info.Collected;

@@ -84,6 +84,8 @@ QString CheckedEntry(const QString& AText, const QString& AWhat);
 
 // "A1".."H12".
 QString WellName(int c, int r);
+// The name the program gives a subject nobody named: "ID <its number>".
+QString PlaceholderId(int AFixedID);
 bool IsOnPlate(int c, int r);
 // Raises EListError when (c, r) is outside the plate.
 void CheckWell(int c, int r);
