@@ -216,6 +216,22 @@ QString TReportDocument::MemoM3() {
             "For details see \"Interpretation of Result\" in the package insert of the product.");
 }
 
+QString TReportDocument::MemoM4() {
+  return TReport::tr(
+      "<b>Nil control must be \u2264 8.0 IU/mL and Mitogen - Nil must be \u2265 0.5 IU/mL OR TB1 - Nil or "
+      "TB2 - Nil must be \u2265 0.35 IU/mL for a subject to have a valid Tavrin result.</b><br><br>"
+      "The kit has two TB Antigen tubes, TB1 and TB2. Either one at or above the cut-off makes the result "
+      "POSITIVE; a NEGATIVE result needs both below it.<br><br>"
+      "The Nil tube shows the subject's background level of interferon-gamma, which is subtracted from the "
+      "TB1, TB2 and Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level "
+      "above 8.0 IU/mL.<br><br>"
+      "The cut-off of the test is 0.35 IU/mL above the Nil level, with TB1 or TB2 minus Nil at least 25 % of "
+      "the Nil value; subjects at or above it are likely to be infected with <i>M. tuberculosis</i>.<br><br>"
+      "The size of the level does not tell how far an infection has progressed, and a positive result alone "
+      "does not mean active tuberculosis disease; other diagnostic procedures are needed for that.<br><br>"
+      "For details see \"Interpretation of Result\" in the package insert of the product.");
+}
+
 TReportDocument::TReportDocument(const TReportData& AData, const TReportOptions& AOptions)
     : FData(AData), FOptions(AOptions) {
   if (FData.Subjects.isEmpty() && FOptions.Type != TReportOptions::rtGroup) FOptions.Type = TReportOptions::rtGroup;
@@ -227,21 +243,38 @@ qreal TReportDocument::TGrid::Height() const {
   return HeadHeight + std::accumulate(Rows.begin(), Rows.end(), qreal(0));
 }
 
+namespace {
+
+// A tube's heading in the language printed; a label without a translation
+// (TB1, TB2) stands as the kit names it.
+QString TubeHead(const QString& ALabel) {
+  if (ALabel == QLatin1String("Nil")) return TReport::tr("Nil");
+  if (ALabel == QLatin1String("TB Ag")) return TReport::tr("TB Ag");
+  if (ALabel == QLatin1String("Mitogen")) return TReport::tr("Mitogen");
+  return ALabel;
+}
+
+QString DiffHead(const QString& ALabel) {
+  if (ALabel == QLatin1String("TB Ag")) return TReport::tr("TB Ag-Nil");
+  if (ALabel == QLatin1String("Mitogen")) return TReport::tr("Mitogen-Nil");
+  return ALabel + QStringLiteral("-Nil");
+}
+
+}  // namespace
+
 QStringList TReportDocument::ResultHeads() const {
-  QStringList LHeads = {TReport::tr("Subject ID"), TReport::tr("Nil"), TReport::tr("TB Ag")};
-  if (ThreeTube()) LHeads << TReport::tr("Mitogen");
-  LHeads << TReport::tr("TB Ag-Nil");
-  if (ThreeTube()) LHeads << TReport::tr("Mitogen-Nil");
+  QStringList LHeads = {TReport::tr("Subject ID")};
+  for (const QString& LLabel : FData.TubeLabels) LHeads << TubeHead(LLabel);
+  for (const QString& LLabel : FData.DiffLabels) LHeads << DiffHead(LLabel);
   LHeads << TReport::tr("Result");
   return LHeads;
 }
 
 QStringList TReportDocument::ResultCells(int AIndex) const {
   const TReportSubject LSubject = FData.Subjects.value(AIndex);
-  QStringList LCells = {LSubject.SubjectID, LSubject.Nil, LSubject.TBAg};
-  if (ThreeTube()) LCells << LSubject.Mitogen;
-  LCells << LSubject.DiffTBAgNil;
-  if (ThreeTube()) LCells << LSubject.DiffMtgNil;
+  QStringList LCells = {LSubject.SubjectID};
+  for (int t = 0; t < FData.TubeLabels.size(); ++t) LCells << LSubject.Tubes.value(t);
+  for (int d = 0; d < FData.DiffLabels.size(); ++d) LCells << LSubject.Diffs.value(d);
   LCells << LSubject.Result;
   return LCells;
 }
@@ -275,7 +308,7 @@ TReportDocument::TGrid TReportDocument::Interpretation() const {
   const QString LIndeterminate = LegendWord(ResultIndeterminate, TReport::tr("Indeterminate"));
   const QString LUnit = QStringLiteral("<br>") + TReport::tr("(IU/mL)");
   TGrid LGrid;
-  if (!ThreeTube()) {
+  if (!HasMitogen()) {
     LGrid.Heads = {TReport::tr("Nil") + LUnit, TReport::tr("TB Antigen minus Nil") + LUnit,
                    TReport::tr("Tavrin") + QStringLiteral("<br>") + TReport::tr("Result"),
                    TReport::tr("Report/Interpretation")};
@@ -293,10 +326,14 @@ TReportDocument::TGrid TReportDocument::Interpretation() const {
                    {3, 3, 1, LIndet}};
     return LGrid;
   }
-  LGrid.Heads = {TReport::tr("Nil") + LUnit, TReport::tr("TB Antigen minus Nil") + LUnit,
-                 TReport::tr("Mitogen minus Nil") + LUnit,
-                 TReport::tr("Tavrin") + QStringLiteral("<br>") + TReport::tr("Result"),
-                 TReport::tr("Report/Interpretation")};
+  // With two antigen tubes, one that makes it is enough for POSITIVE; a
+  // NEGATIVE or INDETERMINATE needs both below it.
+  LGrid.Heads = {
+      TReport::tr("Nil") + LUnit,
+      (SeveralAntigens() ? TReport::tr("TB1 or TB2 minus Nil") : TReport::tr("TB Antigen minus Nil")) + LUnit,
+      TReport::tr("Mitogen minus Nil") + LUnit,
+      TReport::tr("Tavrin") + QStringLiteral("<br>") + TReport::tr("Result"),
+      TReport::tr("Report/Interpretation")};
   LGrid.Cells = {{0, 0, 5, QStringLiteral("\u2264 8.0")},
                  {0, 1, 1, E(QStringLiteral("< 0.35"))},
                  {1, 1, 1, LLess},
@@ -453,9 +490,9 @@ void TReportDocument::LayoutTables() {
       LOdCells << LColumn;
     }
   } else {
-    const QStringList LTubes = {TReport::tr("Nil"), TReport::tr("Tb Ag"), TReport::tr("Mitogen")};
-    for (int n = 0; n < (ThreeTube() ? 3 : 2); ++n) {
-      QStringList LColumn{LTubes[n]};
+    for (int n = 0; n < FData.TubeLabels.size(); ++n) {
+      const QString& LLabel = FData.TubeLabels[n];
+      QStringList LColumn{LLabel == QLatin1String("TB Ag") ? TReport::tr("Tb Ag") : TubeHead(LLabel)};
       for (const TReportSubject& LSubject : FData.Subjects) LColumn << LSubject.TubeOds.value(n);
       LOdCells << LColumn;
     }
@@ -526,7 +563,10 @@ void TReportDocument::LayoutNotes() {
 
   // The kit's notes, a paragraph at a time so that they run on to the next
   // page where this one ends.
-  FMemo = (ThreeTube() ? MemoM3() : MemoM2()).split(QStringLiteral("<br><br>"), Qt::SkipEmptyParts);
+  FMemo = (SeveralAntigens() ? MemoM4()
+           : HasMitogen()    ? MemoM3()
+                             : MemoM2())
+              .split(QStringLiteral("<br><br>"), Qt::SkipEmptyParts);
   // The words that stay English, named once where the report reads in
   // another language (where this note has a translation).
   static const char* const LEnglish =

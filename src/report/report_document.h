@@ -64,6 +64,7 @@ class TReportDocument {
   // The interpretation notes of the two kits (rich text, translated).
   static QString MemoM2();
   static QString MemoM3();
+  static QString MemoM4();
 
  private:
   enum TBand {
@@ -138,7 +139,8 @@ class TReportDocument {
   QFont ResultFont(int AColumn, const QString& AText) const;
   TGrid Interpretation() const;
   QStringList StdFooterParts() const;
-  bool ThreeTube() const { return FData.Kind == cmNil_Antigen_Mitogen; }
+  bool HasMitogen() const { return FData.TubeLabels.contains(QStringLiteral("Mitogen")); }
+  bool SeveralAntigens() const { return FData.AntigenTubes > 1; }
   bool Group() const { return FOptions.Type == TReportOptions::rtGroup; }
 
   // Painting that records into the print log.

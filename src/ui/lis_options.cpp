@@ -31,6 +31,8 @@ const char* const SlotNames[hcCount] = {
     QT_TRANSLATE_NOOP("TvLisOptions", "Result POSITIVE"),
     QT_TRANSLATE_NOOP("TvLisOptions", "Result NEGATIVE"),
     QT_TRANSLATE_NOOP("TvLisOptions", "Result INDETERMINATE"),
+    QT_TRANSLATE_NOOP("TvLisOptions", "TB1-Nil (four tubes)"),
+    QT_TRANSLATE_NOOP("TvLisOptions", "TB2-Nil (four tubes)"),
 };
 
 const char* const HeaderNames[4] = {

@@ -252,20 +252,30 @@ TEST(MtrlCalc, SubjectsGoToTheirKitsInPlateOrder) {
       {QStringLiteral("0.1"), QStringLiteral("0.1"), QStringLiteral("3")},
       {N, N},  // no sample: skipped, but it still takes its position
       {QStringLiteral("0.2"), QStringLiteral("over")},
-      {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")},
+      {QStringLiteral("0.1"), QStringLiteral("0.9"), QStringLiteral("0.1"), QStringLiteral("3")},
+      {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+       QStringLiteral("1")},
       {QStringLiteral("0.1"), QStringLiteral("0.2")},
   };
   TLogCapture LLog;
   LCalc.Execute(LSamples, IdentityCurve());
-  EXPECT_EQ(LCalc.Count(), 3);
+  EXPECT_EQ(LCalc.Count(), 4);
   ASSERT_EQ(LCalc.M2().Count(), 2);
   ASSERT_EQ(LCalc.M3().Count(), 1);
+  ASSERT_EQ(LCalc.M4().Count(), 1);
+  EXPECT_EQ(LCalc.M4().GetSrcIdxs(0), 4);
+  EXPECT_EQ(LCalc.KindOfSample(4), cmNil_TB1_TB2_Mitogen);
+  // TB1 makes it POSITIVE; the Mitogen is the fourth tube, not TB2.
+  EXPECT_EQ(LCalc.M4().GetResultTexts(0), QStringLiteral("POSITIVE"));
+  EXPECT_EQ(DisplayIuml(LCalc.M4().GetIumlDeltaMtz(0)), QStringLiteral("2.90"));
+  EXPECT_EQ(DisplayIuml(LCalc.M4().DeltaAt(2, 0)), QStringLiteral("0.00"));
+  EXPECT_FALSE(LCalc.M2().Exists(mMitogen, 0));
   EXPECT_EQ(LCalc.M2().GetSrcIdxs(0), 0);
   EXPECT_EQ(LCalc.M2().GetSrcIdxs(1), 3);
   EXPECT_EQ(LCalc.M3().GetSrcIdxs(0), 1);
   EXPECT_EQ(LCalc.M2().GetIumlDeltaTBAgTexts(1), QStringLiteral("> 10"));
   EXPECT_EQ(LCalc.M3().GetResultTexts(0), QStringLiteral("NEGATIVE"));
-  // The four-tube entry stops the run with a logged error.
+  // The five-tube entry stops the run with a logged error.
   ASSERT_EQ(LLog.Count(QtCriticalMsg), 1);
   EXPECT_TRUE(LLog.Entries()[0].Message.startsWith(QStringLiteral("Invalid parameter, TMtrlCalculator.Execute")));
   LCalc.Clear();

@@ -71,14 +71,16 @@ TEST_F(FileTest, DefaultLayoutsRoundTrip) {
     const char* Plate;
     TCriteriaMaterial Kit;
     const char* Golden;
+    int NamedRow;  // a subject's first well in column 1
   };
-  const TCase LCases[] = {{"plate_2tube.txt", cmNil_Antigen, nullptr},
-                          {"plate_3tube.txt", cmNil_Antigen_Mitogen, "example_3tube.zvd"}};
+  const TCase LCases[] = {{"plate_2tube.txt", cmNil_Antigen, nullptr, 2},
+                          {"plate_3tube.txt", cmNil_Antigen_Mitogen, "example_3tube.zvd", 2},
+                          {"plate_4tube.txt", cmNil_TB1_TB2_Mitogen, "example_4tube.zvd", 4}};
   for (const TCase& LCase : LCases) {
     TRawdataContainer LData;
     LData.Paste(ReadPlate(QString::fromUtf8(LCase.Plate)));
     LData.AssignDefault(LCase.Kit);
-    LData.SetMatIDs(0, 2, QStringLiteral("P-0007"));
+    LData.SetMatIDs(0, LCase.NamedRow, QStringLiteral("P-0007"));
     TGeneralInfo LInfo = LData.Properties();
     LInfo.SetOperator(QStringLiteral("Kim"));
     LData.AssignProperties(LInfo);
@@ -316,6 +318,53 @@ TEST_F(FileTest, FileWithoutCellsIsAnEmptyPlate) {
   EXPECT_TRUE(FData.HasData());
   EXPECT_EQ(FData.ColCount(), 0);
   EXPECT_FALSE(FData.CanCalc());
+}
+
+// A kit beyond the first two is stored by its name; a name this program does
+// not know is refused with its line, and the test open stays as it was.
+TEST_F(FileTest, FourTubeKitIsStoredByName) {
+  FData.Paste(ReadPlate(QStringLiteral("plate_4tube.txt")));
+  FData.AssignDefault(cmNil_TB1_TB2_Mitogen);
+  const QString LGood = SavedText(FData, true);
+  EXPECT_TRUE(LGood.contains(QStringLiteral("\r\nCriteriaType=9\r\nKit=4-tube\r\nFixedID=1\r\n")));
+  EXPECT_EQ(LGood.count(QStringLiteral("Kit=4-tube")), 22);
+  EXPECT_EQ(LGood.count(QStringLiteral("CriteriaType=8")), 2);
+
+  TRawdataContainer LOpen;
+  LOpen.Paste(ReadPlate(QStringLiteral("plate_2tube.txt")));
+  LOpen.AssignDefault(cmNil_Antigen);
+  const QByteArray LBefore = LOpen.SaveToBytes(true);
+  auto LEdited = [&LGood](const QString& AFrom, const QString& ATo) {
+    QString LText = LGood;
+    LText.replace(LText.indexOf(AFrom), AFrom.size(), ATo);
+    return Utf16(LText);
+  };
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+    const char* Message;
+  };
+  const TCase LCases[] = {
+      {"unknown kit", LEdited(QStringLiteral("Kit=4-tube"), QStringLiteral("Kit=6-tube")),
+       "[Cell0], line 17: the kit \"6-tube\" is not one this program knows (2-tube, 3-tube, 4-tube)"},
+      {"a first kit by name", LEdited(QStringLiteral("Kit=4-tube"), QStringLiteral("Kit=2-tube")),
+       "[Cell0], line 17: the kit \"2-tube\" is not one this program knows"},
+      {"no kit line", LEdited(QStringLiteral("Kit=4-tube\r\n"), QString()),
+       "[Cell0], line 16: CriteriaType 9 needs a Kit line naming the kit"},
+      {"kit line without its code",
+       LEdited(QStringLiteral("CriteriaType=9"), QStringLiteral("CriteriaType=1")),
+       "[Cell0], line 17: a Kit line goes with CriteriaType 9 only"},
+  };
+  for (const TCase& LCase : LCases) {
+    try {
+      LOpen.LoadFromBytes(LCase.Bytes, QStringLiteral("four.zvd"));
+      ADD_FAILURE() << LCase.Name;
+    } catch (const EFileError& e) {
+      EXPECT_TRUE(e.Message().contains(QString::fromUtf8(LCase.Message))) << e.Message().toStdString();
+      EXPECT_FALSE(e.Message().contains(QLatin1Char('\n'))) << LCase.Name;
+    }
+    EXPECT_EQ(LOpen.SaveToBytes(true), LBefore) << LCase.Name;
+  }
 }
 
 TEST_F(FileTest, PlateWithBothKitsRoundTrips) {

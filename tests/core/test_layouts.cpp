@@ -26,6 +26,17 @@ const char* const ThreeTubeLayout[8][12] = {
     {"6N", "6A", "6M", "10N", "10A", "10M", "18N", "18A", "18M", "26N", "26A", "26M"},
     {"7N", "7A", "7M", "11N", "11A", "11M", "19N", "19A", "19M", "27N", "27A", "27M"},
     {"8N", "8A", "8M", "12N", "12A", "12M", "20N", "20A", "20M", "28N", "28A", "28M"}};
+// Four tubes down a column (Nil, TB1 as A, TB2 as B, Mitogen), the
+// standards where the two-tube kit has them.
+const char* const FourTubeLayout[8][12] = {
+    {"1N", "3N", "5N", "7N", "9N", "S1/1", "S1/2", "13N", "15N", "17N", "19N", "21N"},
+    {"1A", "3A", "5A", "7A", "9A", "S2/1", "S2/2", "13A", "15A", "17A", "19A", "21A"},
+    {"1B", "3B", "5B", "7B", "9B", "S3/1", "S3/2", "13B", "15B", "17B", "19B", "21B"},
+    {"1M", "3M", "5M", "7M", "9M", "S4/1", "S4/2", "13M", "15M", "17M", "19M", "21M"},
+    {"2N", "4N", "6N", "8N", "10N", "11N", "12N", "14N", "16N", "18N", "20N", "22N"},
+    {"2A", "4A", "6A", "8A", "10A", "11A", "12A", "14A", "16A", "18A", "20A", "22A"},
+    {"2B", "4B", "6B", "8B", "10B", "11B", "12B", "14B", "16B", "18B", "20B", "22B"},
+    {"2M", "4M", "6M", "8M", "10M", "11M", "12M", "14M", "16M", "18M", "20M", "22M"}};
 
 // The grid label of a well with its standard series ("S3/2") or subject ("7A").
 QString Label(const TRawdataContainer& AData, int c, int r) {
@@ -61,7 +72,9 @@ TEST_F(LayoutTest, DefaultLayoutsMatchTheirTablesWellByWell) {
     int Subjects;
     int Series;
   };
-  const TCase LCases[] = {{cmNil_Antigen, TwoTubeLayout, 44, 2}, {cmNil_Antigen_Mitogen, ThreeTubeLayout, 28, 3}};
+  const TCase LCases[] = {{cmNil_Antigen, TwoTubeLayout, 44, 2},
+                          {cmNil_TB1_TB2_Mitogen, FourTubeLayout, 22, 2},
+                          {cmNil_Antigen_Mitogen, ThreeTubeLayout, 28, 3}};
   for (const TCase& LCase : LCases) {
     FData.AssignDefault(LCase.Kit);
     EXPECT_EQ(FData.CellCount(), LCase.Subjects);

@@ -26,10 +26,12 @@ TEST(PlateModel, KindConversions) {
   EXPECT_EQ(SectionSize(cmNil_Antigen_Mitogen), 3);
   EXPECT_EQ(SectionSize(cmStandard), 4);
   EXPECT_EQ(SectionSize(cmNone), 0);
-  const QPair<int, TCriteriaMaterial> LSizes[] = {{0, cmNone}, {1, cmNone}, {2, cmNil_Antigen},
-                                                  {3, cmNil_Antigen_Mitogen}, {4, cmStandard}, {5, cmNone}};
-  for (const auto& [n, k] : LSizes) EXPECT_EQ(CriteriaOfSectionSize(n), k) << n;
+  EXPECT_EQ(SectionSize(cmNil_TB1_TB2_Mitogen), 4);
   EXPECT_EQ(BlockTypeOf(cmNil_Antigen_Mitogen), btMaterial);
+  EXPECT_EQ(BlockTypeOf(cmNil_TB1_TB2_Mitogen), btMaterial);
+  EXPECT_TRUE(IsSubjectKind(cmNil_TB1_TB2_Mitogen));
+  EXPECT_FALSE(IsSubjectKind(cmStandard));
+  EXPECT_EQ(CriteriaTypeCode(cmNil_TB1_TB2_Mitogen), NamedKitCode);
   EXPECT_EQ(BlockTypeOf(cmStandard), btStandard);
   EXPECT_EQ(BlockTypeOf(cmNone), btEmpty);
   EXPECT_EQ(CriteriaTypeCode(cmStandard), 8);
@@ -51,7 +53,7 @@ TEST(PlateModel, ConversionFailuresSayWhat) {
   EXPECT_TRUE(LMessage([] { MaterialOfIndex(3); }).endsWith(QStringLiteral("Invalid parameter. It can have only 0 to 2.")));
   EXPECT_TRUE(LMessage([] { DirectionOf(3); }).endsWith(QStringLiteral("Invalid Parameter!!")));
   EXPECT_EQ(LMessage([] { IntToBlockType(3); }), QStringLiteral("Unable to convert 3."));
-  EXPECT_EQ(LMessage([] { IntToCriteriaMaterial(4); }), QStringLiteral("Unable to convert 4."));
+  EXPECT_EQ(LMessage([] { IntToCriteriaMaterial(5); }), QStringLiteral("Unable to convert 5."));
   EXPECT_EQ(LMessage([] { IntToCriteriaMaterial(-1); }), QStringLiteral("Unable to convert -1."));
   EXPECT_EQ(IntToCriteriaMaterial(3), cmNone);
 }

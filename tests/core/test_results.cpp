@@ -92,6 +92,60 @@ TEST_F(ResultsTest, ThreeTubePlate) {
   ExpectGolden(ExportBytes(MtrlExportText(FData, FStd, LTable)), QStringLiteral("export_results_3tube.txt"));
 }
 
+// Four tubes: both antigen differences in the table, the export and the
+// JSON; the subjects of tests/data/plate_4tube.txt were chosen for the rules.
+TEST_F(ResultsTest, FourTubePlate) {
+  Analyse("plate_4tube.txt", cmNil_TB1_TB2_Mitogen);
+  ASSERT_TRUE(FStd.Valid()) << FStd.ErMsg().toStdString();
+  EXPECT_EQ(FMtrl.M4().Count(), 22);
+  EXPECT_EQ(FMtrl.M2().Count() + FMtrl.M3().Count(), 0);
+  EXPECT_EQ(DefaultExportKind(FMtrl), cmNil_TB1_TB2_Mitogen);
+  const TMtrlTable LTable = TMtrlTable::Build(cmNil_TB1_TB2_Mitogen, FMtrl, FData.IDArray());
+  EXPECT_EQ(
+      LTable.Headers,
+      (QStringList{QStringLiteral("Subject ID"), QStringLiteral("Nil"), QStringLiteral("TB1"),
+                   QStringLiteral("TB2"), QStringLiteral("Mitogen"), QStringLiteral("TB1-Nil"),
+                   QStringLiteral("TB2-Nil"), QStringLiteral("Mitogen-Nil"), QStringLiteral("Result")}));
+  struct TCase {
+    int Row;
+    const char* Result;
+    const char* Why;
+  };
+  const TCase LCases[] = {
+      {0, "NEGATIVE", "both antigen tubes low, Mitogen responds"},
+      {1, "POSITIVE", "TB1 makes it"},
+      {2, "POSITIVE", "TB2 alone makes it"},
+      {3, "INDETERMINATE", "no Mitogen response"},
+      {4, "INDETERMINATE", "Nil above 8"},
+      {5, "POSITIVE", "TB2 unreadable, TB1 makes it"},
+      {6, "INDETERMINATE", "TB1 unreadable, TB2 low"},
+  };
+  for (const TCase& LCase : LCases)
+    EXPECT_EQ(LTable.Cell(QStringLiteral("Result"), LCase.Row), QString::fromUtf8(LCase.Result)) << LCase.Why;
+  EXPECT_EQ(LTable.Cell(QStringLiteral("TB2"), 5), QStringLiteral("N/S"));
+  EXPECT_EQ(LTable.Cell(QStringLiteral("TB2-Nil"), 5), QStringLiteral("N/A"));
+  EXPECT_EQ(LTable.Cell(QStringLiteral("Mitogen-Nil"), 2), QStringLiteral("> 10"));
+
+  const QStringList LMtrl = Lines(MtrlExportText(FData, FStd, LTable));
+  EXPECT_EQ(LMtrl[3], QStringLiteral("Subject ID\tRun Number\tRun Date\tValid Test\tNil\tTB1\tTB2\tMitogen\t"
+                                     "TB1-Nil\tTB2-Nil\tMitogen-Nil\tResult\t"));
+  for (int i = 4; i < LMtrl.size(); ++i) EXPECT_EQ(LMtrl[i].count(QLatin1Char('\t')), 12) << i;
+  ExpectGolden(ExportBytes(MtrlExportText(FData, FStd, LTable)), QStringLiteral("export_results_4tube.txt"));
+
+  const QJsonObject LRoot = QJsonDocument::fromJson(AnalysisJson(FData, FStd, FMtrl)).object();
+  const QJsonObject LThird = LRoot[QStringLiteral("subjects")].toArray()[2].toObject();
+  EXPECT_EQ(LThird[QStringLiteral("kit")].toInt(), 4);
+  EXPECT_TRUE(LThird[QStringLiteral("tbagMinusNil")].isNull());
+  const QJsonObject LAntigens = LThird[QStringLiteral("antigenMinusNil")].toObject();
+  EXPECT_EQ(LAntigens.keys(), (QStringList{QStringLiteral("TB1"), QStringLiteral("TB2")}));
+  EXPECT_DOUBLE_EQ(LAntigens[QStringLiteral("TB2")].toDouble(), FMtrl.M4().DeltaAt(2, 2));
+  EXPECT_EQ(LThird[QStringLiteral("mitogenMinusNil")].toDouble(), 10.0);
+  const QJsonArray LTubes = LThird[QStringLiteral("tubes")].toArray();
+  ASSERT_EQ(LTubes.size(), 4);
+  EXPECT_EQ(LTubes[2].toObject()[QStringLiteral("tube")].toString(), QStringLiteral("TB2"));
+  EXPECT_EQ(LThird[QStringLiteral("result")].toString(), QStringLiteral("POSITIVE"));
+}
+
 TEST_F(ResultsTest, ExportReadsTheNilBackAsANumber) {
   Analyse("plate_2tube.txt", cmNil_Antigen);
   TMtrlTable LTable;

@@ -20,18 +20,24 @@ const QList<TKitDefinition>& KitDefinitions() {
   static const QList<TKitDefinition> LKits = {
       {QStringLiteral("2-tube"),
        {{TTubeRole::Nil, QStringLiteral("Nil")}, {TTubeRole::Antigen, QStringLiteral("TB Ag")}},
-       {}},
+       {},
+       {5, 2, mdVeritical},
+       cmNil_Antigen},
       {QStringLiteral("3-tube"),
        {{TTubeRole::Nil, QStringLiteral("Nil")},
         {TTubeRole::Antigen, QStringLiteral("TB Ag")},
         {TTubeRole::Mitogen, QStringLiteral("Mitogen")}},
-       {}},
+       {},
+       {3, 3, mdHorizontal},
+       cmNil_Antigen_Mitogen},
       {QStringLiteral("4-tube"),
        {{TTubeRole::Nil, QStringLiteral("Nil")},
         {TTubeRole::Antigen, QStringLiteral("TB1")},
         {TTubeRole::Antigen, QStringLiteral("TB2")},
         {TTubeRole::Mitogen, QStringLiteral("Mitogen")}},
-       {}},
+       {},
+       {5, 2, mdVeritical},
+       cmNil_TB1_TB2_Mitogen},
   };
   return LKits;
 }
@@ -45,13 +51,22 @@ std::optional<TKitDefinition> FindKit(const QString& ANameOrTubes) {
 }
 
 const TKitDefinition& KitOf(TCriteriaMaterial AMaterial) {
-  switch (AMaterial) {
-    case cmNil_Antigen: return KitDefinitions()[0];
-    case cmNil_Antigen_Mitogen: return KitDefinitions()[1];
-    case cmStandard:
-    case cmNone: break;
-  }
+  for (const TKitDefinition& LKit : KitDefinitions())
+    if (LKit.Kind == AMaterial) return LKit;
   throw ELogical(QStringLiteral("%1 is not a kit").arg(CriteriaMaterialName(AMaterial)));
+}
+
+QString KitTubesText(const TKitDefinition& AKit) {
+  QStringList LLabels;
+  for (const TKitTube& LTube : AKit.Tubes) LLabels << LTube.Label;
+  return LLabels.join(QStringLiteral(", "));
+}
+
+QList<int> KitDifferencePositions(const TKitDefinition& AKit) {
+  QList<int> LPositions;
+  for (int k = 0; k < AKit.AntigenCount(); ++k) LPositions << AKit.IndexOf(TTubeRole::Antigen, k);
+  if (const int LMitogen = AKit.IndexOf(TTubeRole::Mitogen); LMitogen >= 0) LPositions << LMitogen;
+  return LPositions;
 }
 
 TQualitativeResult InterpretSubject(const TKitDefinition& AKit, const QList<TQualitativeValue>& ATubes) {

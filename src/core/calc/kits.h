@@ -28,10 +28,24 @@ struct TKitCutOffs {
   double MitogenMin = 0.5;        // the Mitogen's difference that proves a response
 };
 
+// Where the kit's default layout puts things on a plate of 12 columns and 8
+// rows: the standard series in columns StdFirstCol.. (one series per
+// column, S1 to S4 in rows A to D), and the subjects in the remaining wells,
+// each taking its tubes in turn, in Walk order: down each column
+// (mdVeritical), or along each row within bands of as many columns as the
+// kit has tubes (mdHorizontal).
+struct TKitLayout {
+  int StdFirstCol = 5;  // 0-based
+  int StdCols = 2;
+  TMaterialDirection Walk = mdVeritical;
+};
+
 struct TKitDefinition {
   QString Name;  // stable: what the test file, the command and the LIS settings use
   QList<TKitTube> Tubes;
   TKitCutOffs CutOffs;
+  TKitLayout Layout;
+  TCriteriaMaterial Kind = cmNone;  // the kind of section its subjects are
 
   int TubeCount() const { return static_cast<int>(Tubes.size()); }
   int IndexOf(TTubeRole ARole, int AOccurrence = 0) const;
@@ -44,8 +58,14 @@ const QList<TKitDefinition>& KitDefinitions();
 // The kit of that name, or of that many tubes ("2", "3", "4"); none when
 // nothing matches.
 std::optional<TKitDefinition> FindKit(const QString& ANameOrTubes);
-// The built-in kit a test file's section kind stands for.
+// The kit whose subjects are sections of that kind; ELogical for a kind
+// that is not a subject.
 const TKitDefinition& KitOf(TCriteriaMaterial AMaterial);
+// "Nil, TB Ag, Mitogen": the tubes as an operator reads them.
+QString KitTubesText(const TKitDefinition& AKit);
+// The differences a kit's results show, in order: each antigen tube, then
+// the Mitogen. Their positions in the kit's tube order.
+QList<int> KitDifferencePositions(const TKitDefinition& AKit);
 
 // A subject's interpretation by AKit's rules, ATubes in the kit's order.
 // With Nil within its limit, POSITIVE when any antigen tube's difference to

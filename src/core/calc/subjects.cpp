@@ -91,27 +91,52 @@ TQualitativeValue TQualitativeValue::Create(const QString& ASource, int ASampleI
 
 QString TQualitativeValue::DisplayText() const { return HasReading() ? DisplayIuml(FIuml) : FSource; }
 
+TSamplesCalculator::TSamplesCalculator(TCriteriaMaterial AKind) : FKind(AKind), FKit(&KitOf(AKind)) {
+  FSources.resize(FKit->TubeCount());
+}
+
 void TSamplesCalculator::Clear() {
   for (auto& LList : FSources) LList.clear();
   FResults.clear();
 }
 
 bool TSamplesCalculator::Execute(const QStringList& ASamples, int ASampleIdx, const TFormulaCalc& ACurveFormula) {
-  // Every tube is read before any is stored, so a subject with a fourth tube
-  // (refused by MaterialOfIndex) leaves the calculator as it was.
+  if (ASamples.size() != FKit->TubeCount())
+    throw ELogical(
+        QStringLiteral("A subject of %1 tubes for the %2 kit").arg(ASamples.size()).arg(FKit->Name));
+  // Every tube is read before any is stored, so a tube that cannot be read
+  // leaves the calculator as it was.
   QList<TQualitativeValue> LTubes;
-  for (int i = 0; i < ASamples.size(); ++i) {
-    MaterialOfIndex(i);
-    LTubes << TQualitativeValue::Create(ASamples[i], ASampleIdx, ACurveFormula);
-  }
-  for (int i = 0; i < LTubes.size(); ++i) FSources[static_cast<size_t>(i)].append(LTubes[i]);
+  for (const QString& LSample : ASamples)
+    LTubes << TQualitativeValue::Create(LSample, ASampleIdx, ACurveFormula);
+  for (int i = 0; i < LTubes.size(); ++i) FSources[i].append(LTubes[i]);
   return Calculate();
+}
+
+int TSamplesCalculator::PositionOf(TMaterial AKey) const {
+  switch (AKey) {
+    case mNil: return FKit->IndexOf(TTubeRole::Nil);
+    case mTBAg: return FKit->IndexOf(TTubeRole::Antigen);
+    case mMitogen: return FKit->IndexOf(TTubeRole::Mitogen);
+  }
+  return -1;
+}
+
+bool TSamplesCalculator::Exists(TMaterial AKey, int AIdx) const {
+  const int LPos = PositionOf(AKey);
+  return LPos >= 0 && AIdx >= 0 && AIdx < FSources[LPos].size();
 }
 
 const TQualitativeValue& TSamplesCalculator::GetSrcs(TMaterial AKey, int AIdx) const {
   if (!Exists(AKey, AIdx))
     throw EListError(QStringLiteral("Subject %1 has no %2 tube").arg(AIdx).arg(MaterialName(AKey)));
-  return FSources[AKey][AIdx];
+  return FSources[PositionOf(AKey)][AIdx];
+}
+
+const TQualitativeValue& TSamplesCalculator::Tube(int APosition, int AIdx) const {
+  if (APosition < 0 || APosition >= FSources.size() || AIdx < 0 || AIdx >= FSources[APosition].size())
+    throw EListError(QStringLiteral("Subject %1 has no tube %2").arg(AIdx).arg(APosition + 1));
+  return FSources[APosition][AIdx];
 }
 
 double TSamplesCalculator::GetSrcField(TMaterial AKey, int AIdx, int AField) const {
@@ -139,6 +164,10 @@ double TSamplesCalculator::GetIumlDeltaMtz(int AIdx) const {
   return Delta(GetSrcs(mMitogen, AIdx), GetSrcs(mNil, AIdx));
 }
 
+double TSamplesCalculator::DeltaAt(int APosition, int AIdx) const {
+  return Delta(Tube(APosition, AIdx), GetSrcs(mNil, AIdx));
+}
+
 QString TSamplesCalculator::GetIumlDeltaTBAgTexts(int AIdx) const { return DisplayIuml(GetIumlDeltaTBAg(AIdx)); }
 QString TSamplesCalculator::GetIumlDeltaMtzTexts(int AIdx) const { return DisplayIuml(GetIumlDeltaMtz(AIdx)); }
 
@@ -153,26 +182,28 @@ TQualitativeResult TSamplesCalculator::Interpret(const TQualitativeValue& ANil, 
   return InterpretSubject(KitOf(cmNil_Antigen), {ANil, ATBAg});
 }
 
-bool TSamplesCalculator::CalculateAll(bool AUseMitogen, const QString& AName) {
+bool TSamplesCalculator::Calculate() {
   // A subject's result depends on its own tubes only, so the results held
   // stay valid and only subjects entered since are interpreted.
   try {
-    for (int k = static_cast<int>(FResults.size()); k < Count(); ++k)
-      FResults << Interpret(FSources[mNil][k], FSources[mTBAg][k], AUseMitogen ? &FSources[mMitogen][k] : nullptr);
+    for (int k = static_cast<int>(FResults.size()); k < Count(); ++k) {
+      QList<TQualitativeValue> LTubes;
+      for (const auto& LTube : FSources) LTubes << LTube[k];
+      FResults << InterpretSubject(*FKit, LTubes);
+    }
   } catch (const std::exception& e) {
-    CodeSite().SendError(QStringLiteral("ErMsg on %1.Calculate").arg(AName) + ExceptionMessage(e));
+    CodeSite().SendError(QStringLiteral("ErMsg on the %1 kit's calculation").arg(FKit->Name) +
+                         ExceptionMessage(e));
     return false;
   }
   return true;
 }
 
-bool TM2Calculator::Calculate() { return CalculateAll(false, QStringLiteral("TCalcM2")); }
-bool TM3Calculator::Calculate() { return CalculateAll(true, QStringLiteral("TCalcM3")); }
-
 void TMtrlCalculator::Clear() {
   FCount = 0;
   FM3Calc.Clear();
   FM2Calc.Clear();
+  FM4Calc.Clear();
 }
 
 bool TMtrlCalculator::Execute(const QList<QStringList>& ASamples, const TFormulaCalc& ACurveFormula) {
@@ -180,34 +211,33 @@ bool TMtrlCalculator::Execute(const QList<QStringList>& ASamples, const TFormula
   for (int i = 0; i < ASamples.size(); ++i) {
     const QStringList& LSample = ASamples[i];
     if (std::all_of(LSample.begin(), LSample.end(), IsNoSample)) continue;
-    if (LSample.size() == 2) {
-      LResult = FM2Calc.Execute(LSample, i, ACurveFormula);
-    } else if (LSample.size() == 3) {
-      LResult = FM3Calc.Execute(LSample, i, ACurveFormula);
-    } else {
-      CodeSite().SendError(QStringLiteral(
-          "Invalid parameter, TMtrlCalculator.Execute can handle a cmNil_Antigen or a cmNil_Antigen_Mitogen only."));
+    // A subject's kit is told by its number of tubes.
+    TSamplesCalculator* LCalc = nullptr;
+    for (TSamplesCalculator* LEach :
+         {static_cast<TSamplesCalculator*>(&FM2Calc), static_cast<TSamplesCalculator*>(&FM3Calc),
+          static_cast<TSamplesCalculator*>(&FM4Calc)})
+      if (LEach->Kit().TubeCount() == LSample.size()) LCalc = LEach;
+    if (!LCalc) {
+      CodeSite().SendError(
+          QStringLiteral("Invalid parameter, TMtrlCalculator.Execute has no kit of %1 tubes.")
+              .arg(LSample.size()));
       break;
     }
+    LResult = LCalc->Execute(LSample, i, ACurveFormula);
     ++FCount;
   }
   return LResult;
 }
 
 TCriteriaMaterial TMtrlCalculator::KindOfSample(int ASampleIdx) const {
-  for (const TCriteriaMaterial LKind : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
-    const TSamplesCalculator& LCalc = Calculator(LKind);
-    for (int k = 0; k < LCalc.Count(); ++k)
-      if (LCalc.GetSrcIdxs(k) == ASampleIdx) return LKind;
-  }
+  for (const TSamplesCalculator* LCalc : Calculators())
+    for (int k = 0; k < LCalc->Count(); ++k)
+      if (LCalc->GetSrcIdxs(k) == ASampleIdx) return LCalc->Kind();
   return cmNone;
 }
 
 const TSamplesCalculator& TMtrlCalculator::Calculator(TCriteriaMaterial AKind) const {
-  switch (AKind) {
-    case cmNil_Antigen: return FM2Calc;
-    case cmNil_Antigen_Mitogen: return FM3Calc;
-    default: break;
-  }
+  for (const TSamplesCalculator* LCalc : Calculators())
+    if (LCalc->Kind() == AKind) return *LCalc;
   TAV_FAIL(QStringLiteral("Invalid parameter!!"));
 }

@@ -1,6 +1,6 @@
 // Subject results: every tube converted from OD to IU/mL through the standard
-// curve, the differences to Nil, and each subject's interpretation by the
-// two-tube or three-tube rules. Also the display form of concentrations.
+// curve, the differences to Nil, and each subject's interpretation by its
+// kit's rules. Also the display form of concentrations.
 #pragma once
 
 #include "core/calc/formula.h"
@@ -11,6 +11,8 @@
 #include <QStringList>
 
 #include <array>
+
+struct TKitDefinition;
 
 enum TValueKind { vkOver, vkValid, vkInvalid };
 enum TQualitativeResult { qrNegative, qrPositive, qrIndeterminate };
@@ -50,21 +52,32 @@ struct TQualitativeValue {
   QString DisplayText() const;
 };
 
+// The subjects of one kit: their tubes in the kit's order, the differences
+// to Nil and the interpretations.
 class TSamplesCalculator {
  public:
+  explicit TSamplesCalculator(TCriteriaMaterial AKind);
   virtual ~TSamplesCalculator() = default;
 
   void Clear();
+  // Enters one subject; its tubes must be as many as the kit has.
   bool Execute(const QStringList& ASamples, int ASampleIdx, const TFormulaCalc& ACurveFormula);
-  int Count() const { return static_cast<int>(FSources[mNil].size()); }
-  bool Exists(TMaterial AKey, int AIdx) const { return AIdx >= 0 && AIdx < FSources[AKey].size(); }
+  const TKitDefinition& Kit() const { return *FKit; }
+  TCriteriaMaterial Kind() const { return FKind; }
+  int Count() const { return static_cast<int>(FSources[0].size()); }
+  // A tube by its role: mTBAg is the first antigen tube; a kit without a
+  // Mitogen has none.
+  bool Exists(TMaterial AKey, int AIdx) const;
 
   const TQualitativeValue& GetSrcs(TMaterial AKey, int AIdx) const;
+  // A tube by its position in the kit's order.
+  const TQualitativeValue& Tube(int APosition, int AIdx) const;
   double GetSrcField(TMaterial AKey, int AIdx, int AField) const;
   int GetSrcIdxs(int AIdx) const { return GetSrcs(mNil, AIdx).FIndex; }
   // Differences to Nil; NaN when either tube has no reading.
   double GetIumlDeltaTBAg(int AIdx) const;
   double GetIumlDeltaMtz(int AIdx) const;
+  double DeltaAt(int APosition, int AIdx) const;
   QString GetIumlDeltaTBAgTexts(int AIdx) const;
   QString GetIumlDeltaMtzTexts(int AIdx) const;
   TQualitativeResult GetResults(int AIdx) const;
@@ -79,21 +92,30 @@ class TSamplesCalculator {
                                       const TQualitativeValue* AMitogen);
 
  protected:
-  virtual bool Calculate() = 0;
-  bool CalculateAll(bool AUseMitogen, const QString& AName);
+  virtual bool Calculate();
 
-  std::array<QList<TQualitativeValue>, 3> FSources;
+ private:
+  int PositionOf(TMaterial AKey) const;
+
+  TCriteriaMaterial FKind;
+  const TKitDefinition* FKit;
+  QList<QList<TQualitativeValue>> FSources;  // by tube position, then subject
   QList<TQualitativeResult> FResults;
 };
 
 class TM2Calculator : public TSamplesCalculator {
- protected:
-  bool Calculate() override;
+ public:
+  TM2Calculator() : TSamplesCalculator(cmNil_Antigen) {}
 };
 
 class TM3Calculator : public TSamplesCalculator {
- protected:
-  bool Calculate() override;
+ public:
+  TM3Calculator() : TSamplesCalculator(cmNil_Antigen_Mitogen) {}
+};
+
+class TM4Calculator : public TSamplesCalculator {
+ public:
+  TM4Calculator() : TSamplesCalculator(cmNil_TB1_TB2_Mitogen) {}
 };
 
 class TMtrlCalculator {
@@ -105,7 +127,10 @@ class TMtrlCalculator {
   int Count() const { return FCount; }
   const TM3Calculator& M3() const { return FM3Calc; }
   const TM2Calculator& M2() const { return FM2Calc; }
+  const TM4Calculator& M4() const { return FM4Calc; }
   const TSamplesCalculator& Calculator(TCriteriaMaterial AKind) const;
+  // Every kit's calculator, in the order of KitDefinitions().
+  QList<const TSamplesCalculator*> Calculators() const { return {&FM2Calc, &FM3Calc, &FM4Calc}; }
   // The kit of the subject at plate position ASampleIdx; cmNone when it has
   // no result.
   TCriteriaMaterial KindOfSample(int ASampleIdx) const;
@@ -113,5 +138,6 @@ class TMtrlCalculator {
  private:
   TM3Calculator FM3Calc;
   TM2Calculator FM2Calc;
+  TM4Calculator FM4Calc;
   int FCount = 0;
 };

@@ -76,9 +76,14 @@ QJsonObject RunToJson(const TRunRecord& r) {
   o[QStringLiteral("osUser")] = r.OsUser;
   o[QStringLiteral("machine")] = r.Machine;
   QJsonArray LSubjects;
-  for (const TSubjectRecord& s : r.Subjects)
-    LSubjects << QJsonArray{s.Position, s.SubjectId, s.Kit,        s.Nil,   s.TbAg,
-                            s.Mitogen,  s.TbAgNil,   s.MitogenNil, s.Result};
+  for (const TSubjectRecord& s : r.Subjects) {
+    QJsonArray LSubject{s.Position, s.SubjectId, s.Kit,        s.Nil,   s.TbAg,
+                        s.Mitogen,  s.TbAgNil,   s.MitogenNil, s.Result};
+    // The second antigen tube only where there is one: the record of a two-
+    // or three-tube run, and so its digest, stay as they always were.
+    if (s.Kit == 4) LSubject << s.Tb2 << s.Tb2Nil;
+    LSubjects << LSubject;
+  }
   o[QStringLiteral("subjects")] = LSubjects;
   return o;
 }
@@ -114,7 +119,8 @@ TRunRecord RunFromJson(const QJsonObject& o) {
     const QJsonArray a = LValue.toArray();
     r.Subjects << TSubjectRecord{a.at(0).toInt(),    a.at(1).toString(), a.at(2).toInt(),
                                  a.at(3).toString(), a.at(4).toString(), a.at(5).toString(),
-                                 a.at(6).toString(), a.at(7).toString(), a.at(8).toString()};
+                                 a.at(6).toString(), a.at(7).toString(), a.at(8).toString(),
+                                 a.at(9).toString(), a.at(10).toString()};
   }
   return r;
 }

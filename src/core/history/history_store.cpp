@@ -135,6 +135,10 @@ const QList<TMigration>& Migrations() {
         QStringLiteral("CREATE UNIQUE INDEX audit_by_key ON audit_events (entry_key)"),
         QStringLiteral("ALTER TABLE runs ADD COLUMN audit_seq BIGINT"),
         QStringLiteral("CREATE INDEX runs_by_entry ON runs (audit_seq)")}},
+      // The kits with a second antigen tube (empty for the others).
+      {3,
+       {QStringLiteral("ALTER TABLE run_subjects ADD COLUMN tb2 TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("ALTER TABLE run_subjects ADD COLUMN tb2_nil TEXT NOT NULL DEFAULT ''")}},
   };
   return LMigrations;
 }
@@ -395,13 +399,16 @@ void THistoryStore::Migrate() {
     LFound.finish();
     if (!LHasRow) Exec(QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"));
     if (FVersion > SchemaVersion) throw LNewer();
+    // Runs kept before the chain vouched for runs are sealed once the
+    // schema is whole, since reading them reads every column.
+    const bool LSeal = FVersion < 2;
     for (const TMigration& LMigration : Migrations()) {
       if (LMigration.Version <= FVersion) continue;
       for (const QString& LStatement : SchemaStatements(LMigration.Version)) Plain(LStatement);
       Exec(QStringLiteral("UPDATE schema_version SET version = ?"), {LMigration.Version});
       FVersion = LMigration.Version;
-      if (FVersion == 2) Seal();
     }
+    if (LSeal) Seal();
     Commit();
   } catch (const EHistoryError& e) {
     Rollback();
@@ -629,11 +636,11 @@ qint64 THistoryStore::AddRun(TRunRecord& ARun, TAuditEvent& AEvent, int ABaselin
       QSqlQuery LSubject(FDb);
       if (!LSubject.prepare(QStringLiteral(
               "INSERT INTO run_subjects (run_id, position, subject_id, kit, nil, tbag, mitogen,"
-              " tbag_nil, mitogen_nil, result) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+              " tbag_nil, mitogen_nil, result, tb2, tb2_nil) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         Fail(Tr("The history store refused a statement"), LSubject.lastError().text());
       for (const TSubjectRecord& s : ARun.Subjects) {
-        const QVariantList LValues = {ARun.Id, s.Position, s.SubjectId, s.Kit,        s.Nil,
-                                      s.TbAg,  s.Mitogen,  s.TbAgNil,   s.MitogenNil, s.Result};
+        const QVariantList LValues = {ARun.Id,   s.Position, s.SubjectId,  s.Kit,    s.Nil, s.TbAg,
+                                      s.Mitogen, s.TbAgNil,  s.MitogenNil, s.Result, s.Tb2, s.Tb2Nil};
         for (int i = 0; i < LValues.size(); ++i) LSubject.bindValue(i, Bindable(LValues[i]));
         if (!LSubject.exec())
           Fail(Tr("The history store could not be read or written"), LSubject.lastError().text());
@@ -747,7 +754,7 @@ QList<TRunRecord> THistoryStore::Runs(const TRunFilter& AFilter, bool AWithSubje
   for (qsizetype i = 0; i < LRuns.size(); ++i) LIndex.insert(LRuns[i].Id, i);
   QSqlQuery s = Exec(
       QStringLiteral("SELECT run_id, position, subject_id, kit, nil, tbag, mitogen, tbag_nil, mitogen_nil,"
-                     " result FROM run_subjects WHERE run_id IN (SELECT id FROM runs") +
+                     " result, tb2, tb2_nil FROM run_subjects WHERE run_id IN (SELECT id FROM runs") +
           LWhere + QStringLiteral(") ORDER BY run_id, position"),
       LBinds);
   while (s.next()) {
@@ -763,6 +770,8 @@ QList<TRunRecord> THistoryStore::Runs(const TRunFilter& AFilter, bool AWithSubje
     r.TbAgNil = s.value(7).toString();
     r.MitogenNil = s.value(8).toString();
     r.Result = s.value(9).toString();
+    r.Tb2 = s.value(10).toString();
+    r.Tb2Nil = s.value(11).toString();
     LRuns[*LRun].Subjects << r;
   }
   return LRuns;

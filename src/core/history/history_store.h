@@ -50,7 +50,7 @@ QString RunRecordHash(const TRunRecord& ARun);
 
 class THistoryStore {
  public:
-  static constexpr int SchemaVersion = 2;
+  static constexpr int SchemaVersion = 3;
 
   explicit THistoryStore(const TStoreConfig& AConfig);
   ~THistoryStore();

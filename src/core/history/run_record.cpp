@@ -1,5 +1,7 @@
 #include "core/history/run_record.h"
 
+#include "core/calc/kits.h"
+
 #include "core/base/format_settings.h"
 #include "core/results/results.h"
 
@@ -108,31 +110,32 @@ TRunRecord TRunRecord::FromCalculation(const TRawdataContainer& AData, const TSt
   LRun.Machine = CurrentMachine();
 
   const QStringList LIds = AData.IDArray();
-  bool LTwo = false;
-  bool LThree = false;
-  for (const TCriteriaMaterial LKind : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
-    const TMtrlTable LTable = TMtrlTable::Build(LKind, AMtrl, LIds);
+  QStringList LKits;  // the tube counts of the kits on the plate: "2", "3", "2+3", "4"
+  for (const TSamplesCalculator* LCalc : AMtrl.Calculators()) {
+    const TMtrlTable LTable = TMtrlTable::Build(LCalc->Kind(), AMtrl, LIds);
+    const int LTubes = LCalc->Kit().TubeCount();
+    // The four-tube kit's first antigen tube goes where the others' one does.
+    const QString LFirst = LTubes == 4 ? QStringLiteral("TB1") : QStringLiteral("TB Ag");
     for (int i = 0; i < LTable.Rows.size(); ++i) {
       TSubjectRecord LSubject;
       LSubject.Position = LTable.Rows[i].SampleIdx;
-      LSubject.Kit = LKind == cmNil_Antigen ? 2 : 3;
+      LSubject.Kit = LTubes;
       LSubject.SubjectId = LTable.Cell(QStringLiteral("Subject ID"), i);
       LSubject.Nil = LTable.Cell(QStringLiteral("Nil"), i);
-      LSubject.TbAg = LTable.Cell(QStringLiteral("TB Ag"), i);
+      LSubject.TbAg = LTable.Cell(LFirst, i);
       LSubject.Mitogen = LTable.Cell(QStringLiteral("Mitogen"), i);
-      LSubject.TbAgNil = LTable.Cell(QStringLiteral("TB Ag-Nil"), i);
+      LSubject.TbAgNil = LTable.Cell(LFirst + QStringLiteral("-Nil"), i);
       LSubject.MitogenNil = LTable.Cell(QStringLiteral("Mitogen-Nil"), i);
+      LSubject.Tb2 = LTable.Cell(QStringLiteral("TB2"), i);
+      LSubject.Tb2Nil = LTable.Cell(QStringLiteral("TB2-Nil"), i);
       LSubject.Result = LTable.Cell(QStringLiteral("Result"), i);
-      (LKind == cmNil_Antigen ? LTwo : LThree) = true;
       LRun.Subjects << LSubject;
     }
+    if (!LTable.Rows.isEmpty()) LKits << QString::number(LTubes);
   }
   std::sort(LRun.Subjects.begin(), LRun.Subjects.end(),
             [](const TSubjectRecord& A, const TSubjectRecord& B) { return A.Position < B.Position; });
-  LRun.KitKind = LTwo && LThree ? QStringLiteral("2+3")
-                 : LThree       ? QStringLiteral("3")
-                 : LTwo         ? QStringLiteral("2")
-                                : QString();
+  LRun.KitKind = LKits.join(QLatin1Char('+'));
   return LRun;
 }
 

@@ -29,14 +29,17 @@ bool QcQuantityFromKey(const QString& AKey, TQcQuantity& AQuantity);
 struct TSubjectRecord {
   int Position = 0;  // the subject's place among the plate's subjects
   QString SubjectId;
-  int Kit = 2;  // tubes: 2 or 3
-  // The texts the result view shows (IU/mL), and the result word.
+  int Kit = 2;  // tubes: 2, 3 or 4 (Nil, TB1, TB2, Mitogen)
+  // The texts the result view shows (IU/mL), and the result word. The
+  // four-tube kit's TB1 is in TbAg and TbAgNil, its TB2 in Tb2 and Tb2Nil.
   QString Nil;
   QString TbAg;
   QString Mitogen;
   QString TbAgNil;
   QString MitogenNil;
   QString Result;
+  QString Tb2{};
+  QString Tb2Nil{};
   friend bool operator==(const TSubjectRecord&, const TSubjectRecord&) = default;
 };
 

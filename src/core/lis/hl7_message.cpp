@@ -255,14 +255,18 @@ QString Hl7SubjectRefusal(const THl7Run& ARun, qsizetype ASubject) {
   if (LSubject.Result.isEmpty()) return QStringLiteral("Subject %1 has no result.").arg(Quoted(LSubject.ID));
   if (!ResultCode(LSubject.Result, THl7Settings{}))
     return QStringLiteral("Subject %1: unknown result %2.").arg(Quoted(LSubject.ID), Quoted(LSubject.Result));
-  if (LSubject.Kit != 2 && LSubject.Kit != 3)
+  if (LSubject.Kit < 2 || LSubject.Kit > 4)
     return QStringLiteral("Subject %1: unknown kit with %2 tubes.")
         .arg(Quoted(LSubject.ID))
         .arg(LSubject.Kit);
   const std::initializer_list<std::pair<const char*, const QString*>> LValues = {
-      {"Nil", &LSubject.Nil}, {"TB Ag - Nil", &LSubject.TBAgNil}, {"Mitogen - Nil", &LSubject.MitogenNil}};
+      {"Nil", &LSubject.Nil},
+      {LSubject.Kit == 4 ? "TB1 - Nil" : "TB Ag - Nil", &LSubject.TBAgNil},
+      {"TB2 - Nil", &LSubject.TB2Nil},
+      {"Mitogen - Nil", &LSubject.MitogenNil}};
   for (const auto& [LName, LText] : LValues) {
-    if (LText == &LSubject.MitogenNil && LSubject.Kit != 3) continue;
+    if (LText == &LSubject.MitogenNil && LSubject.Kit == 2) continue;
+    if (LText == &LSubject.TB2Nil && LSubject.Kit != 4) continue;
     if (Hl7ValueOf(*LText).Kind == THl7Value::vkInvalid)
       return QStringLiteral("Subject %1: the %2 value %3 is neither a number, \"> 10\" nor \"N/A\".")
           .arg(Quoted(LSubject.ID), QLatin1String(LName), Quoted(*LText));
@@ -367,8 +371,13 @@ THl7Message BuildHl7Result(const THl7Run& ARun, qsizetype ASubject, const THl7Se
     LObx(LValue.Type, AObservation, LValue.Value, LUnits, QString(),
          LNoReading ? QStringLiteral("X") : LStatus);
   };
-  LQuantity(ASettings.TBAgMinusNil, LSubject.TBAgNil);
-  if (LSubject.Kit == 3) LQuantity(ASettings.MitogenMinusNil, LSubject.MitogenNil);
+  if (LSubject.Kit == 4) {
+    LQuantity(ASettings.TB1MinusNil, LSubject.TBAgNil);
+    LQuantity(ASettings.TB2MinusNil, LSubject.TB2Nil);
+  } else {
+    LQuantity(ASettings.TBAgMinusNil, LSubject.TBAgNil);
+  }
+  if (LSubject.Kit != 2) LQuantity(ASettings.MitogenMinusNil, LSubject.MitogenNil);
   LQuantity(ASettings.Nil, LSubject.Nil);
 
   LMessage.Bytes = (LSegments.join(QLatin1Char('\r')) + QLatin1Char('\r')).toUtf8();
@@ -392,8 +401,11 @@ QString Hl7RunHash(const THl7Run& ARun) {
     LText += LRecord + LSubject.ID;
     for (const QString& LPart :
          {QString::number(LSubject.Kit), LSubject.Result, LValue(LSubject.Nil), LValue(LSubject.TBAgNil),
-          LSubject.Kit == 3 ? LValue(LSubject.MitogenNil) : QString()})
+          LSubject.Kit != 2 ? LValue(LSubject.MitogenNil) : QString()})
       LText += LUnit + LPart;
+    // The second antigen tube's difference only where there is one, so the
+    // digest of a two- or three-tube run is what it always was.
+    if (LSubject.Kit == 4) LText += LUnit + LValue(LSubject.TB2Nil);
     // What a worklist told counts only when it told something, so the
     // digest of a run without one is what it always was.
     if (!LSubject.Name.isEmpty() || !LSubject.Order.isEmpty() || !LSubject.Collected.isEmpty())

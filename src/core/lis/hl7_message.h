@@ -26,8 +26,9 @@
 //        the OBR because a note after an OBX would belong to that single
 //        observation.
 //   OBX  the interpretation (CWE, abnormal flag A on POSITIVE and
-//        INDETERMINATE), TB Ag - Nil, Mitogen - Nil (three-tube kit only)
-//        and Nil, each in [IU]/mL. A plain value is NM; "> 10" is SN ">^10".
+//        INDETERMINATE), TB Ag - Nil (the four-tube kit: TB1 - Nil and
+//        TB2 - Nil, each under its own code), Mitogen - Nil (kits with a
+//        Mitogen) and Nil, each in [IU]/mL. A plain value is NM; "> 10" is SN ">^10".
 //        A value without a reading ("N/A") is sent as NM with OBX-5 empty and
 //        OBX-11 X ("results cannot be obtained"), so the receiver sees that
 //        the observation exists and why it has no number; every other OBX-11
@@ -64,6 +65,9 @@ struct THl7Settings {
       QStringLiteral("M. tuberculosis stimulated gamma interferon [interpretation] in Blood"),
       QStringLiteral("LN")};
   THl7Code TBAgMinusNil{QStringLiteral("IGRA-TBAG-NIL"), QStringLiteral("TB Ag - Nil"), QStringLiteral("L")};
+  // The kits with two antigen tubes send each difference under its own code.
+  THl7Code TB1MinusNil{QStringLiteral("IGRA-TB1-NIL"), QStringLiteral("TB1 - Nil"), QStringLiteral("L")};
+  THl7Code TB2MinusNil{QStringLiteral("IGRA-TB2-NIL"), QStringLiteral("TB2 - Nil"), QStringLiteral("L")};
   THl7Code MitogenMinusNil{QStringLiteral("IGRA-MITOGEN-NIL"), QStringLiteral("Mitogen - Nil"),
                            QStringLiteral("L")};
   THl7Code Nil{QStringLiteral("IGRA-NIL"), QStringLiteral("Nil"), QStringLiteral("L")};
@@ -88,12 +92,13 @@ struct THl7Subject {
   QString Name;    // the person's name, when a worklist gave it
   QString Order;   // the laboratory system's order number, when given
   QString Collected;  // collection date or date-time, ISO 8601, when given
-  int Kit = 2;     // 2 or 3 tubes
+  int Kit = 2;        // 2, 3 or 4 tubes (Nil, TB1, TB2, Mitogen)
   QString Result;  // "POSITIVE", "NEGATIVE" or "INDETERMINATE"; empty when there is none
   // IU/mL as displayed: "0.35", "0,35", "> 10" or "N/A" (no reading).
   QString Nil;
-  QString TBAgNil;
-  QString MitogenNil;  // three-tube kit only
+  QString TBAgNil;     // the four-tube kit's TB1 - Nil
+  QString TB2Nil;      // four-tube kit only
+  QString MitogenNil;  // three- and four-tube kits
 };
 
 struct THl7Run {

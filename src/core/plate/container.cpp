@@ -55,6 +55,7 @@ QString CriteriaMaterialName(TCriteriaMaterial AValue) {
     case cmNil_Antigen_Mitogen: return QStringLiteral("cmNil_Antigen_Mitogen");
     case cmStandard: return QStringLiteral("cmStandard");
     case cmNone: return QStringLiteral("cmNone");
+    case cmNil_TB1_TB2_Mitogen: return QStringLiteral("cmNil_TB1_TB2_Mitogen");
   }
   return QString::number(static_cast<int>(AValue));
 }
@@ -84,8 +85,7 @@ TBlockType IntToBlockType(int AValue) {
 }
 
 TCriteriaMaterial IntToCriteriaMaterial(int AValue) {
-  if (AValue < 0 || AValue > 3)
-    throw EConvertError(QStringLiteral("Unable to convert %1.").arg(AValue));
+  if (AValue < 0 || AValue > 4) throw EConvertError(QStringLiteral("Unable to convert %1.").arg(AValue));
   return static_cast<TCriteriaMaterial>(AValue);
 }
 
@@ -95,23 +95,20 @@ int SectionSize(TCriteriaMaterial AMaterial) {
     case cmNil_Antigen_Mitogen: return 3;
     case cmStandard: return 4;
     case cmNone: return 0;
+    case cmNil_TB1_TB2_Mitogen: return 4;
   }
   TAV_FAIL(QStringLiteral("Handled code not eixists"));
 }
 
-TCriteriaMaterial CriteriaOfSectionSize(int ACount) {
-  switch (ACount) {
-    case 2: return cmNil_Antigen;
-    case 3: return cmNil_Antigen_Mitogen;
-    case 4: return cmStandard;
-    default: return cmNone;
-  }
+bool IsSubjectKind(TCriteriaMaterial AMaterial) {
+  return BlockTypeOf(AMaterial) == btMaterial;
 }
 
 TBlockType BlockTypeOf(TCriteriaMaterial AMaterial) {
   switch (AMaterial) {
     case cmNil_Antigen:
-    case cmNil_Antigen_Mitogen: return btMaterial;
+    case cmNil_Antigen_Mitogen:
+    case cmNil_TB1_TB2_Mitogen: return btMaterial;
     case cmStandard: return btStandard;
     case cmNone: return btEmpty;
   }
@@ -129,6 +126,8 @@ int CriteriaTypeCode(TCriteriaMaterial AMaterial) {
     case cmNil_Antigen: return 0;
     case cmNil_Antigen_Mitogen: return 1;
     case cmStandard: return 8;
+    // A kit beyond the first two is named in the file (its Kit= line).
+    case cmNil_TB1_TB2_Mitogen: return NamedKitCode;
     case cmNone: break;
   }
   throw ELogical(QStringLiteral("A section without a kind has no file code"));
@@ -376,12 +375,13 @@ QString TGeneralInfo::RunDateDisplay() const {
 // ---------------------------------------------------------------------------
 // Material texts
 
-QString TMaterialTextDic::TextOf(TBlockType ABlock, int AFixedId, int APointIdx) {
+QString TMaterialTextDic::TextOf(TBlockType ABlock, int AFixedId, int APointIdx, TCriteriaMaterial AKind) {
   switch (ABlock) {
     case btMaterial: {
-      static constexpr char LSuffix[] = {'N', 'A', 'M'};
+      const char* const LSuffix = AKind == cmNil_TB1_TB2_Mitogen ? "NABM" : "NAM";
       QString LText = QString::number(AFixedId);
-      if (APointIdx >= 0 && APointIdx < 3) LText += QLatin1Char(LSuffix[APointIdx]);
+      if (APointIdx >= 0 && APointIdx < static_cast<int>(qstrlen(LSuffix)))
+        LText += QLatin1Char(LSuffix[APointIdx]);
       return LText;
     }
     case btStandard: return QLatin1Char('S') + QString::number(APointIdx + 1);
@@ -390,15 +390,17 @@ QString TMaterialTextDic::TextOf(TBlockType ABlock, int AFixedId, int APointIdx)
   return QStringLiteral(" ");
 }
 
-void TMaterialTextDic::Add(TBlockType ABlock, int AFixedId, int APointIdx, const TCellPoint& APoint) {
+void TMaterialTextDic::Add(TBlockType ABlock, int AFixedId, int APointIdx, const TCellPoint& APoint,
+                           TCriteriaMaterial AKind) {
   if (Contains(APoint.MatPoint()))
     throw EListError(QStringLiteral("Well %1 already has a layout label").arg(WellName(APoint.Col, APoint.Row)));
-  AddOrSetValue(ABlock, AFixedId, APointIdx, APoint);
+  AddOrSetValue(ABlock, AFixedId, APointIdx, APoint, AKind);
 }
 
-void TMaterialTextDic::AddOrSetValue(TBlockType ABlock, int AFixedId, int APointIdx,
-                                     const TCellPoint& APoint) {
-  FDic[static_cast<size_t>(TMat<int>::IndexOf(APoint.Col, APoint.Row))] = TextOf(ABlock, AFixedId, APointIdx);
+void TMaterialTextDic::AddOrSetValue(TBlockType ABlock, int AFixedId, int APointIdx, const TCellPoint& APoint,
+                                     TCriteriaMaterial AKind) {
+  FDic[static_cast<size_t>(TMat<int>::IndexOf(APoint.Col, APoint.Row))] =
+      TextOf(ABlock, AFixedId, APointIdx, AKind);
 }
 
 QString TMaterialTextDic::Items(int c, int r) const {
@@ -430,7 +432,8 @@ TSectionCell& TSectionCellContainer::AddSectionCell(int ADstIdx, const TSectionC
   TSectionCell& LStored = *LSlot;
   if (LStored.PointLen() > 0) {
     const TCellPoint& LPoint = LStored.LastPoint();
-    FMtrlText.Add(LStored.BlockType, LStored.FixedID, LStored.PointLen() - 1, LPoint);
+    FMtrlText.Add(LStored.BlockType, LStored.FixedID, LStored.PointLen() - 1, LPoint,
+                  LStored.CriteriaMaterial);
     IndexPoint(ADstIdx, LPoint);
     TWell& LWell = Well(LPoint.Col, LPoint.Row);
     LWell.ID = LStored.ID;
@@ -447,7 +450,8 @@ const TSectionCell& TSectionCellContainer::AddPoint(int ADstIdx, const TCellPoin
   LCell.AddPoint(AValue);
   const TCellPoint& LPoint = LCell.LastPoint();
   IndexPoint(ADstIdx, LPoint);
-  FMtrlText.AddOrSetValue(LCell.BlockType, LCell.FixedID, LCell.PointLen() - 1, LPoint);
+  FMtrlText.AddOrSetValue(LCell.BlockType, LCell.FixedID, LCell.PointLen() - 1, LPoint,
+                          LCell.CriteriaMaterial);
   if (LCell.PointLen() == 1) {
     TWell& LWell = Well(LPoint.Col, LPoint.Row);
     LWell.ID = LCell.ID;
@@ -1115,6 +1119,8 @@ quint32 TRawdataContainer::MatColors(int c, int r) const {
       switch (F.Mtrls.SectionCells(k).CriteriaMaterial) {
         case cmNil_Antigen: return M2Colors[static_cast<size_t>(std::min(k, 47))];
         case cmNil_Antigen_Mitogen: return M3Colors[static_cast<size_t>(std::min(k, 31))];
+        // Fewer subjects fit a plate: the two-tube colours, each one its own.
+        case cmNil_TB1_TB2_Mitogen: return M2Colors[static_cast<size_t>(std::min(k, 47))];
         default: return White;
       }
     }

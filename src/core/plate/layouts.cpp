@@ -2,7 +2,13 @@
 // well, and returning a section to raw wells.
 #include "core/plate/plate.h"
 
+#include "core/calc/kits.h"
+#include "core/calc/standards.h"
+
 #include <QMutexLocker>
+#include <QPoint>
+
+#include <array>
 
 namespace {
 
@@ -10,29 +16,45 @@ namespace {
   TAV_FAIL(QStringLiteral("Exception occured when process the ") + CriteriaMaterialName(AKit));
 }
 
-bool IsDefaultStdWell(TCriteriaMaterial AKit, int c, int r) {
-  switch (AKit) {
-    case cmNil_Antigen: return c >= 5 && c <= 6 && r >= 0 && r <= 3;
-    case cmNil_Antigen_Mitogen: return c >= 3 && c <= 5 && r >= 0 && r <= 3;
-    default: FailKind(AKit);
-  }
-}
+// Where a kit's default layout puts each well: the section index of the
+// standard series or the subject, -1 for none. Subjects take the wells
+// left by the standards in the kit's walk order, as many wells each as the
+// kit has tubes.
+struct TDefaultPlan {
+  std::array<std::array<int, PlateRows>, PlateCols> Section{};
+  std::array<std::array<bool, PlateRows>, PlateCols> Std{};
+};
 
-int DefaultSectionIndex(TCriteriaMaterial AKit, int c, int r) {
-  const bool LStd = IsDefaultStdWell(AKit, c, r);
-  if (AKit == cmNil_Antigen) {
-    if (LStd) return c == 5 ? 0 : 1;
-    const int t = c < 5 ? 0 : (c == 5 ? 2 : 4);
-    return c * 4 + r / 2 - t;
+TDefaultPlan DefaultPlan(const TKitDefinition& AKit) {
+  TDefaultPlan LPlan;
+  const TKitLayout& LLayout = AKit.Layout;
+  const int LTubes = AKit.TubeCount();
+  QList<QPoint> LOrder;
+  if (LLayout.Walk == mdHorizontal) {
+    for (int b = 0; b < PlateCols; b += LTubes)
+      for (int r = 0; r < PlateRows; ++r)
+        for (int c = b; c < b + LTubes && c < PlateCols; ++c) LOrder << QPoint(c, r);
+  } else {
+    for (int c = 0; c < PlateCols; ++c)
+      for (int r = 0; r < PlateRows; ++r) LOrder << QPoint(c, r);
   }
-  if (LStd) return c - 3;
-  return c < 3 ? r : r + (c / 3 - 1) * 8 + 4;
+  int LWell = 0;
+  for (const QPoint& p : LOrder) {
+    const int c = p.x();
+    const int r = p.y();
+    const bool LStd =
+        c >= LLayout.StdFirstCol && c < LLayout.StdFirstCol + LLayout.StdCols && r < TStdCalc::StdCount;
+    LPlan.Std[c][r] = LStd;
+    LPlan.Section[c][r] = LStd ? c - LLayout.StdFirstCol : LWell++ / LTubes;
+  }
+  return LPlan;
 }
 
 }  // namespace
 
 void TRawdataContainer::AssignDefault(TCriteriaMaterial AMaterial) {
-  if (AMaterial != cmNil_Antigen && AMaterial != cmNil_Antigen_Mitogen) FailKind(AMaterial);
+  if (!IsSubjectKind(AMaterial)) FailKind(AMaterial);
+  const TDefaultPlan LPlan = DefaultPlan(KitOf(AMaterial));
   {
     QMutexLocker LLock(&FLock);
     if (!HasData()) throw ELogical(QStringLiteral("There is no plate data to lay out"));
@@ -45,8 +67,8 @@ void TRawdataContainer::AssignDefault(TCriteriaMaterial AMaterial) {
     for (int r = 0; r < PlateRows && r < F.Seed.Count(); ++r) {
       const QStringList& LRow = F.Seed.Row(r);
       for (int c = 0; c < F.ColCount && c < LRow.size(); ++c) {
-        const bool LStd = IsDefaultStdWell(AMaterial, c, r);
-        const int k = DefaultSectionIndex(AMaterial, c, r);
+        const bool LStd = LPlan.Std[c][r];
+        const int k = LPlan.Section[c][r];
         TSectionCellContainer& LStore = LStd ? F.Stds : F.Mtrls;
         const TBlockType LBlock = LStd ? btStandard : btMaterial;
         const TCellPoint LPoint = TCellPoint::Create(c, r, -1, LRow.at(c));

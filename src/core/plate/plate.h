@@ -34,14 +34,17 @@ constexpr int PlateWells = PlateCols * PlateRows;
 
 // What a well belongs to; ordinals are stored in files.
 enum TBlockType : quint8 { btMaterial = 0, btStandard = 1, btEmpty = 2 };
-// The kind of a section.
+// The kind of a section: a subject of one kit, a standard series, or none.
 enum TCriteriaMaterial : quint8 {
   cmNil_Antigen = 0,
   cmNil_Antigen_Mitogen = 1,
   cmStandard = 2,
-  cmNone = 3
+  cmNone = 3,
+  cmNil_TB1_TB2_Mitogen = 4  // two antigen tubes
 };
-// A tube within a subject, by its position.
+// Whether a section kind is a subject of some kit.
+bool IsSubjectKind(TCriteriaMaterial AMaterial);
+// A tube within a subject, by its role (mTBAg: the first antigen tube).
 enum TMaterial : quint8 { mNil = 0, mTBAg = 1, mMitogen = 2 };
 // How a manual layout walks the plate.
 enum TMaterialDirection : quint8 { mdVeritical = 0, mdHorizontal = 1, mdRandom = 2 };
@@ -56,9 +59,11 @@ TBlockType IntToBlockType(int AValue);
 TCriteriaMaterial IntToCriteriaMaterial(int AValue);
 
 int SectionSize(TCriteriaMaterial AMaterial);
-TCriteriaMaterial CriteriaOfSectionSize(int ACount);
 TBlockType BlockTypeOf(TCriteriaMaterial AMaterial);
 TMaterial MaterialOfIndex(int AIndex);
+// A section's CriteriaType= in the test file: 0 and 1 the first two kits, 8
+// a standard series, NamedKitCode a kit the section's Kit= line names.
+constexpr int NamedKitCode = 9;
 int CriteriaTypeCode(TCriteriaMaterial AMaterial);
 TMaterialDirection DirectionOf(int AValue);
 
@@ -297,9 +302,12 @@ class TGeneralInfo {
 // The layout label of each well ("7A", "S3", " ").
 class TMaterialTextDic {
  public:
-  static QString TextOf(TBlockType ABlock, int AFixedId, int APointIdx);
-  void Add(TBlockType ABlock, int AFixedId, int APointIdx, const TCellPoint& APoint);
-  void AddOrSetValue(TBlockType ABlock, int AFixedId, int APointIdx, const TCellPoint& APoint);
+  // A subject's tubes: N (Nil), A (the antigen tube, TB1 of a kit with two,
+  // whose TB2 is B), M (Mitogen).
+  static QString TextOf(TBlockType ABlock, int AFixedId, int APointIdx, TCriteriaMaterial AKind = cmNone);
+  void Add(TBlockType ABlock, int AFixedId, int APointIdx, const TCellPoint& APoint, TCriteriaMaterial AKind);
+  void AddOrSetValue(TBlockType ABlock, int AFixedId, int APointIdx, const TCellPoint& APoint,
+                     TCriteriaMaterial AKind);
   void Remove(const TMatPoint& AKey) { FDic[static_cast<size_t>(TMat<int>::IndexOf(AKey.c, AKey.r))] = QString(); }
   void Clear() { FDic.fill(QString()); }
   bool Contains(const TMatPoint& AKey) const {

@@ -6,6 +6,8 @@
 // plate first, and the current test is replaced only when that succeeded.
 #include "core/plate/plate.h"
 
+#include "core/calc/kits.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -70,7 +72,10 @@ void TSectionCell::Write(int AIdx, TQFmtWriter* ABuf) const {
                         .arg(LPoint.Value));
   }
   if (!LRaw) {
-    ABuf->WriteLine(QStringLiteral("CriteriaType=%1").arg(CriteriaTypeCode(CriteriaMaterial)));
+    const int LCode = CriteriaTypeCode(CriteriaMaterial);
+    ABuf->WriteLine(QStringLiteral("CriteriaType=%1").arg(LCode));
+    // Kits beyond the first two are stored by their stable name.
+    if (LCode == NamedKitCode) ABuf->WriteLine(QStringLiteral("Kit=") + KitOf(CriteriaMaterial).Name);
     // A subject's own number, which its label and default name carry; it is
     // the cell number + 1 unless subjects were removed or placed out of order.
     ABuf->WriteLine(QStringLiteral("FixedID=%1").arg(BlockType == btMaterial ? FixedID : 0));
@@ -267,6 +272,8 @@ TQFmtBuf::TSection TQFmtBuf::TSection::Create(const QList<TLine>& ASrc, int AHea
     int Line;
   };
   QList<TKeyed> LPoints;
+  int LNamedLine = 0;  // the line of a CriteriaType that names its kit
+  const TLine* LKitLine = nullptr;
   for (const TLine& LLine : ASrc) {
     if (LLine.Key.startsWith(QLatin1String("Point"))) {
       // "Point<i>": i in plain decimal, so that each key names one position.
@@ -287,14 +294,19 @@ TQFmtBuf::TSection TQFmtBuf::TSection::Create(const QList<TLine>& ASrc, int AHea
       if (!LProblem.isEmpty()) LFail(LLine.LineNo, QStringLiteral("the value of %1: %2").arg(LLine.Key, LProblem));
     } else if (LLine.Key == QLatin1String("CriteriaType")) {
       const int LCode = CellInt(LLine.Key, LLine.Value, LLine.LineNo);
+      LNamedLine = LCode == NamedKitCode ? LLine.LineNo : 0;
       if (LCode == 8) {
         LSection.FMaterial = cmStandard;
+      } else if (LCode == NamedKitCode) {
+        LSection.FMaterial = cmNone;  // the Kit= line says which
       } else if (LCode >= 0 && LCode <= 3) {
         LSection.FMaterial = static_cast<TCriteriaMaterial>(LCode);
       } else {
         LFail(LLine.LineNo, QStringLiteral("Unable to convert %1.").arg(LCode));
       }
       LSection.FHasMaterial = true;
+    } else if (LLine.Key == QLatin1String("Kit")) {
+      LKitLine = &LLine;
     } else if (LLine.Key == QLatin1String("FixedID")) {
       LSection.FFixedID = CellInt(LLine.Key, LLine.Value, LLine.LineNo);
       LSection.FFixedIDLine = LLine.LineNo;
@@ -318,6 +330,26 @@ TQFmtBuf::TSection TQFmtBuf::TSection::Create(const QList<TLine>& ASrc, int AHea
       if (LCode < 0 || LCode > 2) LFail(LLine.LineNo, QStringLiteral("Unable to convert %1.").arg(LCode));
       LSection.FBlock = static_cast<TBlockType>(LCode);
     }
+  }
+  // A kit named by its stable name: one this program knows, or the file is
+  // not one it can calculate.
+  const bool LNamed = LNamedLine > 0;
+  if (LKitLine && !LNamed)
+    LFail(LKitLine->LineNo, QStringLiteral("a Kit line goes with CriteriaType %1 only").arg(NamedKitCode));
+  if (LNamed && !LKitLine)
+    LFail(LNamedLine, QStringLiteral("CriteriaType %1 needs a Kit line naming the kit").arg(NamedKitCode));
+  if (LNamed) {
+    const QString LName = LKitLine->Value.trimmed();
+    const TKitDefinition* LKit = nullptr;
+    for (const TKitDefinition& LEach : KitDefinitions())
+      if (LEach.Name == LName && CriteriaTypeCode(LEach.Kind) == NamedKitCode) LKit = &LEach;
+    if (!LKit) {
+      QStringList LKnown;
+      for (const TKitDefinition& LEach : KitDefinitions()) LKnown << LEach.Name;
+      LFail(LKitLine->LineNo, QStringLiteral("the kit \"%1\" is not one this program knows (%2)")
+                                  .arg(ShortQuote(LName), LKnown.join(QStringLiteral(", "))));
+    }
+    LSection.FMaterial = LKit->Kind;
   }
   // A point's role is its key and its position field, never the order of
   // the lines: Point0 is the Nil of a subject and S1 of a standard series.
@@ -487,11 +519,13 @@ void TRawdataContainer::LoadFromBytes(const QByteArray& AData, const QString& AS
         // A subject needs a kit kind, a standard series the standard kind.
         if (!LCell.FHasMaterial)
           FailCell(LIdx, LCell.FHeaderLine, QStringLiteral("the cell has no CriteriaType line"));
-        if (LSubject && LCell.FMaterial != cmNil_Antigen && LCell.FMaterial != cmNil_Antigen_Mitogen)
-          FailCell(LIdx, LCell.FHeaderLine,
-                   QStringLiteral("a subject cell needs CriteriaType 0 (Nil, TB Antigen) or 1 (Nil, TB Antigen, "
-                                  "Mitogen), not %1")
-                       .arg(LCell.FMaterial == cmStandard ? 8 : static_cast<int>(LCell.FMaterial)));
+        if (LSubject && !IsSubjectKind(LCell.FMaterial))
+          FailCell(
+              LIdx, LCell.FHeaderLine,
+              QStringLiteral("a subject cell needs CriteriaType 0 (Nil, TB Antigen), 1 (Nil, TB Antigen, "
+                             "Mitogen) or %1 (a kit named on its Kit line), not %2")
+                  .arg(NamedKitCode)
+                  .arg(LCell.FMaterial == cmStandard ? 8 : static_cast<int>(LCell.FMaterial)));
         if (!LSubject && LCell.FMaterial != cmStandard)
           FailCell(LIdx, LCell.FHeaderLine,
                    QStringLiteral("a standard cell needs CriteriaType 8, not %1").arg(static_cast<int>(LCell.FMaterial)));

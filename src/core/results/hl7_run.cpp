@@ -1,7 +1,9 @@
 #include "core/results/hl7_run.h"
 
 #include "core/base/format_settings.h"
+#include "core/calc/kits.h"
 #include "core/history/audit.h"
+#include "core/results/results.h"
 #include "core/services.h"
 
 #include <QDir>
@@ -34,23 +36,15 @@ THl7Run Hl7RunOf(const TRawdataContainer& AData, const TStdCalc& AStd, const TMt
     LRun.AuditEntry = TAnchor{LHead.Seq, LHead.Hash.left(12)}.Text();
 
   // Subjects in the plate's order, whichever kit's calculator holds them.
-  struct TRef {
-    const TSamplesCalculator* Calc;
-    int Index;
-    int Kit;
-  };
-  QMap<int, TRef> LBySample;
-  for (int k = 0; k < AMtrl.M2().Count(); ++k)
-    LBySample.insert(AMtrl.M2().GetSrcIdxs(k), TRef{&AMtrl.M2(), k, 2});
-  for (int k = 0; k < AMtrl.M3().Count(); ++k)
-    LBySample.insert(AMtrl.M3().GetSrcIdxs(k), TRef{&AMtrl.M3(), k, 3});
+  const QMap<int, TSubjectRef> LBySample = SubjectsInPlateOrder(AMtrl);
   const QStringList LIDs = AData.IDArray();
   const QList<TSectionCell> LSections = AData.MtrlSections();
   // The first release goes out as final results, every later one (after an
   // amendment) as their correction.
   LRun.Correction = AData.Release().Version > 1;
   for (auto LIt = LBySample.cbegin(); LIt != LBySample.cend(); ++LIt) {
-    const TRef& LRef = LIt.value();
+    const TSubjectRef& LRef = LIt.value();
+    const TKitDefinition& LKit = LRef.Calc->Kit();
     THl7Subject LSubject;
     LSubject.ID = LIDs.value(LIt.key());
     if (LIt.key() >= 0 && LIt.key() < LSections.size()) {
@@ -60,14 +54,17 @@ THl7Run Hl7RunOf(const TRawdataContainer& AData, const TStdCalc& AStd, const TMt
       LSubject.Order = LSection.Info.Order;
       LSubject.Collected = LSection.Info.Collected;
     }
-    LSubject.Kit = LRef.Kit;
+    LSubject.Kit = LKit.TubeCount();
     LSubject.Result = LRef.Calc->GetResultTexts(LRef.Index);
     // The Nil column shows a well's own text when it holds no reading; the
     // message says "no reading" the way the differences do.
     const TQualitativeValue& LNil = LRef.Calc->GetSrcs(mNil, LRef.Index);
     LSubject.Nil = LNil.HasReading() ? LNil.DisplayText() : DisplayIuml(qQNaN());
     LSubject.TBAgNil = LRef.Calc->GetIumlDeltaTBAgTexts(LRef.Index);
-    if (LRef.Kit == 3) LSubject.MitogenNil = LRef.Calc->GetIumlDeltaMtzTexts(LRef.Index);
+    if (LKit.AntigenCount() > 1)
+      LSubject.TB2Nil = DisplayIuml(LRef.Calc->DeltaAt(LKit.IndexOf(TTubeRole::Antigen, 1), LRef.Index));
+    if (LRef.Calc->Exists(mMitogen, LRef.Index))
+      LSubject.MitogenNil = LRef.Calc->GetIumlDeltaMtzTexts(LRef.Index);
     LRun.Subjects << LSubject;
   }
   return LRun;

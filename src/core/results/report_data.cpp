@@ -4,6 +4,8 @@
 
 #include "core/results/release.h"
 
+#include "core/calc/kits.h"
+
 #include "core/base/file_write.h"
 #include "core/history/qc_trend.h"
 
@@ -40,6 +42,12 @@ TReportData TReportData::Build(const TRawdataContainer& AData, const TStdCalc& A
   LReport.ColCount = AData.ColCount();
 
   const TMtrlTable LTable = TMtrlTable::Build(AKind, AMtrl, AData.IDArray());
+  const TKitDefinition& LKit = KitOf(AKind);
+  LReport.TubeLabels.clear();
+  LReport.DiffLabels.clear();
+  for (const TKitTube& LTube : LKit.Tubes) LReport.TubeLabels << LTube.Label;
+  for (const int LPos : KitDifferencePositions(LKit)) LReport.DiffLabels << LKit.Tubes[LPos].Label;
+  LReport.AntigenTubes = LKit.AntigenCount();
   const QList<TSectionCell> LSections = AData.MtrlSections();
   for (int i = 0; i < LTable.Rows.size(); ++i) {
     TReportSubject LSubject;
@@ -51,6 +59,9 @@ TReportData TReportData::Build(const TRawdataContainer& AData, const TStdCalc& A
     LSubject.DiffTBAgNil = LTable.Cell(QStringLiteral("TB Ag-Nil"), i);
     LSubject.DiffMtgNil = LTable.Cell(QStringLiteral("Mitogen-Nil"), i);
     LSubject.Result = LTable.Cell(QStringLiteral("Result"), i);
+    for (const QString& LLabel : LReport.TubeLabels) LSubject.Tubes << LTable.Cell(LLabel, i);
+    for (const QString& LLabel : LReport.DiffLabels)
+      LSubject.Diffs << LTable.Cell(LLabel + QStringLiteral("-Nil"), i);
     const int LSample = LTable.Rows[i].SampleIdx;
     if (LSample < LSections.size())
       for (const QString& LValue : LSections[LSample].ToStringArray()) LSubject.TubeOds << LValue.toHtmlEscaped();

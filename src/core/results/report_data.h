@@ -35,6 +35,8 @@ struct TReportSubject {
   QString DiffMtgNil;
   QString Result;
   QStringList TubeOds;  // the subject's own well values, escaped, tube order
+  QStringList Tubes;    // IU/mL, in the kit's tube order (TubeLabels)
+  QStringList Diffs;    // the differences to Nil, in DiffLabels' order
 };
 
 struct TReportData {
@@ -50,6 +52,11 @@ struct TReportData {
   QString Release;
   QString ResultDesc;  // rich text
   TCriteriaMaterial Kind = cmNil_Antigen;
+  // The kit's tubes ("Nil", "TB Ag", "Mitogen") and the differences its
+  // results show ("TB Ag", "Mitogen": each minus Nil), as the core names them.
+  QStringList TubeLabels{QStringLiteral("Nil"), QStringLiteral("TB Ag")};
+  QStringList DiffLabels{QStringLiteral("TB Ag")};
+  int AntigenTubes = 1;
   QList<TReportSubject> Subjects;  // of Kind, in the subject view's order
   std::array<std::array<QString, 5>, 4> Standards;  // Std, Conc, CV, Mean, QC Result
   QString Intercept;

@@ -1,6 +1,7 @@
 #include "core/results/results.h"
 
 #include "core/base/spreadsheet_cell.h"
+#include "core/calc/kits.h"
 #include "core/services.h"
 #include "core/settings/localisation.h"
 
@@ -110,12 +111,13 @@ TStdTable TStdTable::Build(const TStdCalc& AStd) {
 }
 
 QStringList TMtrlTable::HeadersOf(TCriteriaMaterial AKind) {
-  if (AKind == cmNil_Antigen)
-    return {QStringLiteral("Subject ID"), QStringLiteral("Nil"), QStringLiteral("TB Ag"), QStringLiteral("TB Ag-Nil"),
-            QStringLiteral("Result")};
-  return {QStringLiteral("Subject ID"), QStringLiteral("Nil"),         QStringLiteral("TB Ag"),
-          QStringLiteral("Mitogen"),    QStringLiteral("TB Ag-Nil"),   QStringLiteral("Mitogen-Nil"),
-          QStringLiteral("Result")};
+  const TKitDefinition& LKit = KitOf(AKind);
+  QStringList LHeaders{QStringLiteral("Subject ID")};
+  for (const TKitTube& LTube : LKit.Tubes) LHeaders << LTube.Label;
+  for (const int LPos : KitDifferencePositions(LKit))
+    LHeaders << LKit.Tubes[LPos].Label + QStringLiteral("-Nil");
+  LHeaders << QStringLiteral("Result");
+  return LHeaders;
 }
 
 TMtrlTable TMtrlTable::Build(TCriteriaMaterial AKind, const TMtrlCalculator& AMtrl, const QStringList& AIDArray) {
@@ -123,18 +125,17 @@ TMtrlTable TMtrlTable::Build(TCriteriaMaterial AKind, const TMtrlCalculator& AMt
   LTable.Kind = AKind;
   LTable.Headers = HeadersOf(AKind);
   const TSamplesCalculator& LCalc = AMtrl.Calculator(AKind);
-  const bool LThree = AKind == cmNil_Antigen_Mitogen;
+  const TKitDefinition& LKit = LCalc.Kit();
+  const QList<int> LDifferences = KitDifferencePositions(LKit);
   LTable.Rows.reserve(LCalc.Count());
   for (int k = 0; k < LCalc.Count(); ++k) {
     TMtrlRow LRow;
     LRow.Cells.reserve(LTable.Headers.size());
     LRow.SampleIdx = LCalc.GetSrcIdxs(k);
     LRow.Result = LCalc.GetResults(k);
-    LRow.Cells << AIDArray.value(LRow.SampleIdx) << LCalc.GetSrcs(mNil, k).DisplayText()
-               << LCalc.GetSrcs(mTBAg, k).DisplayText();
-    if (LThree) LRow.Cells << LCalc.GetSrcs(mMitogen, k).DisplayText();
-    LRow.Cells << LCalc.GetIumlDeltaTBAgTexts(k);
-    if (LThree) LRow.Cells << LCalc.GetIumlDeltaMtzTexts(k);
+    LRow.Cells << AIDArray.value(LRow.SampleIdx);
+    for (int t = 0; t < LKit.TubeCount(); ++t) LRow.Cells << LCalc.Tube(t, k).DisplayText();
+    for (const int LPos : LDifferences) LRow.Cells << DisplayIuml(LCalc.DeltaAt(LPos, k));
     LRow.Cells << QualitativeResultText(LRow.Result);
     LTable.Rows << LRow;
   }
@@ -186,7 +187,10 @@ QString MtrlExportText(const TRawdataContainer& AData, const TStdCalc& AStd, con
   LText.reserve(256 + 96 * ATable.Rows.size());
   LText += Header(AData);
   LText += ATable.Headers.value(0) + Tab + QStringLiteral("Run Number\tRun Date\tValid Test\t");
-  for (int c = 1; c <= 6; ++c) LText += ATable.Headers.value(c) + Tab;
+  // Six value columns at least, the two-tube kit's empty at the end, as the
+  // export always had them.
+  for (int c = 1; c <= std::max<int>(6, ATable.Headers.size() - 1); ++c)
+    LText += ATable.Headers.value(c) + Tab;
   LText += Eol;
   const QString LRun = RunFields(AData, AStd);
   for (const TMtrlRow& LRow : ATable.Rows) {
@@ -213,7 +217,16 @@ QString MtrlExportText(const TRawdataContainer& AData, const TStdCalc& AStd, con
 QByteArray ExportBytes(const QString& AText) { return Utf16LeBytes(AText, false); }
 
 TCriteriaMaterial DefaultExportKind(const TMtrlCalculator& AMtrl) {
-  return AMtrl.M2().Count() > 0 || AMtrl.M3().Count() == 0 ? cmNil_Antigen : cmNil_Antigen_Mitogen;
+  for (const TSamplesCalculator* LCalc : AMtrl.Calculators())
+    if (LCalc->Count() > 0) return LCalc->Kind();
+  return cmNil_Antigen;
+}
+
+QMap<int, TSubjectRef> SubjectsInPlateOrder(const TMtrlCalculator& AMtrl) {
+  QMap<int, TSubjectRef> LBySample;
+  for (const TSamplesCalculator* LCalc : AMtrl.Calculators())
+    for (int k = 0; k < LCalc->Count(); ++k) LBySample.insert(LCalc->GetSrcIdxs(k), TSubjectRef{LCalc, k});
+  return LBySample;
 }
 
 QByteArray AnalysisJson(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl) {
@@ -252,41 +265,48 @@ QByteArray AnalysisJson(const TRawdataContainer& AData, const TStdCalc& AStd, co
   LRoot[QStringLiteral("conversion")] = LLine(AStd.Formula(), false);
 
   // Subjects in the plate's order, whichever calculator holds them.
-  struct TRef {
-    const TSamplesCalculator* Calc;
-    int Index;
-    int Kit;
-  };
-  QMap<int, TRef> LBySample;
-  for (int k = 0; k < AMtrl.M2().Count(); ++k) LBySample.insert(AMtrl.M2().GetSrcIdxs(k), TRef{&AMtrl.M2(), k, 2});
-  for (int k = 0; k < AMtrl.M3().Count(); ++k) LBySample.insert(AMtrl.M3().GetSrcIdxs(k), TRef{&AMtrl.M3(), k, 3});
+  const QMap<int, TSubjectRef> LBySample = SubjectsInPlateOrder(AMtrl);
   const QList<TSectionCell> LSections = AData.MtrlSections();
   const QStringList LIDs = AData.IDArray();
-  static const char* const LTubeNames[] = {"Nil", "TB Ag", "Mitogen"};
   QJsonArray LSubjects;
   for (auto LIt = LBySample.cbegin(); LIt != LBySample.cend(); ++LIt) {
-    const TRef& LRef = LIt.value();
+    const TSubjectRef& LRef = LIt.value();
+    const TKitDefinition& LKit = LRef.Calc->Kit();
     QJsonObject LSubject;
     LSubject[QStringLiteral("id")] = LIDs.value(LIt.key());
-    LSubject[QStringLiteral("kit")] = LRef.Kit;
+    LSubject[QStringLiteral("kit")] = LKit.TubeCount();
     QJsonArray LWells;
     if (LIt.key() < LSections.size())
       for (const TCellPoint& p : LSections[LIt.key()].Points()) LWells.append(WellName(p.Col, p.Row));
     LSubject[QStringLiteral("wells")] = LWells;
     QJsonArray LTubes;
-    for (int t = 0; t < LRef.Kit; ++t) {
-      const TQualitativeValue& LTube = LRef.Calc->GetSrcs(static_cast<TMaterial>(t), LRef.Index);
+    for (int t = 0; t < LKit.TubeCount(); ++t) {
+      const TQualitativeValue& LTube = LRef.Calc->Tube(t, LRef.Index);
       QJsonObject LObj;
-      LObj[QStringLiteral("tube")] = QString::fromLatin1(LTubeNames[t]);
+      LObj[QStringLiteral("tube")] = LKit.Tubes[t].Label;
       LObj[QStringLiteral("text")] = LTube.FSource;
       LObj[QStringLiteral("od")] = LTube.FKind == vkValid ? Number(LTube.FValue) : QJsonValue();
       LObj[QStringLiteral("iuml")] = LTube.HasReading() ? Number(LTube.FIuml) : QJsonValue();
       LTubes.append(LObj);
     }
     LSubject[QStringLiteral("tubes")] = LTubes;
-    LSubject[QStringLiteral("tbagMinusNil")] = Number(LRef.Calc->GetIumlDeltaTBAg(LRef.Index));
-    LSubject[QStringLiteral("mitogenMinusNil")] =
-        LRef.Kit == 3 ? Number(LRef.Calc->GetIumlDeltaMtz(LRef.Index)) : QJsonValue();
+    // A kit of one antigen tube has its one difference; a kit of several has
+    // each by its tube's label, and no single "TB Ag" one that could be
+    // read as the whole answer.
+    if (LKit.AntigenCount() == 1) {
+      LSubject[QStringLiteral("tbagMinusNil")] = Number(LRef.Calc->GetIumlDeltaTBAg(LRef.Index));
+    } else {
+      LSubject[QStringLiteral("tbagMinusNil")] = QJsonValue();
+      QJsonObject LAntigens;
+      for (int a = 0; a < LKit.AntigenCount(); ++a) {
+        const int LPos = LKit.IndexOf(TTubeRole::Antigen, a);
+        LAntigens[LKit.Tubes[LPos].Label] = Number(LRef.Calc->DeltaAt(LPos, LRef.Index));
+      }
+      LSubject[QStringLiteral("antigenMinusNil")] = LAntigens;
+    }
+    LSubject[QStringLiteral("mitogenMinusNil")] = LRef.Calc->Exists(mMitogen, LRef.Index)
+                                                      ? Number(LRef.Calc->GetIumlDeltaMtz(LRef.Index))
+                                                      : QJsonValue();
     LSubject[QStringLiteral("result")] = LRef.Calc->GetResultTexts(LRef.Index);
     LSubjects.append(LSubject);
   }

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -70,6 +71,14 @@ QByteArray ExportBytes(const QString& AText);
 // The kit whose results the exports cover when nobody chose: the two-tube kit
 // when the plate has any two-tube subject, else the three-tube kit.
 TCriteriaMaterial DefaultExportKind(const TMtrlCalculator& AMtrl);
+
+// A subject with a result: its kit's calculator and its place there.
+struct TSubjectRef {
+  const TSamplesCalculator* Calc = nullptr;
+  int Index = 0;
+};
+// Every subject with a result, by its position on the plate.
+QMap<int, TSubjectRef> SubjectsInPlateOrder(const TMtrlCalculator& AMtrl);
 
 // The results for a laboratory information system, as UTF-8 JSON.
 QByteArray AnalysisJson(const TRawdataContainer& AData, const TStdCalc& AStd, const TMtrlCalculator& AMtrl);

@@ -50,7 +50,8 @@ TsvcOption::TsvcOption(const QString& ADocuments, bool AMakeFolders) : TRegOptio
                         {QStringLiteral("ReceivingApplication"), LHl7.ReceivingApplication},
                         {QStringLiteral("ReceivingFacility"), LHl7.ReceivingFacility}};
   static const char* const LSlotNames[hcCount] = {"Service", "Interpretation", "TBAgNil",  "MitogenNil",
-                                                  "Nil",     "Positive",       "Negative", "Indeterminate"};
+                                                  "Nil",     "Positive",       "Negative", "Indeterminate",
+                                                  "TB1Nil",  "TB2Nil"};
   for (int i = 0; i < hcCount; ++i) {
     const THl7Code& LCode = Hl7CodeOf(LHl7, static_cast<THl7CodeSlot>(i));
     const QString LName = QString::fromLatin1(LSlotNames[i]);
@@ -93,6 +94,8 @@ THl7Code& Hl7CodeOf(THl7Settings& ASettings, THl7CodeSlot ASlot) {
     case hcPositive: return ASettings.Positive;
     case hcNegative: return ASettings.Negative;
     case hcIndeterminate: return ASettings.Indeterminate;
+    case hcTB1Nil: return ASettings.TB1MinusNil;
+    case hcTB2Nil: return ASettings.TB2MinusNil;
     case hcCount: break;
   }
   throw EListError(QStringLiteral("There is no coded value %1").arg(static_cast<int>(ASlot)));

@@ -110,6 +110,8 @@ enum THl7CodeSlot : int {
   hcPositive,
   hcNegative,
   hcIndeterminate,
+  hcTB1Nil,  // the kits with two antigen tubes
+  hcTB2Nil,
   hcCount
 };
 THl7Code& Hl7CodeOf(THl7Settings& ASettings, THl7CodeSlot ASlot);

@@ -145,9 +145,25 @@ TEST_P(StoreTest, RunsAreWrittenAndReadBackWithTheirFilters) {
   LSecond.Subjects.removeFirst();
   TRunRecord LThird = SampleRun(QStringLiteral("R3"), 5);
   LThird.Subjects[0].Result = QStringLiteral("INDETERMINATE");
+  // A four-tube subject keeps its second antigen tube.
+  LThird.Subjects << TSubjectRecord{2,
+                                    QStringLiteral("S-4"),
+                                    4,
+                                    QStringLiteral("0.08"),
+                                    QStringLiteral("0.10"),
+                                    QStringLiteral("6.50"),
+                                    QStringLiteral("0.02"),
+                                    QStringLiteral("6.42"),
+                                    QStringLiteral("NEGATIVE"),
+                                    QStringLiteral("0.31"),
+                                    QStringLiteral("0.23")};
   for (TRunRecord* r : {&LFirst, &LSecond, &LThird}) ASSERT_GT(LStore.AddRun(*r), 0);
 
   ExpectSameRun(LStore.Run(LFirst.Id), LFirst);
+  ExpectSameRun(LStore.Run(LThird.Id), LThird);
+  const TChainCheck LCheck = LStore.VerifyChain();
+  EXPECT_TRUE(LCheck.Intact) << LCheck.Problem.toStdString();
+  EXPECT_EQ(LCheck.Runs, 3);
   EXPECT_THROW(LStore.Run(9999), EHistoryError);
 
   struct TCase {

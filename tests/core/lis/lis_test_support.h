@@ -37,6 +37,13 @@ inline THl7Subject ThreeTube() {
   LSubject.Collected = QStringLiteral("2025-03-14T07:45:00+09:00");
   return LSubject;
 }
+// A four-tube positive that only its second antigen tube makes.
+inline THl7Subject FourTube() {
+  THl7Subject LSubject = Subject(QStringLiteral("S-1004"), 4, QStringLiteral("POSITIVE"),
+                                 QStringLiteral("0.08"), QStringLiteral("0.02"), QStringLiteral("6.41"));
+  LSubject.TB2Nil = QStringLiteral("1.35");
+  return LSubject;
+}
 inline const QString kAwkwardID = QStringLiteral("A|B^C~D\\E&F");
 inline THl7Subject Awkward() {
   return Subject(kAwkwardID, 3, QStringLiteral("INDETERMINATE"), QStringLiteral("N/A"), QStringLiteral("N/A"),

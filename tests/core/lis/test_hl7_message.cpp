@@ -165,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, Hl7Golden,
     ::testing::Values(TGoldenCase{"oru_two_tube.hl7", TwoTube()},
                       TGoldenCase{"oru_three_tube.hl7", ThreeTube()},
+                      TGoldenCase{"oru_four_tube.hl7", FourTube()},
                       TGoldenCase{"oru_escaped_no_reading.hl7", Awkward()},
                       TGoldenCase{"oru_correction.hl7", TwoTube(), true}),
     [](const ::testing::TestParamInfo<TGoldenCase>& AInfo) {
@@ -190,7 +191,9 @@ TEST(Hl7Builder, RefusesWhatCannotBeSentSafely) {
       {"no result", [](THl7Run& R) { R.Subjects[0].Result.clear(); }, "has no result"},
       {"unknown result", [](THl7Run& R) { R.Subjects[0].Result = QStringLiteral("Positive"); },
        "unknown result"},
-      {"unknown kit", [](THl7Run& R) { R.Subjects[0].Kit = 4; }, "4 tubes"},
+      {"unknown kit", [](THl7Run& R) { R.Subjects[0].Kit = 5; }, "5 tubes"},
+      {"four tubes without TB2", [](THl7Run& R) { R.Subjects = {FourTube()}, R.Subjects[0].TB2Nil.clear(); },
+       "the TB2 - Nil value \"\""},
       {"Nil not a number", [](THl7Run& R) { R.Subjects[0].Nil = QStringLiteral("abc"); },
        "Nil value \"abc\""},
       {"three tubes without Mitogen", [](THl7Run& R) { R.Subjects[0].Kit = 3; }, "Mitogen - Nil value \"\""},
