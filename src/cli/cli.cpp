@@ -3,6 +3,7 @@
 #include "cli/modules.h"
 #include "core/accounts/account_check.h"
 #include "core/base/file_write.h"
+#include "core/calc/kits.h"
 #include "core/calc/standards.h"
 #include "core/calc/subjects.h"
 #include "core/history/history_csv.h"
@@ -54,7 +55,7 @@ constexpr int ExitNotKept = 7;
 constexpr int ExitNotSigned = 8;
 
 const char* const Usage =
-    "usage: tavrix-cli analyze INPUT [--kit 2|3] [--block N] [--run-date YYYY-MM-DD] [--run-number TEXT]\n"
+    "usage: tavrix-cli analyze INPUT [--kit KIT] [--block N] [--run-date YYYY-MM-DD] [--run-number TEXT]\n"
     "                          [--kit-batch TEXT] [--operator TEXT]\n"
     "                          [--results FILE] [--standards FILE] [--json FILE] [--save FILE]\n"
     "                          [--save-layout FILE] [--pdf FILE ...]\n"
@@ -63,6 +64,7 @@ const char* const Usage =
     "                          [--signer ACCOUNT] [--password-file FILE]\n"
     "                          [--hl7-log FILE] [--resend | --resend-all] [--record] [--store FILE]\n"
     "       tavrix-cli blocks INPUT\n"
+    "       tavrix-cli kits\n"
     "       tavrix-cli audit verify [--anchor N:HASH]... [--anchor-file FILE] [--store FILE]\n"
     "       tavrix-cli audit anchor [--store FILE]\n"
     "       tavrix-cli store init [--print] [--owner-role NAME] [--app-role NAME]\n"
@@ -81,8 +83,10 @@ const char* const Usage =
     "                     0 (the default) takes a read the file labels corrected, else the\n"
     "                     450 nm read less its own plate's reference read (620-690 nm), else\n"
     "                     the 450 nm read; a file without a read near 450 nm needs --block\n"
-    "  --kit 2|3          lay the plate out with the built-in two-tube or three-tube layout\n"
-    "                     (required for a plate; a saved file keeps its layout otherwise)\n"
+    "  --kit KIT          lay the plate out with the kit's default layout: 2, 3 or 4 (its\n"
+    "                     tubes) or its name, as \"kits\" lists them (required for a plate;\n"
+    "                     a saved file keeps its layout otherwise)\n"
+    "  kits               list the kits: name, tubes in order, default layout and cut-offs\n"
     "  --run-date, --run-number, --kit-batch, --operator   the test's properties (the read\n"
     "                     date in an export's header is the run date unless one is given)\n"
     "  --results FILE     subject results as the window's \"To CSV File\" writes them\n"
@@ -146,6 +150,8 @@ const char* const Usage =
     "refused (nothing released or sent; outputs written as not released).\n"
     "When the run history cannot be reached, --record keeps the run in a local file (one\n"
     "per store, in the user's data folder) until it answers; the exit status is the run's.\n";
+
+QString KitChoicesText();
 
 class TUsageError {
  public:
@@ -931,15 +937,12 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   TCriteriaMaterial LKit = cmNone;
   if (AParser.isSet(QStringLiteral("kit"))) {
     const QString LValue = AParser.value(QStringLiteral("kit"));
-    if (LValue == QLatin1String("2"))
-      LKit = cmNil_Antigen;
-    else if (LValue == QLatin1String("3"))
-      LKit = cmNil_Antigen_Mitogen;
-    else
-      throw TUsageError(QStringLiteral("--kit takes 2 (Nil, TB Antigen) or 3 (Nil, TB Antigen, Mitogen), not \"%1\"")
-                            .arg(LValue));
+    const std::optional<TKitDefinition> LFound = FindKit(LValue);
+    if (!LFound)
+      throw TUsageError(QStringLiteral("--kit takes %1, not \"%2\"").arg(KitChoicesText(), LValue));
+    LKit = LFound->Kind;
   } else if (!LFromFile) {
-    throw TUsageError(QStringLiteral("a plate text needs --kit 2 or --kit 3 to lay it out"));
+    throw TUsageError(QStringLiteral("a plate text needs --kit to lay it out: %1").arg(KitChoicesText()));
   }
 
   double LRunDate = 0;
@@ -1102,6 +1105,50 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
 }
 
 // Lists the blocks of a reader's export as JSON.
+// "2 (Nil, TB Ag), 3 (Nil, TB Ag, Mitogen) or 4 (Nil, TB1, TB2, Mitogen)".
+QString KitChoicesText() {
+  QStringList LChoices;
+  for (const TKitDefinition& LKit : KitDefinitions())
+    LChoices << QStringLiteral("%1 (%2)").arg(LKit.TubeCount()).arg(KitTubesText(LKit));
+  const QString LLast = LChoices.takeLast();
+  return LChoices.join(QStringLiteral(", ")) + QStringLiteral(" or ") + LLast;
+}
+
+// Every kit the program knows, one line each, TAB-separated: name, tubes,
+// where the default layout puts the standards, the cut-offs.
+int Kits(const QCommandLineParser& AParser, const QStringList& AArgs) {
+  if (AArgs.size() != 1) throw TUsageError(QStringLiteral("kits takes no INPUT"));
+  if (!AParser.optionNames().isEmpty())
+    throw TUsageError(QStringLiteral("kits does not take --%1").arg(AParser.optionNames().constFirst()));
+  QByteArray LOut = "name\ttubes\tstandards\tsubjects\tcut-offs (IU/mL)\n";
+  for (const TKitDefinition& LKit : KitDefinitions()) {
+    const TKitLayout& LLayout = LKit.Layout;
+    const QString LStd = QStringLiteral("columns %1-%2, rows A-D")
+                             .arg(LLayout.StdFirstCol + 1)
+                             .arg(LLayout.StdFirstCol + LLayout.StdCols);
+    const int LSubjects = (PlateWells - LLayout.StdCols * TStdCalc::StdCount) / LKit.TubeCount();
+    const QString LWalk =
+        LLayout.Walk == mdHorizontal ? QStringLiteral("along the rows") : QStringLiteral("down the columns");
+    const TKitCutOffs& LCut = LKit.CutOffs;
+    const QString LCutOffs =
+        QStringLiteral("Nil <= %1; antigen - Nil >= %2 and >= %3 % of Nil%4")
+            .arg(FormatFixed(LCut.NilMax, 1), FormatFixed(LCut.AntigenMin, 2),
+                 FormatFixed(LCut.AntigenShareMin, 0),
+                 LKit.IndexOf(TTubeRole::Mitogen) >= 0
+                     ? QStringLiteral("; Mitogen - Nil >= %1").arg(FormatFixed(LCut.MitogenMin, 1))
+                     : QString());
+    LOut += QStringLiteral("%1\t%2\t%3\t%4 %5\t%6\n")
+                .arg(LKit.Name, KitTubesText(LKit), LStd)
+                .arg(LSubjects)
+                .arg(LWalk, LCutOffs)
+                .toUtf8();
+  }
+  if (!WriteStd(stdout, LOut))
+    throw TUsageError(
+        QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+  return ExitValid;
+}
+
 int Blocks(const QCommandLineParser& AParser, const QString& AInput) {
   if (!AParser.optionNames().isEmpty())
     throw TUsageError(
@@ -1191,14 +1238,15 @@ int RunCli(const QStringList& AArgs) {
     if (LCommand == QLatin1String("audit")) return Audit(LParser, LArgs);
     if (LCommand == QLatin1String("store")) return StoreInit(LParser, LArgs);
     if (LCommand == QLatin1String("review")) return Review(LParser, LArgs);
+    if (LCommand == QLatin1String("kits")) return Kits(LParser, LArgs);
     if (LCommand != QLatin1String("analyze") && LCommand != QLatin1String("blocks"))
       throw TUsageError(
           LArgs.isEmpty()
               ? QStringLiteral(
-                    "no command given; the commands are \"analyze\", \"blocks\", \"audit\", \"store\" and "
-                    "\"review\"")
-              : QStringLiteral("unknown command \"%1\"; the commands are \"analyze\", \"blocks\", \"audit\", "
-                               "\"store\" and \"review\"")
+                    "no command given; the commands are \"analyze\", \"blocks\", \"kits\", \"audit\", "
+                    "\"store\" and \"review\"")
+              : QStringLiteral("unknown command \"%1\"; the commands are \"analyze\", \"blocks\", \"kits\", "
+                               "\"audit\", \"store\" and \"review\"")
                     .arg(LCommand));
     if (LArgs.size() != 2)
       throw TUsageError(

@@ -1,5 +1,7 @@
 #include "document/test_document.h"
 
+#include "core/calc/kits.h"
+
 #include "core/plate/worklist.h"
 #include "core/results/release.h"
 
@@ -575,8 +577,10 @@ bool TTestDocument::ApplyDefaultLayout(int AKit) {
   TStep LStep(*this, tr("Default layout"));
   const bool LDone = Guarded([&] {
     TsvcOption& LOption = GetOption();
+    const std::optional<TKitDefinition> LKit = FindKit(QString::number(AKit));
+    if (!LKit) throw ELogical(QStringLiteral("There is no kit of %1 tubes").arg(AKit));
     LOption.SetMaterialCnt(AKit);
-    GetRawdata().AssignDefault(LOption.MaterialCnt() == 2 ? cmNil_Antigen : cmNil_Antigen_Mitogen);
+    GetRawdata().AssignDefault(LKit->Kind);
   });
   if (!LDone) return false;
   DiscardResults();

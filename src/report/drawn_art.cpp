@@ -232,6 +232,12 @@ void Draw(QPainter& p, TArt AArt) {
       Tube(p, 16, 5, 22, QColor(0xFF, 0xB6, 0x80));
       Tube(p, 23, 5, 22, QColor(0x91, 0xCB, 0xEF));
       break;
+    case TArt::Fmt4Item:
+      Tube(p, 6, 5, 22, QColor(0xBD, 0xBD, 0xBD));
+      Tube(p, 12, 5, 22, QColor(0xFF, 0xB6, 0x80));
+      Tube(p, 18, 5, 22, QColor(0xF4, 0x8F, 0xB1));
+      Tube(p, 24, 5, 22, QColor(0x91, 0xCB, 0xEF));
+      break;
     case TArt::Fmt2Item:
       Tube(p, 12, 5, 22, QColor(0xBD, 0xBD, 0xBD));
       Tube(p, 20, 5, 22, QColor(0xFF, 0xB6, 0x80));

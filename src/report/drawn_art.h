@@ -46,6 +46,7 @@ enum class TArt {
   Application,
   Import,
   SendLis,
+  Fmt4Item,
 };
 
 class QPainter;

@@ -138,6 +138,8 @@ const TActionDef ActionDefs[] = {
      false, nullptr, nullptr, TArt::Fmt3Item, 3},
     {"ActionFmt2Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, &Antigen)"), "Ctrl+2", false, false,
      nullptr, nullptr, TArt::Fmt2Item, 2},
+    {"ActionFmt4Item", QT_TRANSLATE_NOOP("TvMain", "In-Tube (Nil, TB&1, TB2, Mitogen)"), "Ctrl+4", false,
+     false, nullptr, nullptr, TArt::Fmt4Item, 4},
     {"ActionFmtManual", QT_TRANSLATE_NOOP("TvMain", "Ma&nual"), "Ctrl+M", true, false, nullptr,
      QT_TRANSLATE_NOOP("TvMain", "Converts a cells to a table with its own format."), TArt::FmtManual, 0},
     {"ActionFmtLoad", QT_TRANSLATE_NOOP("TvMain", "&Load"), nullptr, false, true, nullptr, nullptr,
@@ -617,6 +619,9 @@ void TvMain::CreateActions() {
   LOn("ActionFmt2Item", [this] {
     if (FDocument->ApplyDefaultLayout(2)) ShowTab(TabData);
   });
+  LOn("ActionFmt4Item", [this] {
+    if (FDocument->ApplyDefaultLayout(4)) ShowTab(TabData);
+  });
   LOn("ActionFmtManual", [this](bool AChecked) { DoFmtManual(AChecked); });
   LOn("ActionFmtLoad", [this] { DoFmtLoad(); });
   LOn("ActionFmtSave", [this] { DoFmtSave(); });
@@ -683,8 +688,8 @@ void TvMain::CreateMenuBar() {
       {QT_TR_NOOP("&Edit"),
        {"ActionUndo", "ActionRedo", nullptr, "ActionPaste", "ActionManualTest", "ActionTestProperty"}},
       {QT_TR_NOOP("F&ormat"),
-       {"ActionFmt3Item", "ActionFmt2Item", "ActionFmtManual", nullptr, "ActionFmtLoad", "ActionFmtSave",
-        nullptr, "ActionFmtViewNames", "ActionFmtImportNames", "ActionFmtPasteNames"}},
+       {"ActionFmt3Item", "ActionFmt2Item", "ActionFmt4Item", "ActionFmtManual", nullptr, "ActionFmtLoad",
+        "ActionFmtSave", nullptr, "ActionFmtViewNames", "ActionFmtImportNames", "ActionFmtPasteNames"}},
       {QT_TR_NOOP("&Analyze"),
        {"ActionCalc", "ActionRelease", "ActionReview", nullptr, "ActionHistory", "ActionQcTrends"}},
       {QT_TR_NOOP("&Report"),
@@ -800,9 +805,13 @@ QWidget* TvMain::CreateCommandBar() {
   };
   const QList<QPair<const char*, QList<TItem>>> LLayoutDef = {
       {"ActionGroupData",
-       {{"ActionPaste", {}}, {"ActionTestProperty", {}}, {"ActionNewTest", {}}, {"ActionManualTest", {}}, {"ActionClearTest", {}}}},
+       {{"ActionPaste", {}},
+        {"ActionTestProperty", {}},
+        {"ActionNewTest", {}},
+        {"ActionManualTest", {}},
+        {"ActionClearTest", {}}}},
       {"ActionGroupDataFmt",
-       {{"ActionFmtDefault", {"ActionFmt3Item", "ActionFmt2Item"}},
+       {{"ActionFmtDefault", {"ActionFmt3Item", "ActionFmt2Item", "ActionFmt4Item"}},
         {"ActionFmtManual", {}},
         {"ActionFmtLoad", {}},
         {"ActionFmtSave", {}},
@@ -993,7 +1002,8 @@ void TvMain::UpdateActions() {
   LSet({"ActionSave"}, FDocument->Can(TTestCommand::Save));
   LSet({"ActionSaveAs"}, FDocument->Can(TTestCommand::SaveAs));
   LSet({"ActionGroupDataFmt", "ActionFmtDefault", "ActionFmtManual", "ActionFmt3Item", "ActionFmt2Item",
-        "ActionFmtSave", "ActionFmtViewNames", "ActionFmtImportNames", "ActionFmtPasteNames"},
+        "ActionFmt4Item", "ActionFmtSave", "ActionFmtViewNames", "ActionFmtImportNames",
+        "ActionFmtPasteNames"},
        FDocument->Can(TTestCommand::Layout));
   LSet({"ActionCalc"}, FDocument->Can(TTestCommand::Calculate));
   LSet({"ActionPrint", "ActionExportResult", "ActionExportData", "ActionSendLis", "ActionRelease"},

@@ -80,12 +80,17 @@ TvRawdataFmt::TvRawdataFmt(QWidget* AParent) : TvForm(AParent, staticMetaObject)
   FRadioM3 = new QRadioButton(LMaterial);
   FRadioM3->setObjectName(QStringLiteral("RadioM3"));
   FRadioM3->setIcon(ArtIcon(TArt::Fmt3Item));
+  FRadioM4 = new QRadioButton(LMaterial);
+  FRadioM4->setObjectName(QStringLiteral("RadioM4"));
+  FRadioM4->setIcon(ArtIcon(TArt::Fmt4Item));
   LMaterial->layout()->addWidget(FLabelSamplesType);
   LMaterial->layout()->addWidget(FRadioM2);
   LMaterial->layout()->addWidget(FRadioM3);
+  LMaterial->layout()->addWidget(FRadioM4);
   auto* LKitGroup = new QButtonGroup(this);
   LKitGroup->addButton(FRadioM2);
   LKitGroup->addButton(FRadioM3);
+  LKitGroup->addButton(FRadioM4);
   FRadioM3->setChecked(true);
   LMaterial->hide();
   LLayout->addWidget(LMaterial);
@@ -127,12 +132,19 @@ TvRawdataFmt::TvRawdataFmt(QWidget* AParent) : TvForm(AParent, staticMetaObject)
   FPanelM3 = StepPanel(QStringLiteral("PanelM3"), cmNil_Antigen_Mitogen,
                        {{QStringLiteral("N"), 3}, {QStringLiteral("A"), 2}, {QStringLiteral("M"), 1}});
   FPanelM2 = StepPanel(QStringLiteral("PanelM2"), cmNil_Antigen, {{QStringLiteral("N"), 2}, {QStringLiteral("A"), 1}});
-  for (QFrame* p : {FPanelStd, FPanelM3, FPanelM2}) {
+  // The grid's labels of the four tubes: Nil, TB1 (A), TB2 (B), Mitogen.
+  FPanelM4 = StepPanel(QStringLiteral("PanelM4"), cmNil_TB1_TB2_Mitogen,
+                       {{QStringLiteral("N"), 4},
+                        {QStringLiteral("A"), 3},
+                        {QStringLiteral("B"), 2},
+                        {QStringLiteral("M"), 1}});
+  for (QFrame* p : {FPanelStd, FPanelM3, FPanelM2, FPanelM4}) {
     p->setParent(LItr);
     LItrLayout->addWidget(p);
   }
   FPanelM3->hide();
   FPanelM2->hide();
+  FPanelM4->hide();
   FItrPanel = FPanelStd;
   LLayout->addWidget(LItr);
   LLayout->addStretch(1);
@@ -141,6 +153,7 @@ TvRawdataFmt::TvRawdataFmt(QWidget* AParent) : TvForm(AParent, staticMetaObject)
   connect(FRadioSample, &QRadioButton::clicked, this, [this] { RadioClick(); });
   connect(FRadioM2, &QRadioButton::clicked, this, [this] { RadioClick(); });
   connect(FRadioM3, &QRadioButton::clicked, this, [this] { RadioClick(); });
+  connect(FRadioM4, &QRadioButton::clicked, this, [this] { RadioClick(); });
   for (QRadioButton* b : {FRadioVertical, FRadioHorizontal, FRadioRandom})
     connect(b, &QRadioButton::clicked, this, [this, b] { RadioItrClick(b->property("tag").toInt()); });
   connect(FButtonClear, &QPushButton::clicked, this, [this] {
@@ -213,6 +226,8 @@ void TvRawdataFmt::Retranslate() {
   FLabelSamplesType->setText(tr("Samples Type"));
   FRadioM2->setText(tr("In-Tube(Nil, Antigen)"));
   FRadioM3->setText(tr("In-Tube(Nil, Antigen, Mitogen)"));
+  FRadioM4->setText(tr("In-Tube(Nil, TB1, TB2, Mitogen)"));
+  FRadioM4->setToolTip(tr("The grid marks TB1 as A and TB2 as B."));
   FRadioVertical->setText(tr("Vertical"));
   FRadioHorizontal->setText(tr("Horizontal"));
   FRadioRandom->setText(tr("Random"));
@@ -228,6 +243,7 @@ void TvRawdataFmt::RadioClick() {
   FPanelStd->setVisible(FRadioStd->isChecked());
   FPanelM3->setVisible(LSample && FRadioM3->isChecked());
   FPanelM2->setVisible(LSample && FRadioM2->isChecked());
+  FPanelM4->setVisible(LSample && FRadioM4->isChecked());
   Retranslate();
   UpdateItrPanels();
 }
@@ -235,6 +251,7 @@ void TvRawdataFmt::RadioClick() {
 int TvRawdataFmt::StoredDirection() const {
   TsvcOption& LOption = GetOption();
   if (FRadioStd->isChecked()) return LOption.StdDir();
+  if (FRadioM4->isChecked()) return LOption.Mtrl4Dir();
   return FRadioM2->isChecked() ? LOption.Mtrl2Dir() : LOption.Mtrl3Dir();
 }
 
@@ -244,6 +261,8 @@ void TvRawdataFmt::RadioItrClick(int ATag) {
     LOption.SetStdDir(ATag);
   else if (FRadioM2->isChecked())
     LOption.SetMtrl2Dir(ATag);
+  else if (FRadioM4->isChecked())
+    LOption.SetMtrl4Dir(ATag);
   else
     LOption.SetMtrl3Dir(ATag);
   UpdateItrPanels();
@@ -261,8 +280,8 @@ void TvRawdataFmt::UpdateItrPanels() {
       LFound = true;
     }
   }
-  // The first visible step panel, in the order M2, M3, standards.
-  for (QFrame* p : {FPanelM2, FPanelM3, FPanelStd})
+  // The first visible step panel, in the order M2, M3, M4, standards.
+  for (QFrame* p : {FPanelM2, FPanelM3, FPanelM4, FPanelStd})
     if (!p->isHidden()) {
       FItrPanel = p;
       break;
@@ -278,6 +297,6 @@ void TvRawdataFmt::FormaterChange(int ARemain) {
     LIndicator->setEnabled(!LRandom || LIndicator->property("tag").toInt() == ARemain);
   const bool LFree = LFmt.CanInit();
   for (QWidget* w : std::initializer_list<QWidget*>{FButtonClose, FRadioStd, FRadioSample, FRadioM2, FRadioM3,
-                                                    FRadioVertical, FRadioHorizontal})
+                                                    FRadioM4, FRadioVertical, FRadioHorizontal})
     w->setEnabled(LFree);
 }

@@ -27,6 +27,7 @@ class TvRawdataFmt : public TvForm {
   QRadioButton* RadioSample() const { return FRadioSample; }
   QRadioButton* RadioM2() const { return FRadioM2; }
   QRadioButton* RadioM3() const { return FRadioM3; }
+  QRadioButton* RadioM4() const { return FRadioM4; }
   QRadioButton* RadioVertical() const { return FRadioVertical; }
   QRadioButton* RadioHorizontal() const { return FRadioHorizontal; }
   QRadioButton* RadioRandom() const { return FRadioRandom; }
@@ -39,6 +40,7 @@ class TvRawdataFmt : public TvForm {
   QFrame* PanelStd() const { return FPanelStd; }
   QFrame* PanelM2() const { return FPanelM2; }
   QFrame* PanelM3() const { return FPanelM3; }
+  QFrame* PanelM4() const { return FPanelM4; }
 
  private:
   void Retranslate() override;
@@ -59,6 +61,7 @@ class TvRawdataFmt : public TvForm {
   QLabel* FLabelSamplesType;
   QRadioButton* FRadioM2;
   QRadioButton* FRadioM3;
+  QRadioButton* FRadioM4;
   QLabel* FLabelOrientation;
   QRadioButton* FRadioVertical;
   QRadioButton* FRadioHorizontal;
@@ -66,6 +69,7 @@ class TvRawdataFmt : public TvForm {
   QFrame* FPanelStd;
   QFrame* FPanelM3;
   QFrame* FPanelM2;
+  QFrame* FPanelM4;
   QFrame* FItrPanel;
   QList<QLabel*> FCurrentLabels;
 };

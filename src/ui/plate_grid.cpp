@@ -53,12 +53,16 @@ QString TPlateModel::Announcement(int c, int r) const {
   switch (FData.MatBlockTypes()(c, r)) {
     case btStandard: return tr("%1, standard %2, %3").arg(LWell, LLabel, LRead);
     case btMaterial: {
-      // The label is the subject's number and its tube's letter: N, A or M.
+      // The label is the subject's number and its tube's letter: N, A or M,
+      // and with two antigen tubes A for TB1 and B for TB2.
       const QString LNumber = LLabel.chopped(1);
+      const bool LFour =
+          FData.MtrlSections().value(FData.MatCellIdx(c, r)).CriteriaMaterial == cmNil_TB1_TB2_Mitogen;
       QString LTube;
       switch (LLabel.isEmpty() ? char16_t(0) : LLabel.back().unicode()) {
         case u'N': LTube = tr("Nil tube"); break;
-        case u'A': LTube = tr("TB Antigen tube"); break;
+        case u'A': LTube = LFour ? tr("TB1 tube") : tr("TB Antigen tube"); break;
+        case u'B': LTube = tr("TB2 tube"); break;
         case u'M': LTube = tr("Mitogen tube"); break;
         default: LTube = LLabel; break;
       }

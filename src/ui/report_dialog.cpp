@@ -216,11 +216,9 @@ void TvReport::FillSubjects() {
   FComboSubID->clear();
   const TMtrlCalculator& LMtrl = GetMtrlCalculator();
   const QStringList LIDs = GetRawdata().IDArray();
-  QMap<int, QString> LSubjects;
-  for (const TSamplesCalculator* LCalc : {static_cast<const TSamplesCalculator*>(&LMtrl.M2()),
-                                          static_cast<const TSamplesCalculator*>(&LMtrl.M3())})
-    for (int k = 0; k < LCalc->Count(); ++k) LSubjects.insert(LCalc->GetSrcIdxs(k), LIDs.value(LCalc->GetSrcIdxs(k)));
-  for (auto LIt = LSubjects.cbegin(); LIt != LSubjects.cend(); ++LIt) FComboSubID->addItem(LIt.value(), LIt.key());
+  const QMap<int, TSubjectRef> LSubjects = SubjectsInPlateOrder(LMtrl);
+  for (auto LIt = LSubjects.cbegin(); LIt != LSubjects.cend(); ++LIt)
+    FComboSubID->addItem(LIDs.value(LIt.key()), LIt.key());
   FComboSubID->setCurrentIndex(FComboSubID->count() > 0 ? 0 : -1);
   FitDropDownCount(FComboSubID, 10);
   FitDropDownWidth(FComboSubID);

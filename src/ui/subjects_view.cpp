@@ -1,9 +1,10 @@
 #include "ui/subjects_view.h"
 
-#include "report/drawn_art.h"
 #include "core/base/errors.h"
+#include "core/calc/kits.h"
 #include "core/calc/standards.h"
 #include "core/services.h"
+#include "report/drawn_art.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,30 +59,52 @@ TvCalcMtrl::TvCalcMtrl(QWidget* AParent) : TvForm(AParent, staticMetaObject) {
   FPageControl->setObjectName(QStringLiteral("PageControl"));
   FPageControl->setDocumentMode(true);
   FPageControl->setStyleSheet(QStringLiteral("QTabBar::tab { height: 25px; padding: 0 10px; }"));
-  FGridM2 = NewGrid(FPageControl, QStringLiteral("GridM2"));
-  FGridM3 = NewGrid(FPageControl, QStringLiteral("GridM3"));
-  for (QTableWidget* LGrid : {FGridM2, FGridM3}) LGrid->viewport()->installEventFilter(this);
-  FPageControl->addTab(FGridM2, ArtIcon(TArt::Fmt2Item), QString());
-  FPageControl->addTab(FGridM3, ArtIcon(TArt::Fmt3Item), QString());
+  for (const TCriteriaMaterial LKind : Kinds()) {
+    const int LTubes = KitOf(LKind).TubeCount();
+    QTableWidget* LGrid = NewGrid(FPageControl, QStringLiteral("GridM%1").arg(LTubes));
+    LGrid->viewport()->installEventFilter(this);
+    FPageControl->addTab(LGrid,
+                         ArtIcon(LTubes == 2   ? TArt::Fmt2Item
+                                 : LTubes == 3 ? TArt::Fmt3Item
+                                               : TArt::Fmt4Item),
+                         QString());
+    FGrids << LGrid;
+    FTables[LKind].Kind = LKind;
+  }
   FPageControl->setCurrentIndex(0);
   LLayout->addWidget(FPageControl);
-  FTables[cmNil_Antigen].Kind = cmNil_Antigen;
-  FTables[cmNil_Antigen_Mitogen].Kind = cmNil_Antigen_Mitogen;
   Retranslate();
+}
+
+const QList<TCriteriaMaterial>& TvCalcMtrl::Kinds() {
+  static const QList<TCriteriaMaterial> LKinds = [] {
+    QList<TCriteriaMaterial> LList;
+    for (const TKitDefinition& LKit : KitDefinitions()) LList << LKit.Kind;
+    return LList;
+  }();
+  return LKinds;
+}
+
+int TvCalcMtrl::TabOf(TCriteriaMaterial AKind) {
+  const qsizetype LTab = Kinds().indexOf(AKind);
+  if (LTab < 0) throw ELogical(QStringLiteral("%1 has no results tab").arg(CriteriaMaterialName(AKind)));
+  return static_cast<int>(LTab);
 }
 
 void TvCalcMtrl::Retranslate() {
   FInvalidBanner->setText(tr("INVALID RUN \u2013 NOT FOR REPORTING") + QStringLiteral("\n") +
                           tr("The run failed its quality control; these values are for troubleshooting only."));
-  FPageControl->setTabText(0, tr("In-Tube(Nil, Antigen)"));
-  FPageControl->setTabText(1, tr("In-Tube(Nil, Antigen, Mitogen)"));
-  FGridM2->setAccessibleName(tr("Results, two-tube kit"));
-  FGridM3->setAccessibleName(tr("Results, three-tube kit"));
-  for (QTableWidget* LGrid : {FGridM2, FGridM3})
+  FPageControl->setTabText(TabOf(cmNil_Antigen), tr("In-Tube(Nil, Antigen)"));
+  FPageControl->setTabText(TabOf(cmNil_Antigen_Mitogen), tr("In-Tube(Nil, Antigen, Mitogen)"));
+  FPageControl->setTabText(TabOf(cmNil_TB1_TB2_Mitogen), tr("In-Tube(Nil, TB1, TB2, Mitogen)"));
+  Grid(cmNil_Antigen)->setAccessibleName(tr("Results, two-tube kit"));
+  Grid(cmNil_Antigen_Mitogen)->setAccessibleName(tr("Results, three-tube kit"));
+  Grid(cmNil_TB1_TB2_Mitogen)->setAccessibleName(tr("Results, four-tube kit"));
+  for (QTableWidget* LGrid : FGrids)
     LGrid->setAccessibleDescription(
         tr("One row per subject: its ID, each tube in IU/mL, the differences to Nil "
            "and the result. The arrow keys move from cell to cell."));
-  for (const TCriteriaMaterial LKind : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
+  for (const TCriteriaMaterial LKind : Kinds()) {
     QTableWidget* LGrid = Grid(LKind);
     QStringList LCaptions;
     for (const QString& LHeader : FTables[LKind].Headers) LCaptions << HeaderCaption(LHeader);
@@ -97,7 +120,7 @@ QString TvCalcMtrl::HeaderCaption(const QString& AHeader) const {
 
 bool TvCalcMtrl::eventFilter(QObject* AWatched, QEvent* AEvent) {
   if (AEvent->type() == QEvent::Resize)
-    for (QTableWidget* LGrid : {FGridM2, FGridM3})
+    for (QTableWidget* LGrid : FGrids)
       if (AWatched == LGrid->viewport()) FitColumns(LGrid);
   return TvForm::eventFilter(AWatched, AEvent);
 }
@@ -109,22 +132,21 @@ void TvCalcMtrl::Initailize() {
 
 void TvCalcMtrl::ShowResult() {
   // The grids always show the calculation just made, never an earlier one.
-  FillGrid(cmNil_Antigen);
-  FillGrid(cmNil_Antigen_Mitogen);
-  FPageControl->setCurrentIndex(IsTabShown(cmNil_Antigen) ? 0 : 1);
+  for (const TCriteriaMaterial LKind : Kinds()) FillGrid(LKind);
+  // The first kit that has subjects is on top.
+  FPageControl->setCurrentIndex(TabOf(DefaultExportKind(GetMtrlCalculator())));
   FInvalidBanner->setVisible(GetStdCalc().HasResult() && !GetStdCalc().Valid());
 }
 
 bool TvCalcMtrl::IsTabShown(TCriteriaMaterial AKind) const {
-  return FPageControl->isTabVisible(AKind == cmNil_Antigen ? 0 : 1);
+  return FPageControl->isTabVisible(TabOf(AKind));
 }
 
 void TvCalcMtrl::FillGrid(TCriteriaMaterial AKind) {
   TMtrlTable& LTable = FTables[AKind];
   LTable = TMtrlTable::Build(AKind, GetMtrlCalculator(), GetRawdata().IDArray());
   QTableWidget* LGrid = Grid(AKind);
-  const int LTab = AKind == cmNil_Antigen ? 0 : 1;
-  FPageControl->setTabVisible(LTab, !LTable.Rows.isEmpty());
+  FPageControl->setTabVisible(TabOf(AKind), !LTable.Rows.isEmpty());
   LGrid->clear();
   LGrid->setColumnCount(static_cast<int>(LTable.Headers.size()));
   LGrid->setRowCount(static_cast<int>(LTable.Rows.size()));
@@ -197,7 +219,7 @@ void TvCalcMtrl::FitColumns(QTableWidget* AGrid) {
 
 void TvCalcMtrl::Clear() {
   FInvalidBanner->hide();
-  for (const TCriteriaMaterial LKind : {cmNil_Antigen, cmNil_Antigen_Mitogen}) {
+  for (const TCriteriaMaterial LKind : Kinds()) {
     FTables[LKind].Rows.clear();
     FTables[LKind].Headers.clear();
     Grid(LKind)->clear();
@@ -207,7 +229,7 @@ void TvCalcMtrl::Clear() {
 }
 
 TCriteriaMaterial TvCalcMtrl::CrtrMtrl() const {
-  return FPageControl->currentIndex() == 0 ? cmNil_Antigen : cmNil_Antigen_Mitogen;
+  return Kinds().value(FPageControl->currentIndex(), cmNil_Antigen);
 }
 
 int TvCalcMtrl::MtrlCnt() const { return static_cast<int>(FTables.at(CrtrMtrl()).Rows.size()); }

@@ -30,7 +30,7 @@ class TvCalcMtrl : public TvForm {
   int MtrlCnt() const;
   const TMtrlTable& Table(TCriteriaMaterial AKind) const { return FTables.at(AKind); }
   QTabWidget* PageControl() const { return FPageControl; }
-  QTableWidget* Grid(TCriteriaMaterial AKind) const { return AKind == cmNil_Antigen ? FGridM2 : FGridM3; }
+  QTableWidget* Grid(TCriteriaMaterial AKind) const { return FGrids[TabOf(AKind)]; }
   bool IsTabShown(TCriteriaMaterial AKind) const;
   // Shown above the grids while the results come from a run that failed
   // its quality control.
@@ -44,9 +44,11 @@ class TvCalcMtrl : public TvForm {
   void FillGrid(TCriteriaMaterial AKind);
   void FitColumns(QTableWidget* AGrid);
   QString HeaderCaption(const QString& AHeader) const;
+  // One tab per kit, in the order of the kit definitions.
+  static const QList<TCriteriaMaterial>& Kinds();
+  static int TabOf(TCriteriaMaterial AKind);
   QTabWidget* FPageControl;
   QLabel* FInvalidBanner;
-  QTableWidget* FGridM2;
-  QTableWidget* FGridM3;
+  QList<QTableWidget*> FGrids;
   std::map<TCriteriaMaterial, TMtrlTable> FTables;
 };

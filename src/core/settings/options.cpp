@@ -32,7 +32,8 @@ TsvcOption::TsvcOption(const QString& ADocuments, bool AMakeFolders) : TRegOptio
                                      {QString(), QString()},
                                      {QStringLiteral("StdDir"), QStringLiteral("0")},
                                      {QStringLiteral("Mtrl2Dir"), QStringLiteral("0")},
-                                     {QStringLiteral("Mtrl3Dir"), QStringLiteral("0")}});
+                                     {QStringLiteral("Mtrl3Dir"), QStringLiteral("0")},
+                                     {QStringLiteral("Mtrl4Dir"), QStringLiteral("0")}});
   AddSection(QStringLiteral("Path"), {{QStringLiteral("LoadFmt"), FFmtPath},
                                       {QStringLiteral("SaveFmt"), FFmtPath},
                                       {QStringLiteral("PDF"), FPdfPath},

@@ -17,6 +17,7 @@ class TsvcOption : public TRegOption {
     idxStdDir = 261,
     idxMtrl2Dir = 262,
     idxMtrl3Dir = 263,
+    idxMtrl4Dir = 264,
     idxLoadFmtPath = 512,
     idxSaveFmtPath = 513,
     idxPDFPath = 514,
@@ -55,6 +56,8 @@ class TsvcOption : public TRegOption {
   void SetMtrl2Dir(int AValue) { SetIntOption(idxMtrl2Dir, AValue); }
   int Mtrl3Dir() const { return GetIntOption(idxMtrl3Dir); }
   void SetMtrl3Dir(int AValue) { SetIntOption(idxMtrl3Dir, AValue); }
+  int Mtrl4Dir() const { return GetIntOption(idxMtrl4Dir); }
+  void SetMtrl4Dir(int AValue) { SetIntOption(idxMtrl4Dir, AValue); }
   QString LoadFmtPath() const { return GetStrOption(idxLoadFmtPath); }
   void SetLoadFmtPath(const QString& AValue) { SetStrOption(idxLoadFmtPath, AValue); }
   QString SaveFmtPath() const { return GetStrOption(idxSaveFmtPath); }
