@@ -24,6 +24,16 @@ SAME = {"Nil", "TB Ag", "Tb Ag", "Mitogen", "TB Ag-Nil", "Mitogen-Nil", "(IU/mL)
         "%CV", "% CV", "In-Tube (Nil, Antigen, &Mitogen)", "In-Tube (Nil, &Antigen)"}
 
 KO = {
+    "TB1 tube": "TB1 튜브",
+    "TB2 tube": "TB2 튜브",
+    "<b>Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB1 - Nil or TB2 - Nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.</b><br><br>The kit has two TB Antigen tubes, TB1 and TB2. Either one at or above the cut-off makes the result POSITIVE; a NEGATIVE result needs both below it.<br><br>The Nil tube shows the subject's background level of interferon-gamma, which is subtracted from the TB1, TB2 and Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.<br><br>The cut-off of the test is 0.35 IU/mL above the Nil level, with TB1 or TB2 minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with <i>M. tuberculosis</i>.<br><br>The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.<br><br>For details see \"Interpretation of Result\" in the package insert of the product.": "<b>피검자의 Tavrin 결과가 유효하려면 Nil 대조값이 8.0 IU/mL 이하이고, Mitogen - Nil 값이 0.5 IU/mL 이상이거나 TB1 - Nil 또는 TB2 - Nil 값이 0.35 IU/mL 이상이어야 합니다.</b><br><br>이 키트에는 TB 항원 튜브가 TB1과 TB2 두 개 있습니다. 둘 중 하나라도 판정 기준 이상이면 결과는 POSITIVE이며, NEGATIVE가 되려면 두 튜브 모두 기준 미만이어야 합니다.<br><br>Nil 튜브는 피검자의 인터페론 감마 기저 수준을 나타내며, 이 값을 TB1, TB2 및 Mitogen 결과에서 뺍니다. 임상 연구에서 Nil 값이 8.0 IU/mL를 넘은 피검자는 0.25 % 미만이었습니다.<br><br>검사의 판정 기준은 Nil 값보다 0.35 IU/mL 높고 TB1 또는 TB2 - Nil 값이 Nil 값의 25 % 이상인 경우이며, 이 기준 이상인 피검자는 <i>M. tuberculosis</i>에 감염되었을 가능성이 높습니다.<br><br>측정값의 크기는 감염의 진행 정도를 나타내지 않으며, 양성 결과만으로 활동성 결핵이라 할 수 없습니다. 이를 위해서는 다른 진단 절차가 필요합니다.<br><br>자세한 내용은 제품 사용설명서의 \"결과 해석\" 항목을 참조하십시오.",
+    "TB1 or TB2 minus Nil": "TB1 또는 TB2 - Nil",
+    "In-Tube(Nil, TB1, TB2, Mitogen)": "In-Tube(Nil, TB1, TB2, Mitogen)",
+    "Results, four-tube kit": "결과, 4튜브 키트",
+    "TB1-Nil (four tubes)": "TB1-Nil (4튜브)",
+    "TB2-Nil (four tubes)": "TB2-Nil (4튜브)",
+    "In-Tube (Nil, TB&1, TB2, Mitogen)": "In-Tube (Nil, TB&1, TB2, Mitogen)",
+    "The grid marks TB1 as A and TB2 as B.": "표에서 TB1은 A, TB2는 B로 표시됩니다.",
     'Results': '결과',
     'amended, not released': '수정됨, 릴리스되지 않음',
     'released, reviewed': '릴리스됨, 검토됨',
@@ -452,6 +462,16 @@ KO = {
 }
 
 DE = {
+    "TB1 tube": "TB1-Röhrchen",
+    "TB2 tube": "TB2-Röhrchen",
+    "<b>Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB1 - Nil or TB2 - Nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.</b><br><br>The kit has two TB Antigen tubes, TB1 and TB2. Either one at or above the cut-off makes the result POSITIVE; a NEGATIVE result needs both below it.<br><br>The Nil tube shows the subject's background level of interferon-gamma, which is subtracted from the TB1, TB2 and Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.<br><br>The cut-off of the test is 0.35 IU/mL above the Nil level, with TB1 or TB2 minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with <i>M. tuberculosis</i>.<br><br>The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.<br><br>For details see \"Interpretation of Result\" in the package insert of the product.": "<b>Für ein gültiges Tavrin-Ergebnis muss die Nil-Kontrolle ≤ 8.0 IU/mL sein und Mitogen - Nil ≥ 0.5 IU/mL ODER TB1 - Nil oder TB2 - Nil ≥ 0.35 IU/mL.</b><br><br>Das Kit hat zwei TB-Antigen-Röhrchen, TB1 und TB2. Liegt eines davon am Grenzwert oder darüber, ist das Ergebnis POSITIVE; für NEGATIVE müssen beide darunter liegen.<br><br>Das Nil-Röhrchen zeigt den Grundwert an Interferon-Gamma des Probanden; er wird von den Ergebnissen für TB1, TB2 und Mitogen abgezogen. In klinischen Studien hatten weniger als 0.25 % der Probanden einen Nil-Wert über 8.0 IU/mL.<br><br>Der Grenzwert des Tests liegt 0.35 IU/mL über dem Nil-Wert, wobei TB1 oder TB2 minus Nil mindestens 25 % des Nil-Werts beträgt; Probanden ab diesem Wert sind wahrscheinlich mit <i>M. tuberculosis</i> infiziert.<br><br>Die Höhe des Werts sagt nichts über das Fortschreiten einer Infektion aus, und ein positives Ergebnis allein bedeutet keine aktive Tuberkulose; dafür sind weitere diagnostische Verfahren nötig.<br><br>Einzelheiten siehe \"Interpretation der Ergebnisse\" in der Packungsbeilage des Produkts.",
+    "TB1 or TB2 minus Nil": "TB1 oder TB2 minus Nil",
+    "In-Tube(Nil, TB1, TB2, Mitogen)": "In-Tube(Nil, TB1, TB2, Mitogen)",
+    "Results, four-tube kit": "Ergebnisse, Kit mit vier Röhrchen",
+    "TB1-Nil (four tubes)": "TB1-Nil (vier Röhrchen)",
+    "TB2-Nil (four tubes)": "TB2-Nil (vier Röhrchen)",
+    "In-Tube (Nil, TB&1, TB2, Mitogen)": "In-Tube (Nil, TB&1, TB2, Mitogen)",
+    "The grid marks TB1 as A and TB2 as B.": "Das Raster kennzeichnet TB1 mit A und TB2 mit B.",
     'Results': 'Ergebnisse',
     'amended, not released': 'geändert, nicht freigegeben',
     'released, reviewed': 'freigegeben, geprüft',

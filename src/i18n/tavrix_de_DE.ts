@@ -154,6 +154,14 @@
         <source>%1, empty, %2</source>
         <translation>%1, leer, %2</translation>
     </message>
+    <message>
+        <source>TB1 tube</source>
+        <translation>TB1-Röhrchen</translation>
+    </message>
+    <message>
+        <source>TB2 tube</source>
+        <translation>TB2-Röhrchen</translation>
+    </message>
 </context>
 <context>
     <name>TPropertyFields</name>
@@ -482,6 +490,14 @@
         <source>Audit trail entry:</source>
         <translation>Audit-Trail-Eintrag:</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB1 - Nil or TB2 - Nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The kit has two TB Antigen tubes, TB1 and TB2. Either one at or above the cut-off makes the result POSITIVE; a NEGATIVE result needs both below it.&lt;br&gt;&lt;br&gt;The Nil tube shows the subject&apos;s background level of interferon-gamma, which is subtracted from the TB1, TB2 and Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB1 or TB2 minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;For details see &quot;Interpretation of Result&quot; in the package insert of the product.</source>
+        <translation>&lt;b&gt;Für ein gültiges Tavrin-Ergebnis muss die Nil-Kontrolle ≤ 8.0 IU/mL sein und Mitogen - Nil ≥ 0.5 IU/mL ODER TB1 - Nil oder TB2 - Nil ≥ 0.35 IU/mL.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Das Kit hat zwei TB-Antigen-Röhrchen, TB1 und TB2. Liegt eines davon am Grenzwert oder darüber, ist das Ergebnis POSITIVE; für NEGATIVE müssen beide darunter liegen.&lt;br&gt;&lt;br&gt;Das Nil-Röhrchen zeigt den Grundwert an Interferon-Gamma des Probanden; er wird von den Ergebnissen für TB1, TB2 und Mitogen abgezogen. In klinischen Studien hatten weniger als 0.25 % der Probanden einen Nil-Wert über 8.0 IU/mL.&lt;br&gt;&lt;br&gt;Der Grenzwert des Tests liegt 0.35 IU/mL über dem Nil-Wert, wobei TB1 oder TB2 minus Nil mindestens 25 % des Nil-Werts beträgt; Probanden ab diesem Wert sind wahrscheinlich mit &lt;i&gt;M. tuberculosis&lt;/i&gt; infiziert.&lt;br&gt;&lt;br&gt;Die Höhe des Werts sagt nichts über das Fortschreiten einer Infektion aus, und ein positives Ergebnis allein bedeutet keine aktive Tuberkulose; dafür sind weitere diagnostische Verfahren nötig.&lt;br&gt;&lt;br&gt;Einzelheiten siehe "Interpretation der Ergebnisse" in der Packungsbeilage des Produkts.</translation>
+    </message>
+    <message>
+        <source>TB1 or TB2 minus Nil</source>
+        <translation>TB1 oder TB2 minus Nil</translation>
+    </message>
 </context>
 <context>
     <name>TStdCalc</name>
@@ -722,6 +738,14 @@ Ein Berichtswerkzeug für Interferon-Gamma-Release-Assays.</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>In-Tube(Nil, TB1, TB2, Mitogen)</source>
+        <translation>In-Tube(Nil, TB1, TB2, Mitogen)</translation>
+    </message>
+    <message>
+        <source>Results, four-tube kit</source>
+        <translation>Ergebnisse, Kit mit vier Röhrchen</translation>
     </message>
 </context>
 <context>
@@ -1406,6 +1430,14 @@ Informieren Sie die für den Audit-Trail zuständige Person.</translation>
         <source>The code and the coding system of &quot;%1&quot; cannot be empty.</source>
         <translation>Code und Codesystem von "%1" dürfen nicht leer sein.</translation>
     </message>
+    <message>
+        <source>TB1-Nil (four tubes)</source>
+        <translation>TB1-Nil (vier Röhrchen)</translation>
+    </message>
+    <message>
+        <source>TB2-Nil (four tubes)</source>
+        <translation>TB2-Nil (vier Röhrchen)</translation>
+    </message>
 </context>
 <context>
     <name>TvLisReport</name>
@@ -1988,6 +2020,10 @@ Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die
         <source>not released</source>
         <translation>nicht freigegeben</translation>
     </message>
+    <message>
+        <source>In-Tube (Nil, TB&amp;1, TB2, Mitogen)</source>
+        <translation>In-Tube (Nil, TB&amp;1, TB2, Mitogen)</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -2199,6 +2235,14 @@ Seine Ergebnisse werden nur mit einer schriftlichen Begründung freigegeben, die
     <message>
         <source> Orientation</source>
         <translation>: Richtung</translation>
+    </message>
+    <message>
+        <source>In-Tube(Nil, TB1, TB2, Mitogen)</source>
+        <translation>In-Tube(Nil, TB1, TB2, Mitogen)</translation>
+    </message>
+    <message>
+        <source>The grid marks TB1 as A and TB2 as B.</source>
+        <translation>Das Raster kennzeichnet TB1 mit A und TB2 mit B.</translation>
     </message>
 </context>
 <context>

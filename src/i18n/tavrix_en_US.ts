@@ -154,6 +154,14 @@
         <source>%1, empty, %2</source>
         <translation>%1, empty, %2</translation>
     </message>
+    <message>
+        <source>TB1 tube</source>
+        <translation>TB1 tube</translation>
+    </message>
+    <message>
+        <source>TB2 tube</source>
+        <translation>TB2 tube</translation>
+    </message>
 </context>
 <context>
     <name>TPropertyFields</name>
@@ -482,6 +490,14 @@
         <source>Audit trail entry:</source>
         <translation>Audit trail entry:</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB1 - Nil or TB2 - Nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The kit has two TB Antigen tubes, TB1 and TB2. Either one at or above the cut-off makes the result POSITIVE; a NEGATIVE result needs both below it.&lt;br&gt;&lt;br&gt;The Nil tube shows the subject&apos;s background level of interferon-gamma, which is subtracted from the TB1, TB2 and Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB1 or TB2 minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;For details see &quot;Interpretation of Result&quot; in the package insert of the product.</source>
+        <translation>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB1 - Nil or TB2 - Nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The kit has two TB Antigen tubes, TB1 and TB2. Either one at or above the cut-off makes the result POSITIVE; a NEGATIVE result needs both below it.&lt;br&gt;&lt;br&gt;The Nil tube shows the subject's background level of interferon-gamma, which is subtracted from the TB1, TB2 and Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB1 or TB2 minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;For details see "Interpretation of Result" in the package insert of the product.</translation>
+    </message>
+    <message>
+        <source>TB1 or TB2 minus Nil</source>
+        <translation>TB1 or TB2 minus Nil</translation>
+    </message>
 </context>
 <context>
     <name>TStdCalc</name>
@@ -722,6 +738,14 @@ A report tool for interferon-gamma release assays.</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>In-Tube(Nil, TB1, TB2, Mitogen)</source>
+        <translation>In-Tube(Nil, TB1, TB2, Mitogen)</translation>
+    </message>
+    <message>
+        <source>Results, four-tube kit</source>
+        <translation>Results, four-tube kit</translation>
     </message>
 </context>
 <context>
@@ -1406,6 +1430,14 @@ Tell the person who looks after the audit trail.</translation>
         <source>The code and the coding system of &quot;%1&quot; cannot be empty.</source>
         <translation>The code and the coding system of "%1" cannot be empty.</translation>
     </message>
+    <message>
+        <source>TB1-Nil (four tubes)</source>
+        <translation>TB1-Nil (four tubes)</translation>
+    </message>
+    <message>
+        <source>TB2-Nil (four tubes)</source>
+        <translation>TB2-Nil (four tubes)</translation>
+    </message>
 </context>
 <context>
     <name>TvLisReport</name>
@@ -1988,6 +2020,10 @@ Its results are released only with a written reason, which the audit trail keeps
         <source>not released</source>
         <translation>not released</translation>
     </message>
+    <message>
+        <source>In-Tube (Nil, TB&amp;1, TB2, Mitogen)</source>
+        <translation>In-Tube (Nil, TB&amp;1, TB2, Mitogen)</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -2199,6 +2235,14 @@ Its results are released only with a written reason, which the audit trail keeps
     <message>
         <source> Orientation</source>
         <translation> Orientation</translation>
+    </message>
+    <message>
+        <source>In-Tube(Nil, TB1, TB2, Mitogen)</source>
+        <translation>In-Tube(Nil, TB1, TB2, Mitogen)</translation>
+    </message>
+    <message>
+        <source>The grid marks TB1 as A and TB2 as B.</source>
+        <translation>The grid marks TB1 as A and TB2 as B.</translation>
     </message>
 </context>
 <context>

@@ -154,6 +154,14 @@
         <source>%1, empty, %2</source>
         <translation>%1, 빈 웰, %2</translation>
     </message>
+    <message>
+        <source>TB1 tube</source>
+        <translation>TB1 튜브</translation>
+    </message>
+    <message>
+        <source>TB2 tube</source>
+        <translation>TB2 튜브</translation>
+    </message>
 </context>
 <context>
     <name>TPropertyFields</name>
@@ -482,6 +490,14 @@
         <source>Audit trail entry:</source>
         <translation>감사 추적 항목:</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Nil control must be ≤ 8.0 IU/mL and Mitogen - Nil must be ≥ 0.5 IU/mL OR TB1 - Nil or TB2 - Nil must be ≥ 0.35 IU/mL for a subject to have a valid Tavrin result.&lt;/b&gt;&lt;br&gt;&lt;br&gt;The kit has two TB Antigen tubes, TB1 and TB2. Either one at or above the cut-off makes the result POSITIVE; a NEGATIVE result needs both below it.&lt;br&gt;&lt;br&gt;The Nil tube shows the subject&apos;s background level of interferon-gamma, which is subtracted from the TB1, TB2 and Mitogen results. In clinical studies fewer than 0.25 % of subjects had a Nil level above 8.0 IU/mL.&lt;br&gt;&lt;br&gt;The cut-off of the test is 0.35 IU/mL above the Nil level, with TB1 or TB2 minus Nil at least 25 % of the Nil value; subjects at or above it are likely to be infected with &lt;i&gt;M. tuberculosis&lt;/i&gt;.&lt;br&gt;&lt;br&gt;The size of the level does not tell how far an infection has progressed, and a positive result alone does not mean active tuberculosis disease; other diagnostic procedures are needed for that.&lt;br&gt;&lt;br&gt;For details see &quot;Interpretation of Result&quot; in the package insert of the product.</source>
+        <translation>&lt;b&gt;피검자의 Tavrin 결과가 유효하려면 Nil 대조값이 8.0 IU/mL 이하이고, Mitogen - Nil 값이 0.5 IU/mL 이상이거나 TB1 - Nil 또는 TB2 - Nil 값이 0.35 IU/mL 이상이어야 합니다.&lt;/b&gt;&lt;br&gt;&lt;br&gt;이 키트에는 TB 항원 튜브가 TB1과 TB2 두 개 있습니다. 둘 중 하나라도 판정 기준 이상이면 결과는 POSITIVE이며, NEGATIVE가 되려면 두 튜브 모두 기준 미만이어야 합니다.&lt;br&gt;&lt;br&gt;Nil 튜브는 피검자의 인터페론 감마 기저 수준을 나타내며, 이 값을 TB1, TB2 및 Mitogen 결과에서 뺍니다. 임상 연구에서 Nil 값이 8.0 IU/mL를 넘은 피검자는 0.25 % 미만이었습니다.&lt;br&gt;&lt;br&gt;검사의 판정 기준은 Nil 값보다 0.35 IU/mL 높고 TB1 또는 TB2 - Nil 값이 Nil 값의 25 % 이상인 경우이며, 이 기준 이상인 피검자는 &lt;i&gt;M. tuberculosis&lt;/i&gt;에 감염되었을 가능성이 높습니다.&lt;br&gt;&lt;br&gt;측정값의 크기는 감염의 진행 정도를 나타내지 않으며, 양성 결과만으로 활동성 결핵이라 할 수 없습니다. 이를 위해서는 다른 진단 절차가 필요합니다.&lt;br&gt;&lt;br&gt;자세한 내용은 제품 사용설명서의 "결과 해석" 항목을 참조하십시오.</translation>
+    </message>
+    <message>
+        <source>TB1 or TB2 minus Nil</source>
+        <translation>TB1 또는 TB2 - Nil</translation>
+    </message>
 </context>
 <context>
     <name>TStdCalc</name>
@@ -722,6 +738,14 @@ A report tool for interferon-gamma release assays.</source>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>In-Tube(Nil, TB1, TB2, Mitogen)</source>
+        <translation>In-Tube(Nil, TB1, TB2, Mitogen)</translation>
+    </message>
+    <message>
+        <source>Results, four-tube kit</source>
+        <translation>결과, 4튜브 키트</translation>
     </message>
 </context>
 <context>
@@ -1406,6 +1430,14 @@ Tell the person who looks after the audit trail.</source>
         <source>The code and the coding system of &quot;%1&quot; cannot be empty.</source>
         <translation>"%1"의 코드와 코드 체계는 비워 둘 수 없습니다.</translation>
     </message>
+    <message>
+        <source>TB1-Nil (four tubes)</source>
+        <translation>TB1-Nil (4튜브)</translation>
+    </message>
+    <message>
+        <source>TB2-Nil (four tubes)</source>
+        <translation>TB2-Nil (4튜브)</translation>
+    </message>
 </context>
 <context>
     <name>TvLisReport</name>
@@ -1988,6 +2020,10 @@ Its results are released only with a written reason, which the audit trail keeps
         <source>not released</source>
         <translation>릴리스되지 않음</translation>
     </message>
+    <message>
+        <source>In-Tube (Nil, TB&amp;1, TB2, Mitogen)</source>
+        <translation>In-Tube (Nil, TB&amp;1, TB2, Mitogen)</translation>
+    </message>
 </context>
 <context>
     <name>TvOption</name>
@@ -2199,6 +2235,14 @@ Its results are released only with a written reason, which the audit trail keeps
     <message>
         <source> Orientation</source>
         <translation> 배치 방향</translation>
+    </message>
+    <message>
+        <source>In-Tube(Nil, TB1, TB2, Mitogen)</source>
+        <translation>In-Tube(Nil, TB1, TB2, Mitogen)</translation>
+    </message>
+    <message>
+        <source>The grid marks TB1 as A and TB2 as B.</source>
+        <translation>표에서 TB1은 A, TB2는 B로 표시됩니다.</translation>
     </message>
 </context>
 <context>

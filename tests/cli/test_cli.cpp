@@ -92,7 +92,9 @@ TEST_F(CliTest, WritesWhatTheWindowWrites) {
     const char* Standards;
   };
   const TCase LCases[] = {{"plate_2tube.txt", "2", "export_results_2tube.txt", "export_std_2tube.txt"},
-                          {"plate_3tube.txt", "3", "export_results_3tube.txt", "export_std_3tube.txt"}};
+                          {"plate_3tube.txt", "3", "export_results_3tube.txt", "export_std_3tube.txt"},
+                          {"plate_4tube.txt", "4", "export_results_4tube.txt", nullptr},
+                          {"plate_4tube.txt", "4-TUBE", "export_results_4tube.txt", nullptr}};
   for (const TCase& LCase : LCases) {
     const TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), Data + QLatin1Char('/') + QString::fromUtf8(LCase.Plate),
                                          QStringLiteral("--kit"), QString::fromUtf8(LCase.Kit),
@@ -101,22 +103,44 @@ TEST_F(CliTest, WritesWhatTheWindowWrites) {
                              Properties);
     EXPECT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
     EXPECT_EQ(ReadAll(Out(QStringLiteral("r.csv"))), ReadAll(Data + QLatin1Char('/') + QString::fromUtf8(LCase.Results)));
-    EXPECT_EQ(ReadAll(Out(QStringLiteral("s.csv"))), ReadAll(Data + QLatin1Char('/') + QString::fromUtf8(LCase.Standards)));
+    if (LCase.Standards) {
+      EXPECT_EQ(ReadAll(Out(QStringLiteral("s.csv"))),
+                ReadAll(Data + QLatin1Char('/') + QString::fromUtf8(LCase.Standards)));
+    }
   }
 }
 
 TEST_F(CliTest, SavedTestGivesTheSameResults) {
-  const QString LPlate = Data + QStringLiteral("/plate_2tube.txt");
-  TRun LRun = RunCli(QStringList{QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"), QStringLiteral("2"),
-                                 QStringLiteral("--save"), Out(QStringLiteral("t.zvd")), QStringLiteral("--json"),
-                                 QStringLiteral("-")} + Properties);
+  for (const char* LKit : {"2", "4"}) {
+    const QString LPlate = Data + QStringLiteral("/plate_%1tube.txt").arg(QString::fromLatin1(LKit));
+    TRun LRun =
+        RunCli(QStringList{QStringLiteral("analyze"), LPlate, QStringLiteral("--kit"),
+                           QString::fromLatin1(LKit), QStringLiteral("--save"), Out(QStringLiteral("t.zvd")),
+                           QStringLiteral("--json"), QStringLiteral("-")} +
+               Properties);
+    ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+    const QJsonObject LFirst = QJsonDocument::fromJson(LRun.Out).object();
+    EXPECT_TRUE(LFirst[QStringLiteral("valid")].toBool());
+    EXPECT_EQ(LFirst[QStringLiteral("subjects")].toArray()[0].toObject()[QStringLiteral("kit")].toInt(),
+              QString::fromLatin1(LKit).toInt());
+    EXPECT_TRUE(ReadAll(Out(QStringLiteral("t.zvd"))).startsWith("\xFF\xFE"));
+    LRun = RunCli({QStringLiteral("analyze"), Out(QStringLiteral("t.zvd")), QStringLiteral("--json"),
+                   QStringLiteral("-")});
+    ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(LRun.Out).object(), LFirst) << LKit;
+  }
+}
+
+TEST_F(CliTest, KitsListsEveryDefinition) {
+  const TRun LRun = RunCli({QStringLiteral("kits")});
   ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
-  const QJsonObject LFirst = QJsonDocument::fromJson(LRun.Out).object();
-  EXPECT_TRUE(LFirst[QStringLiteral("valid")].toBool());
-  EXPECT_TRUE(ReadAll(Out(QStringLiteral("t.zvd"))).startsWith("\xFF\xFE"));
-  LRun = RunCli({QStringLiteral("analyze"), Out(QStringLiteral("t.zvd")), QStringLiteral("--json"), QStringLiteral("-")});
-  ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
-  EXPECT_EQ(QJsonDocument::fromJson(LRun.Out).object(), LFirst);
+  const QStringList LLines = QString::fromUtf8(LRun.Out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(LLines.size(), 4);
+  EXPECT_TRUE(
+      LLines[3].startsWith(QStringLiteral("4-tube\tNil, TB1, TB2, Mitogen\tcolumns 6-7, rows A-D\t22 ")))
+      << LLines[3].toStdString();
+  EXPECT_EQ(RunCli({QStringLiteral("kits"), QStringLiteral("extra")}).Code, 2);
+  EXPECT_EQ(RunCli({QStringLiteral("kits"), QStringLiteral("--kit"), QStringLiteral("4")}).Code, 2);
 }
 
 TEST_F(CliTest, ReadsStandardInputAndAcceptsExtraRowsAndColumns) {
@@ -161,25 +185,61 @@ TEST_F(CliTest, BadInputExitsTwoAndWritesNothing) {
     const char* Message;
   };
   const TCase LCases[] = {
-      {"seven lines", {Out(QStringLiteral("seven.txt")), QStringLiteral("--kit"), QStringLiteral("2")}, "No plate found in seven.txt: 7 rows of numbers found from line 1; a plate needs 8."},
-      {"uneven rows", {Out(QStringLiteral("mixed.txt")), QStringLiteral("--kit"), QStringLiteral("2")}, "the 8 rows of a plate need the same number"},
-      {"unknown option", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--colour")}, "Unknown option 'colour'"},
+      {"seven lines",
+       {Out(QStringLiteral("seven.txt")), QStringLiteral("--kit"), QStringLiteral("2")},
+       "No plate found in seven.txt: 7 rows of numbers found from line 1; a plate needs 8."},
+      {"uneven rows",
+       {Out(QStringLiteral("mixed.txt")), QStringLiteral("--kit"), QStringLiteral("2")},
+       "the 8 rows of a plate need the same number"},
+      {"unknown option",
+       {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--colour")},
+       "Unknown option 'colour'"},
       {"missing kit", {LPlate}, "needs --kit"},
-      {"bad kit", {LPlate, QStringLiteral("--kit"), QStringLiteral("4")}, "--kit takes 2"},
-      {"bad date", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--run-date"), QStringLiteral("2026-02-30")}, "not a date"},
+      {"bad kit",
+       {LPlate, QStringLiteral("--kit"), QStringLiteral("5")},
+       "--kit takes 2 (Nil, TB Ag), 3 (Nil, TB Ag, Mitogen) or 4 (Nil, TB1, TB2, Mitogen), not \"5\""},
+      {"bad date",
+       {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--run-date"),
+        QStringLiteral("2026-02-30")},
+       "not a date"},
       {"missing file", {Out(QStringLiteral("none.zvd"))}, "does not exist"},
       {"unreadable file", {Out(QStringLiteral("bad.zvd"))}, "Cannot open \"bad.zvd\""},
       {"no input", {}, "analyze needs an INPUT"},
-      {"two outputs, one file", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--standards"), Out(QStringLiteral("./keep.csv"))}, "name the same file"},
-      {"a later name too long", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--save"), Out(QString(300, QLatin1Char('s')))}, "File name too long"},
-      {"over 16 MiB", {Out(QStringLiteral("huge.txt")), QStringLiteral("--kit"), QStringLiteral("2")}, "larger than 16 MiB"},
+      {"two outputs, one file",
+       {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--standards"),
+        Out(QStringLiteral("./keep.csv"))},
+       "name the same file"},
+      {"a later name too long",
+       {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--save"),
+        Out(QString(300, QLatin1Char('s')))},
+       "File name too long"},
+      {"over 16 MiB",
+       {Out(QStringLiteral("huge.txt")), QStringLiteral("--kit"), QStringLiteral("2")},
+       "larger than 16 MiB"},
       // Texts pass the check typed entries pass; the refusal names the option or the line.
-      {"tab in --operator", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--operator"), QStringLiteral("J.\tPark")}, "--operator: it holds a tab (U+0009)"},
-      {"line feed in --run-number", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--run-number"), QStringLiteral("R1\nR2")}, "--run-number: it holds a line break (U+000a)"},
-      {"carriage return in --kit-batch", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--kit-batch"), QStringLiteral("K7\r")}, "--kit-batch: it holds a line break (U+000d)"},
-      {"escape in --kit-batch", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--kit-batch"), QStringLiteral("K\x1b]0;x\a7")}, "--kit-batch: it holds a control character (U+001b)"},
-      {"line separator in --operator", {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--operator"), QStringLiteral("J.\u2028Park")}, "--operator: it holds a line separator (U+2028)"},
-      {"tab in a saved test's operator", {Out(QStringLiteral("tab.zvd"))}, "Line 6: Operator: it holds a tab (U+0009)"},
+      {"tab in --operator",
+       {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--operator"),
+        QStringLiteral("J.\tPark")},
+       "--operator: it holds a tab (U+0009)"},
+      {"line feed in --run-number",
+       {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--run-number"),
+        QStringLiteral("R1\nR2")},
+       "--run-number: it holds a line break (U+000a)"},
+      {"carriage return in --kit-batch",
+       {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--kit-batch"),
+        QStringLiteral("K7\r")},
+       "--kit-batch: it holds a line break (U+000d)"},
+      {"escape in --kit-batch",
+       {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--kit-batch"),
+        QStringLiteral("K\x1b]0;x\a7")},
+       "--kit-batch: it holds a control character (U+001b)"},
+      {"line separator in --operator",
+       {LPlate, QStringLiteral("--kit"), QStringLiteral("2"), QStringLiteral("--operator"),
+        QStringLiteral("J.\u2028Park")},
+       "--operator: it holds a line separator (U+2028)"},
+      {"tab in a saved test's operator",
+       {Out(QStringLiteral("tab.zvd"))},
+       "Line 6: Operator: it holds a tab (U+0009)"},
   };
   {
     const QByteArray LTest = ReadAll(Data + QStringLiteral("/example_2tube.zvd"));

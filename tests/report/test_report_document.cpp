@@ -71,6 +71,8 @@ TEST_F(ReportTest, EachTypeForEachKit) {
       {"plate_3tube.txt", cmNil_Antigen_Mitogen, TReportOptions::rtGroup, false, 2},
       {"plate_3tube.txt", cmNil_Antigen_Mitogen, TReportOptions::rtIndividual, false, 28},
       {"plate_3tube.txt", cmNil_Antigen_Mitogen, TReportOptions::rtSingle, true, 2},
+      {"plate_4tube.txt", cmNil_TB1_TB2_Mitogen, TReportOptions::rtGroup, false, 2},
+      {"plate_4tube.txt", cmNil_TB1_TB2_Mitogen, TReportOptions::rtSingle, false, 1},
   };
   for (const TCase& LCase : LCases) {
     Calculate(QString::fromUtf8(LCase.Plate), LCase.Kit);
@@ -89,8 +91,13 @@ TEST_F(ReportTest, EachTypeForEachKit) {
                               "Raw Data(OD)", "Intercept: ", "Slope: ", "Correlation Coefficient: ", "QC Result",
                               "Tavrin results are interpreted as follows:", "Report/Interpretation", "Interpretation of Result"})
       EXPECT_TRUE(t.contains(QString::fromUtf8(LText))) << LName << ": " << LText;
-    const bool LThree = LCase.Kit == cmNil_Antigen_Mitogen;
+    const bool LFour = LCase.Kit == cmNil_TB1_TB2_Mitogen;
+    const bool LThree = LCase.Kit == cmNil_Antigen_Mitogen || LFour;
     EXPECT_EQ(t.contains(QStringLiteral("Mitogen-Nil")), LThree) << LName;
+    // Both antigen tubes and their differences; the rule names either tube.
+    for (const char* LText : {"TB1-Nil", "TB2-Nil", "TB1 or TB2 minus Nil", "TB1 - Nil or TB2 - Nil must be"})
+      EXPECT_EQ(t.contains(QString::fromUtf8(LText)), LFour) << LName << ": " << LText;
+    EXPECT_EQ(t.contains(QStringLiteral("TB Ag-Nil")), !LFour) << LName;
     EXPECT_EQ(t.contains(QStringLiteral("Mitogen minus Nil")), LThree) << LName;
     EXPECT_EQ(t.contains(QStringLiteral("Nil control must be \u2264 8.0 IU/mL for a subject")), !LThree) << LName;
     EXPECT_EQ(t.contains(QStringLiteral("Mitogen - Nil must be \u2265 0.5 IU/mL")), LThree) << LName;
@@ -106,7 +113,9 @@ TEST_F(ReportTest, EachTypeForEachKit) {
         EXPECT_TRUE(t.contains(LSubject.SubjectID + QLatin1Char(' '))) << LName << " " << LSubject.SubjectID.toStdString();
       EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\bA\\s+0\\.0\\d\\d\\s+")))) << LName;
     } else {
-      EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Nil\\s+Tb Ag")))) << LName;
+      EXPECT_TRUE(t.contains(QRegularExpression(LFour ? QStringLiteral("Nil\\s+TB1\\s+TB2\\s+Mitogen")
+                                                      : QStringLiteral("Nil\\s+Tb Ag"))))
+          << LName;
     }
   }
 }

@@ -120,9 +120,9 @@ TEST_F(KeyboardTest, AltAndALetterOpenTheMenuAndShortcutsRunCommands) {
   const struct {
     const char* Action;
     const char* Keys;
-  } LShortcuts[] = {{"ActionPrint", "Ctrl+P"},  {"ActionCalc", "F9"},        {"ActionFmt2Item", "Ctrl+2"},
-                    {"ActionFmt3Item", "Ctrl+3"}, {"ActionNewTest", "Ctrl+N"}, {"ActionSave", "Ctrl+S"},
-                    {"ActionUndo", "Ctrl+Z"},    {"ActionExit", "Ctrl+Q"}};
+  } LShortcuts[] = {{"ActionPrint", "Ctrl+P"},    {"ActionCalc", "F9"},         {"ActionFmt2Item", "Ctrl+2"},
+                    {"ActionFmt4Item", "Ctrl+4"}, {"ActionFmt3Item", "Ctrl+3"}, {"ActionNewTest", "Ctrl+N"},
+                    {"ActionSave", "Ctrl+S"},     {"ActionUndo", "Ctrl+Z"},     {"ActionExit", "Ctrl+Q"}};
   for (const auto& LShortcut : LShortcuts)
     EXPECT_EQ(Act(LShortcut.Action)->shortcut(), QKeySequence(QString::fromLatin1(LShortcut.Keys))) << LShortcut.Action;
 }

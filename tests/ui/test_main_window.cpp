@@ -237,6 +237,69 @@ TEST_F(MainWindowTest, TypicalTestFromNewTestToReopenedFile) {
   EXPECT_EQ(FMain->windowTitle(), QStringLiteral("Untitled test[*] \u2013 Tavrin"));
 }
 
+// The four-tube kit through the window: its default layout, both antigen
+// differences on a tab of its own, the grid's words for its tubes, a
+// subject laid out by hand, and the test saved and opened again.
+TEST_F(MainWindowTest, FourTubeKitFromLayoutToReopenedFile) {
+  PasteAndCalculate(QStringLiteral("plate_4tube.txt"), "ActionFmt4Item");
+  EXPECT_EQ(GetOption().MaterialCnt(), 4);
+  TvCalcMtrl* LView = FMain->vCalcMtrl();
+  EXPECT_EQ(LView->CrtrMtrl(), cmNil_TB1_TB2_Mitogen);
+  EXPECT_TRUE(LView->IsTabShown(cmNil_TB1_TB2_Mitogen));
+  EXPECT_FALSE(LView->IsTabShown(cmNil_Antigen));
+  EXPECT_FALSE(LView->IsTabShown(cmNil_Antigen_Mitogen));
+  EXPECT_EQ(LView->PageControl()->tabText(LView->PageControl()->currentIndex()),
+            QStringLiteral("In-Tube(Nil, TB1, TB2, Mitogen)"));
+  QTableWidget* LGrid = LView->Grid(cmNil_TB1_TB2_Mitogen);
+  EXPECT_EQ(LGrid->objectName(), QStringLiteral("GridM4"));
+  EXPECT_EQ(LGrid->columnCount(), 9);
+  EXPECT_EQ(LGrid->horizontalHeaderItem(5)->text(), QStringLiteral("TB1-Nil"));
+  EXPECT_EQ(LGrid->horizontalHeaderItem(6)->text(), QStringLiteral("TB2-Nil"));
+  EXPECT_EQ(LView->MtrlCnt(), 22);
+  // Subject 3 is POSITIVE by its TB2 alone.
+  EXPECT_EQ(LView->GetCells(QStringLiteral("TB2-Nil"), 3), QStringLiteral("1.05"));
+  EXPECT_EQ(LView->GetCells(QStringLiteral("Result"), 3), QStringLiteral("POSITIVE"));
+  EXPECT_EQ(LGrid->item(2, 6)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("TB2-Nil: 1.05"));
+  // The plate grid names each tube: C1 is subject 1's TB2, B1 its TB1.
+  TPlateModel* LModel = FMain->vRawdata()->Model();
+  EXPECT_TRUE(LModel->Announcement(0, 2).contains(QStringLiteral("TB2 tube")))
+      << LModel->Announcement(0, 2).toStdString();
+  EXPECT_TRUE(LModel->Announcement(0, 1).contains(QStringLiteral("TB1 tube")));
+  EXPECT_EQ(GetRawdata().MatMaterials(0, 2), QStringLiteral("1B"));
+  const QString LResults = ResultsExport();
+
+  const QString LFile = ScratchPath(QStringLiteral("four.zvd"));
+  TFileDialogs::QueueFileName(LFile);
+  Act("ActionSaveAs")->trigger();
+  ResetProgram();
+  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);
+  TFileDialogs::QueueFileName(LFile);
+  Act("ActionOpen")->trigger();
+  EXPECT_EQ(LView->CrtrMtrl(), cmNil_TB1_TB2_Mitogen);
+  EXPECT_EQ(ResultsExport(), LResults);
+
+  // By hand: the four-tube choice places four wells down a column.
+  ClipboardPlate(QStringLiteral("plate_4tube.txt"));
+  Act("ActionPaste")->trigger();
+  Act("ActionFmtManual")->trigger();
+  TvRawdataFmt* LPanel = FMain->vRawdataFmt();
+  GetOption().SetMtrl4Dir(0);
+  LPanel->RadioSample()->click();
+  LPanel->RadioM4()->click();
+  EXPECT_TRUE(LPanel->PanelM4()->isVisible());
+  QStringList LIndicators;
+  for (QLabel* LIndicator : LPanel->Indicators(LPanel->ItrPanel())) LIndicators << LIndicator->text();
+  EXPECT_EQ(LIndicators, (QStringList{QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("B"),
+                                      QStringLiteral("M")}));
+  FMain->vRawdata()->PlaceAt(0, 4);
+  ASSERT_EQ(GetRawdata().CellCount(), 1);
+  EXPECT_EQ(GetRawdata().MtrlSections()[0].CriteriaMaterial, cmNil_TB1_TB2_Mitogen);
+  QStringList LLabels;
+  for (int r = 4; r < 8; ++r) LLabels << GetRawdata().MatMaterials(0, r);
+  EXPECT_EQ(LLabels, (QStringList{QStringLiteral("1N"), QStringLiteral("1A"), QStringLiteral("1B"),
+                                  QStringLiteral("1M")}));
+}
+
 TEST_F(MainWindowTest, ManualLayoutByClicksAndARenamedSubject) {
   ClipboardPlate(QStringLiteral("plate_2tube.txt"));
   Act("ActionPaste")->trigger();
