@@ -6,6 +6,7 @@
 #include "ui/about_dialog.h"
 #include "ui/subjects_view.h"
 #include "ui/main_window.h"
+#include "ui/manual_layout_panel.h"
 #include "ui/options_dialog.h"
 #include "ui/plate_grid.h"
 #include "ui/test_properties_dialog.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 
@@ -54,6 +56,23 @@ TEST(Screens, MainWindowInEachState) {
     LMain.Action(QStringLiteral("ActionTestProperty"))->trigger();
     QApplication::processEvents();
     Screenshot(&LMain, QStringLiteral("main-banner-") + LTag);
+    // The four-tube kit: its layout, its results and its manual choice.
+    ClipboardPlate(QStringLiteral("plate_4tube.txt"));
+    LMain.Action(QStringLiteral("ActionPaste"))->trigger();
+    LMain.Action(QStringLiteral("ActionFmt4Item"))->trigger();
+    QApplication::processEvents();
+    Screenshot(&LMain, QStringLiteral("main-laidout-4tube-") + LTag);
+    LMain.Action(QStringLiteral("ActionCalc"))->trigger();
+    QApplication::processEvents();
+    Screenshot(&LMain, QStringLiteral("main-calculated-4tube-") + LTag);
+    LMain.PageControl()->setCurrentIndex(0);
+    LMain.Action(QStringLiteral("ActionFmtManual"))->trigger();
+    LMain.vRawdataFmt()->RadioSample()->click();
+    LMain.vRawdataFmt()->RadioM4()->click();
+    QApplication::processEvents();
+    Screenshot(&LMain, QStringLiteral("main-manual-4tube-") + LTag);
+    LMain.vRawdataFmt()->RadioStd()->click();
+    LMain.Action(QStringLiteral("ActionFmtManual"))->trigger();
 
     TvTestPropertyDlg LDialog(&LMain);
     LDialog.show();
