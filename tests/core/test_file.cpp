@@ -36,6 +36,14 @@ QStringList Describe(const TRawdataContainer& AData) {
   return LOut;
 }
 
+// A saved test's text with the first AFrom replaced by ATo, as file bytes.
+QByteArray EditedFile(const QString& AGood, const QString& AFrom, const QString& ATo) {
+  QString LText = AGood;
+  EXPECT_TRUE(LText.contains(AFrom)) << AFrom.toStdString();
+  LText.replace(LText.indexOf(AFrom), AFrom.size(), ATo);
+  return Utf16(LText);
+}
+
 class FileTest : public ::testing::Test {
  protected:
   TFormatScope FFmt;
@@ -174,12 +182,7 @@ TEST_F(FileTest, ValueWithBarRoundTrips) {
 TEST_F(FileTest, BadFilesAreRefusedAndChangeNothing) {
   FillExample(FData);
   const QString LGood = SavedText(FData, true);
-  auto LEdit = [&LGood](const QString& AFrom, const QString& ATo) {
-    QString LText = LGood;
-    EXPECT_TRUE(LText.contains(AFrom)) << AFrom.toStdString();
-    LText.replace(LText.indexOf(AFrom), AFrom.size(), ATo);
-    return Utf16(LText);
-  };
+  auto LEdit = [&LGood](const QString& AFrom, const QString& ATo) { return EditedFile(LGood, AFrom, ATo); };
   struct TCase {
     const char* Name;
     QByteArray Bytes;
@@ -334,11 +337,7 @@ TEST_F(FileTest, FourTubeKitIsStoredByName) {
   LOpen.Paste(ReadPlate(QStringLiteral("plate_2tube.txt")));
   LOpen.AssignDefault(cmNil_Antigen);
   const QByteArray LBefore = LOpen.SaveToBytes(true);
-  auto LEdited = [&LGood](const QString& AFrom, const QString& ATo) {
-    QString LText = LGood;
-    LText.replace(LText.indexOf(AFrom), AFrom.size(), ATo);
-    return Utf16(LText);
-  };
+  auto LEdited = [&LGood](const QString& AFrom, const QString& ATo) { return EditedFile(LGood, AFrom, ATo); };
   struct TCase {
     const char* Name;
     QByteArray Bytes;

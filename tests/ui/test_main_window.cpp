@@ -73,6 +73,16 @@ class MainWindowTest : public TMainWindowFixture {
   QString ResultsExport() {
     return MtrlExportText(GetRawdata(), GetStdCalc(), FMain->vCalcMtrl()->Table(FMain->vCalcMtrl()->CrtrMtrl()));
   }
+  // Saves the test as AName and opens it again, as after a restart.
+  void SaveAndReopen(const QString& AName) {
+    const QString LFile = ScratchPath(AName);
+    TFileDialogs::QueueFileName(LFile);
+    Act("ActionSaveAs")->trigger();
+    ResetProgram();
+    TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);
+    TFileDialogs::QueueFileName(LFile);
+    Act("ActionOpen")->trigger();
+  }
 };
 
 }  // namespace
@@ -268,13 +278,7 @@ TEST_F(MainWindowTest, FourTubeKitFromLayoutToReopenedFile) {
   EXPECT_EQ(GetRawdata().MatMaterials(0, 2), QStringLiteral("1B"));
   const QString LResults = ResultsExport();
 
-  const QString LFile = ScratchPath(QStringLiteral("four.zvd"));
-  TFileDialogs::QueueFileName(LFile);
-  Act("ActionSaveAs")->trigger();
-  ResetProgram();
-  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);
-  TFileDialogs::QueueFileName(LFile);
-  Act("ActionOpen")->trigger();
+  SaveAndReopen(QStringLiteral("four.zvd"));
   EXPECT_EQ(LView->CrtrMtrl(), cmNil_TB1_TB2_Mitogen);
   EXPECT_EQ(ResultsExport(), LResults);
 
@@ -347,13 +351,7 @@ TEST_F(MainWindowTest, ManualLayoutByClicksAndARenamedSubject) {
   EXPECT_EQ(FMain->vCalcMtrl()->GetCells(QStringLiteral("Subject ID"), 2), QStringLiteral("patient 7"));
   const QString LResults = ResultsExport();
 
-  const QString LFile = ScratchPath(QStringLiteral("manual.zvd"));
-  TFileDialogs::QueueFileName(LFile);
-  Act("ActionSaveAs")->trigger();
-  ResetProgram();
-  TMessages::QueueSaveAnswer(TMessages::TSaveAnswer::Discard);
-  TFileDialogs::QueueFileName(LFile);
-  Act("ActionOpen")->trigger();
+  SaveAndReopen(QStringLiteral("manual.zvd"));
   EXPECT_EQ(ResultsExport(), LResults);
   EXPECT_EQ(FMain->vCalcMtrl()->GetCells(QStringLiteral("Subject ID"), 2), QStringLiteral("patient 7"));
 }
