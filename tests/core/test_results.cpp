@@ -1,5 +1,6 @@
 // The whole calculation on real plates: the export texts byte for byte and
 // the machine-readable results.
+#include "core/history/run_record.h"
 #include "core/results/results.h"
 #include "core/services.h"
 #include "test_support.h"
@@ -68,6 +69,16 @@ TEST_F(ResultsTest, TwoTubePlate) {
   ExpectGolden(ExportBytes(LStdText), QStringLiteral("export_std_2tube.txt"));
   ExpectGolden(ExportBytes(MtrlExportText(FData, FStd, LTable)), QStringLiteral("export_results_2tube.txt"));
   EXPECT_TRUE(ExportBytes(LStdText).startsWith(QByteArray("V\0e\0", 4)));  // no byte-order mark
+}
+
+TEST_F(ResultsTest, RunRecordOfAThreeTubePlate) {
+  Analyse("plate_3tube.txt", cmNil_Antigen_Mitogen);
+  TRunRecord LRun = TRunRecord::FromCalculation(FData, FStd, FMtrl, QString(), false);
+  EXPECT_EQ(LRun.KitKind, QStringLiteral("3"));
+  EXPECT_TRUE(LRun.Subjects[0].Tb2.isEmpty());
+  EXPECT_EQ(
+      LRun.Subjects[0].TbAg,
+      TMtrlTable::Build(cmNil_Antigen_Mitogen, FMtrl, FData.IDArray()).Cell(QStringLiteral("TB Ag"), 0));
 }
 
 TEST_F(ResultsTest, ThreeTubePlate) {
@@ -144,6 +155,18 @@ TEST_F(ResultsTest, FourTubePlate) {
   ASSERT_EQ(LTubes.size(), 4);
   EXPECT_EQ(LTubes[2].toObject()[QStringLiteral("tube")].toString(), QStringLiteral("TB2"));
   EXPECT_EQ(LThird[QStringLiteral("result")].toString(), QStringLiteral("POSITIVE"));
+
+  // The run history keeps both antigen tubes.
+  const TRunRecord LRun = TRunRecord::FromCalculation(FData, FStd, FMtrl, QString(), false);
+  EXPECT_EQ(LRun.KitKind, QStringLiteral("4"));
+  ASSERT_EQ(LRun.Subjects.size(), 22);
+  const TSubjectRecord& LRecord = LRun.Subjects[2];
+  EXPECT_EQ(LRecord.Kit, 4);
+  EXPECT_EQ(LRecord.TbAg, LTable.Cell(QStringLiteral("TB1"), 2));
+  EXPECT_EQ(LRecord.TbAgNil, LTable.Cell(QStringLiteral("TB1-Nil"), 2));
+  EXPECT_EQ(LRecord.Tb2, LTable.Cell(QStringLiteral("TB2"), 2));
+  EXPECT_EQ(LRecord.Tb2Nil, QStringLiteral("1.05"));
+  EXPECT_EQ(LRecord.MitogenNil, QStringLiteral("> 10"));
 }
 
 TEST_F(ResultsTest, ExportReadsTheNilBackAsANumber) {

@@ -113,9 +113,13 @@ TRunRecord TRunRecord::FromCalculation(const TRawdataContainer& AData, const TSt
   QStringList LKits;  // the tube counts of the kits on the plate: "2", "3", "2+3", "4"
   for (const TSamplesCalculator* LCalc : AMtrl.Calculators()) {
     const TMtrlTable LTable = TMtrlTable::Build(LCalc->Kind(), AMtrl, LIds);
-    const int LTubes = LCalc->Kit().TubeCount();
-    // The four-tube kit's first antigen tube goes where the others' one does.
-    const QString LFirst = LTubes == 4 ? QStringLiteral("TB1") : QStringLiteral("TB Ag");
+    const TKitDefinition& LKit = LCalc->Kit();
+    const int LTubes = LKit.TubeCount();
+    // The first antigen tube goes where a kit of one keeps it, a second one
+    // into the columns of its own.
+    const QString LFirst = LKit.Tubes[LKit.IndexOf(TTubeRole::Antigen)].Label;
+    const int LSecondAt = LKit.IndexOf(TTubeRole::Antigen, 1);
+    const QString LSecond = LSecondAt >= 0 ? LKit.Tubes[LSecondAt].Label : QString();
     for (int i = 0; i < LTable.Rows.size(); ++i) {
       TSubjectRecord LSubject;
       LSubject.Position = LTable.Rows[i].SampleIdx;
@@ -126,8 +130,10 @@ TRunRecord TRunRecord::FromCalculation(const TRawdataContainer& AData, const TSt
       LSubject.Mitogen = LTable.Cell(QStringLiteral("Mitogen"), i);
       LSubject.TbAgNil = LTable.Cell(LFirst + QStringLiteral("-Nil"), i);
       LSubject.MitogenNil = LTable.Cell(QStringLiteral("Mitogen-Nil"), i);
-      LSubject.Tb2 = LTable.Cell(QStringLiteral("TB2"), i);
-      LSubject.Tb2Nil = LTable.Cell(QStringLiteral("TB2-Nil"), i);
+      if (!LSecond.isEmpty()) {
+        LSubject.Tb2 = LTable.Cell(LSecond, i);
+        LSubject.Tb2Nil = LTable.Cell(LSecond + QStringLiteral("-Nil"), i);
+      }
       LSubject.Result = LTable.Cell(QStringLiteral("Result"), i);
       LRun.Subjects << LSubject;
     }
