@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // INDETERMINATE must stand out as much as POSITIVE, also on a black-and-
@@ -209,9 +211,14 @@ void TvCalcMtrl::FitColumns(QTableWidget* AGrid) {
     int w = AGrid->horizontalHeader()->sectionSizeHint(c);
     for (int r = 0; r < AGrid->rowCount(); ++r)
       w = std::max(w, AGrid->itemDelegate()->sizeHint(LOption, AGrid->model()->index(r, c)).width());
-    LNeeds << w + 16;
-    LSum += w + 16;
+    LNeeds << w;
+    LSum += w;
   }
+  // Room around each value, less where that keeps the last column (the
+  // result) in view without scrolling.
+  const int LRoom = std::clamp((AGrid->viewport()->width() - LSum) / LCount, 6, 16);
+  for (int& w : LNeeds) w += LRoom;
+  LSum += LRoom * LCount;
   AGrid->horizontalHeader()->setStretchLastSection(false);
   const int LExtra = std::max(0, AGrid->viewport()->width() - LSum) / LCount;
   for (int c = 0; c < LCount; ++c) AGrid->setColumnWidth(c, LNeeds[c] + std::min(LExtra, LNeeds[c] / 2));
