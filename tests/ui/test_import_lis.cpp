@@ -535,6 +535,61 @@ TEST_F(LisTest, SendsIntoAFolderAndAsksBeforeSendingAgain) {
   EXPECT_EQ(Messages(), 43);
 }
 
+// A four-tube run goes out with both antigen differences, each under its
+// own code, and is recorded in the run history with both tubes.
+TEST_F(LisTest, FourTubeRunIsSentAndRecordedWithBothAntigenTubes) {
+  SetRunProperties(GetRawdata(), 2026, 12, 1, QStringLiteral("R-2614"), QStringLiteral("K7731"),
+                   QStringLiteral("J. Park"));
+  ClipboardPlate(QStringLiteral("plate_4tube.txt"));
+  Act("ActionPaste")->trigger();
+  Act("ActionFmt4Item")->trigger();
+  const QList<TSectionCell> LSubjects = GetRawdata().MtrlSections();
+  ASSERT_EQ(LSubjects.size(), 22);
+  for (int k = 0; k < LSubjects.size(); ++k) {
+    const TCellPoint& LFirst = LSubjects[k].Points().first();
+    GetRawdata().SetMatIDs(LFirst.Col, LFirst.Row,
+                           QStringLiteral("Q-%1").arg(k + 1, 3, 10, QLatin1Char('0')));
+  }
+  Act("ActionCalc")->trigger();
+  OnModal<TvLisReport>([](TvLisReport* ADialog) {
+    EXPECT_EQ(ADialog->Counts()->text(), QStringLiteral("Sent: 22    Refused: 0    Not sent: 0"));
+    ADialog->ButtonClose()->click();
+  });
+  TMessages::QueueAnswer(true);
+  QueueSigner();
+  Act("ActionSendLis")->trigger();
+  Shown();
+  ASSERT_EQ(Messages(), 22);
+  // Subject 3 is POSITIVE by its TB2 alone: the message carries both.
+  QString LThird;
+  for (const QString& LName : QDir(FInbox).entryList({QStringLiteral("*.hl7")}, QDir::Files)) {
+    QFile LFile(QDir(FInbox).filePath(LName));
+    ASSERT_TRUE(LFile.open(QIODevice::ReadOnly));
+    const QString LText = QString::fromUtf8(LFile.readAll());
+    if (LText.contains(QStringLiteral("PID|1||Q-003"))) LThird = LText;
+  }
+  ASSERT_FALSE(LThird.isEmpty());
+  EXPECT_TRUE(LThird.contains(QStringLiteral("POSITIVE^POSITIVE^L")));
+  EXPECT_TRUE(LThird.contains(QStringLiteral("|NM|IGRA-TB1-NIL^TB1 - Nil^L||")));
+  EXPECT_TRUE(LThird.contains(QStringLiteral("|NM|IGRA-TB2-NIL^TB2 - Nil^L||1.05|"))) << LThird.toStdString();
+  EXPECT_FALSE(LThird.contains(QStringLiteral("IGRA-TBAG-NIL")));
+
+  FMain->History()->Recorder()->Wait();
+  THistoryStore LStore(GetOption().HistoryStore());
+  LStore.Open();
+  TRunFilter LFilter;
+  LFilter.KitBatch = QStringLiteral("K7731");
+  const QList<TRunRecord> LRuns = LStore.Runs(LFilter, true);
+  ASSERT_FALSE(LRuns.isEmpty());
+  const TRunRecord& LRun = LRuns.last();
+  EXPECT_EQ(LRun.RunNumber, QStringLiteral("R-2614"));
+  EXPECT_EQ(LRun.KitKind, QStringLiteral("4"));
+  ASSERT_EQ(LRun.Subjects.size(), 22);
+  EXPECT_EQ(LRun.Subjects[2].SubjectId, QStringLiteral("Q-003"));
+  EXPECT_EQ(LRun.Subjects[2].Tb2Nil, QStringLiteral("1.05"));
+  EXPECT_TRUE(LStore.VerifyChain().Intact);
+}
+
 TEST_F(LisTest, SendsNothingOfARunThatCannotBeSent) {
   struct TCase {
     const char* Name;
