@@ -270,6 +270,14 @@ QStringList TReportDocument::ResultHeads() const {
   return LHeads;
 }
 
+QStringList TReportDocument::OdTubeHeads() const {
+  // The raw data has always named the antigen tube "Tb Ag".
+  QStringList LHeads;
+  for (const QString& LLabel : FData.TubeLabels)
+    LHeads << (LLabel == QLatin1String("TB Ag") ? TReport::tr("Tb Ag") : TubeHead(LLabel));
+  return LHeads;
+}
+
 QStringList TReportDocument::ResultCells(int AIndex) const {
   const TReportSubject LSubject = FData.Subjects.value(AIndex);
   QStringList LCells = {LSubject.SubjectID};
@@ -490,9 +498,9 @@ void TReportDocument::LayoutTables() {
       LOdCells << LColumn;
     }
   } else {
-    for (int n = 0; n < FData.TubeLabels.size(); ++n) {
-      const QString& LLabel = FData.TubeLabels[n];
-      QStringList LColumn{LLabel == QLatin1String("TB Ag") ? TReport::tr("Tb Ag") : TubeHead(LLabel)};
+    const QStringList LHeads = OdTubeHeads();
+    for (int n = 0; n < LHeads.size(); ++n) {
+      QStringList LColumn{LHeads[n]};
       for (const TReportSubject& LSubject : FData.Subjects) LColumn << LSubject.TubeOds.value(n);
       LOdCells << LColumn;
     }
@@ -928,7 +936,7 @@ void TReportDocument::PaintQcTrend(QPainter& p) const {
 void TReportDocument::PaintOdHeader(QPainter& p) const {
   Text(p, QRectF(0, 4, ContentWidth, 22), Qt::AlignLeft | Qt::AlignVCenter, TReport::tr("Raw Data(OD)"),
        ReportFont(14, true));
-  const QStringList LTubes = {TReport::tr("Nil"), TReport::tr("Tb Ag"), TReport::tr("Mitogen")};
+  const QStringList LTubes = OdTubeHeads();
   for (int n = 0; n < FOdColumns.size(); ++n) {
     const QString LLabel = Group() ? (n == 0 ? QString() : QString::number(n)) : LTubes.value(n);
     Text(p, QRectF(FOdColumns[n].X, 28, FOdColumns[n].Width, 20), Qt::AlignHCenter | Qt::AlignVCenter, LLabel,
@@ -938,8 +946,8 @@ void TReportDocument::PaintOdHeader(QPainter& p) const {
 }
 
 void TReportDocument::PaintOdRow(QPainter& p, int ARow, int ASubject) const {
-  // The plate's row, or one line with the subject's own tubes under "Nil",
-  // "Tb Ag"[, "Mitogen"].
+  // The plate's row, or one line with the subject's own tubes under their
+  // heads (OdTubeHeads).
   const QStringList LCells =
       Group() ? FData.OdRows[static_cast<size_t>(ARow)] : FData.Subjects.value(ASubject).TubeOds;
   for (int n = 0; n < std::min(LCells.size(), FOdColumns.size()); ++n)

@@ -136,6 +136,8 @@ class TReportDocument {
   void PaintGrid(QPainter& p, qreal ATop, const TGrid& AGrid) const;
   QStringList ResultHeads() const;
   QStringList ResultCells(int AIndex) const;
+  // The raw data's heads of a subject's tubes, in the kit's order.
+  QStringList OdTubeHeads() const;
   QFont ResultFont(int AColumn, const QString& AText) const;
   TGrid Interpretation() const;
   QStringList StdFooterParts() const;

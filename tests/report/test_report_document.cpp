@@ -113,9 +113,11 @@ TEST_F(ReportTest, EachTypeForEachKit) {
         EXPECT_TRUE(t.contains(LSubject.SubjectID + QLatin1Char(' '))) << LName << " " << LSubject.SubjectID.toStdString();
       EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\bA\\s+0\\.0\\d\\d\\s+")))) << LName;
     } else {
-      EXPECT_TRUE(t.contains(QRegularExpression(LFour ? QStringLiteral("Nil\\s+TB1\\s+TB2\\s+Mitogen")
-                                                      : QStringLiteral("Nil\\s+Tb Ag"))))
-          << LName;
+      // The subject's own wells under their tubes' heads, one head each.
+      EXPECT_TRUE(t.contains(
+          QRegularExpression(LFour ? QStringLiteral("Raw Data\\(OD\\)\\s+Nil\\s+TB1\\s+TB2\\s+Mitogen\\s")
+                                   : QStringLiteral("Raw Data\\(OD\\)\\s+Nil\\s+Tb Ag"))))
+          << LName << t.toStdString();
     }
   }
 }
