@@ -1032,6 +1032,25 @@ int Analyze(const QCommandLineParser& AParser, const QString& AInput) {
   LAdd(QStringLiteral("results"), [&] {
     return MtrlExportText(LData, LStd, TMtrlTable::Build(DefaultExportKind(LMtrl), LMtrl, LData.IDArray()));
   }, false);
+  // The results export and a report hold the subjects of one kit, as the
+  // window's page on top does; a plate with several kits says so, and which.
+  const bool LOneKitOutput = AParser.isSet(QStringLiteral("results")) ||
+                             (AParser.isSet(QStringLiteral("pdf")) &&
+                              AParser.value(QStringLiteral("report")) != QLatin1String("single"));
+  QStringList LKits;
+  for (const TSamplesCalculator* LCalc : LMtrl.Calculators())
+    if (LCalc->Count() > 0) LKits << QStringLiteral("%1: %2").arg(LCalc->Kit().Name).arg(LCalc->Count());
+  if (LOneKitOutput && LKits.size() > 1) {
+    const TSamplesCalculator& LShown = LMtrl.Calculator(DefaultExportKind(LMtrl));
+    WriteStd(stderr,
+             QStringLiteral("tavrix-cli: warning: the plate holds subjects of several kits (%1); --results "
+                            "and --pdf hold the %2 subjects of the %3 kit only; --json, --hl7 and "
+                            "--report single hold every subject\n")
+                 .arg(LKits.join(QStringLiteral(", ")))
+                 .arg(LShown.Count())
+                 .arg(LShown.Kit().Name)
+                 .toUtf8());
+  }
   LAdd(QStringLiteral("standards"), [&] { return StdExportText(LData, LStd); }, false);
   LAdd(QStringLiteral("json"), nullptr, true);
 #if defined(TAVRIX_CLI_REPORT)

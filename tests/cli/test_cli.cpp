@@ -427,6 +427,11 @@ TEST_F(CliTest, ReportsAsPdf) {
   // The group report covers the two-tube subjects.
   TRun LRun = LAnalyze({QStringLiteral("--pdf"), Out(QStringLiteral("group.pdf"))});
   ASSERT_EQ(LRun.Code, 0) << LRun.Err.toStdString();
+  // ... and says that the three-tube subject is not in it.
+  EXPECT_EQ(QString::fromUtf8(LRun.Err),
+            QStringLiteral("tavrix-cli: warning: the plate holds subjects of several kits (2-tube: 2, "
+                           "3-tube: 1); --results and --pdf hold the 2 subjects of the 2-tube kit only; "
+                           "--json, --hl7 and --report single hold every subject\n"));
   QString LText = PdfText(Out(QStringLiteral("group.pdf")));
   EXPECT_TRUE(LText.contains(QStringLiteral("TWO")));
   EXPECT_FALSE(LText.contains(QStringLiteral("THREE")));
