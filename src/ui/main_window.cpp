@@ -1188,6 +1188,9 @@ void TvMain::DoTestProperty(bool AChecked) {
 }
 
 void TvMain::DoFmtManual(bool AChecked) {
+  // Subjects are added in the kit the plate already has.
+  const QList<TSectionCell> LSubjects = GetRawdata().MtrlSections();
+  if (AChecked && !LSubjects.isEmpty()) FvRawdataFmt->FollowKit(LSubjects.constLast().CriteriaMaterial);
   GetRawdataFormater().SetEnabled(AChecked);
   FPanelFmt->setVisible(AChecked);
   UpdateActions();

@@ -248,6 +248,17 @@ void TvRawdataFmt::RadioClick() {
   UpdateItrPanels();
 }
 
+void TvRawdataFmt::FollowKit(TCriteriaMaterial AKind) {
+  if (!GetRawdataFormater().CanInit()) return;
+  QRadioButton* LRadio = AKind == cmNil_Antigen           ? FRadioM2
+                         : AKind == cmNil_Antigen_Mitogen ? FRadioM3
+                         : AKind == cmNil_TB1_TB2_Mitogen ? FRadioM4
+                                                          : nullptr;
+  if (!LRadio || LRadio->isChecked()) return;
+  LRadio->setChecked(true);
+  RadioClick();
+}
+
 int TvRawdataFmt::StoredDirection() const {
   TsvcOption& LOption = GetOption();
   if (FRadioStd->isChecked()) return LOption.StdDir();

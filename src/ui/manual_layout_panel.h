@@ -1,8 +1,9 @@
 // The manual format panel: what the next clicks on the plate place
-// (standards, or subjects of either kit) and how a section is laid
+// (standards, or subjects of any kit) and how a section is laid
 // (vertically, horizontally, well by well), with the next item lit.
 #pragma once
 
+#include "core/plate/plate.h"
 #include "ui/view_base.h"
 
 #include <functional>
@@ -22,6 +23,10 @@ class TvRawdataFmt : public TvForm {
   std::function<void()> OnCloseClick;
   std::function<void()> OnClearSamples;
   std::function<void()> OnClearStds;
+
+  // Offers the kit of the plate's subjects (a subject kind) as the samples'
+  // type, unless a section is being placed.
+  void FollowKit(TCriteriaMaterial AKind);
 
   QRadioButton* RadioStd() const { return FRadioStd; }
   QRadioButton* RadioSample() const { return FRadioSample; }

@@ -3,6 +3,8 @@
 #include "core/plate/plate.h"
 #include "test_support.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +85,13 @@ TEST_F(LayoutTest, DefaultLayoutsMatchTheirTablesWellByWell) {
     for (int r = 0; r < 8; ++r)
       for (int c = 0; c < 12; ++c)
         EXPECT_EQ(Label(FData, c, r), QString::fromUtf8(LCase.Table[r][c])) << WellName(c, r).toStdString();
+    // No two subjects of the kits with fewer than 32 share a colour.
+    if (LCase.Subjects < 32) {
+      QSet<quint32> LColours;
+      for (const TSectionCell& LSubject : FData.MtrlSections())
+        LColours << FData.MatColors(LSubject.Points()[0].Col, LSubject.Points()[0].Row);
+      EXPECT_EQ(LColours.size(), LCase.Subjects) << CriteriaMaterialName(LCase.Kit).toStdString();
+    }
     // Subjects are numbered in key order 1..N with the default names.
     const QStringList LIDs = FData.IDArray();
     for (int i = 0; i < LIDs.size(); ++i) EXPECT_EQ(LIDs[i], QStringLiteral("ID %1").arg(i + 1));

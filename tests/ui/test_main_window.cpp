@@ -285,10 +285,17 @@ TEST_F(MainWindowTest, FourTubeKitFromLayoutToReopenedFile) {
   // By hand: the four-tube choice places four wells down a column.
   ClipboardPlate(QStringLiteral("plate_4tube.txt"));
   Act("ActionPaste")->trigger();
-  Act("ActionFmtManual")->trigger();
+  Act("ActionFmt4Item")->trigger();
+  // The manual panel offers the kit the plate has.
   TvRawdataFmt* LPanel = FMain->vRawdataFmt();
-  GetOption().SetMtrl4Dir(0);
+  LPanel->RadioM3()->click();
+  Act("ActionFmtManual")->trigger();
+  EXPECT_TRUE(LPanel->RadioM4()->isChecked());
+  LPanel->ButtonClear()->click();  // the standards go
   LPanel->RadioSample()->click();
+  LPanel->ButtonClear()->click();  // and the subjects
+  ASSERT_EQ(GetRawdata().CellCount(), 0);
+  GetOption().SetMtrl4Dir(0);
   LPanel->RadioM4()->click();
   EXPECT_TRUE(LPanel->PanelM4()->isVisible());
   QStringList LIndicators;

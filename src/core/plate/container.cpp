@@ -12,7 +12,8 @@ namespace {
 
 const QString NoSample = QStringLiteral("N/S");
 
-// Subject colours by section key, for the two-tube and the three-tube kit.
+// Subject colours by section key: the two-tube kit's, and the three- and
+// four-tube kits'.
 constexpr std::array<quint32, 48> M2Colors = {
     0xDDA680, 0x808CFF, 0xA6ED93, 0xDDA680, 0xFFB680, 0xA380FF, 0x91ED98, 0xFFB680,
     0xFFE680, 0xCF80FF, 0x91EDB6, 0xFFE680, 0xE6FF80, 0xFF80C9, 0x91EDD5, 0xE6FF80,
@@ -1119,8 +1120,8 @@ quint32 TRawdataContainer::MatColors(int c, int r) const {
       switch (F.Mtrls.SectionCells(k).CriteriaMaterial) {
         case cmNil_Antigen: return M2Colors[static_cast<size_t>(std::min(k, 47))];
         case cmNil_Antigen_Mitogen: return M3Colors[static_cast<size_t>(std::min(k, 31))];
-        // Fewer subjects fit a plate: the two-tube colours, each one its own.
-        case cmNil_TB1_TB2_Mitogen: return M2Colors[static_cast<size_t>(std::min(k, 47))];
+        // Its 22 subjects on a plate each have a colour of their own.
+        case cmNil_TB1_TB2_Mitogen: return M3Colors[static_cast<size_t>(std::min(k, 31))];
         default: return White;
       }
     }
