@@ -56,8 +56,7 @@ QString TPlateModel::Announcement(int c, int r) const {
       // The label is the subject's number and its tube's letter: N, A or M,
       // and with two antigen tubes A for TB1 and B for TB2.
       const QString LNumber = LLabel.chopped(1);
-      const bool LFour =
-          FData.MtrlSections().value(FData.MatCellIdx(c, r)).CriteriaMaterial == cmNil_TB1_TB2_Mitogen;
+      const bool LFour = FData.MatKind(c, r) == cmNil_TB1_TB2_Mitogen;
       QString LTube;
       switch (LLabel.isEmpty() ? char16_t(0) : LLabel.back().unicode()) {
         case u'N': LTube = tr("Nil tube"); break;

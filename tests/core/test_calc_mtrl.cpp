@@ -64,8 +64,10 @@ TEST(MtrlCalc, InterpretationRules) {
        qrIndeterminate},
   };
   for (const TCase& LCase : LCases) {
-    EXPECT_EQ(TSamplesCalculator::Interpret(LCase.Nil, LCase.TBAg, nullptr), LCase.Two) << LCase.Name << " (2 tubes)";
-    EXPECT_EQ(TSamplesCalculator::Interpret(LCase.Nil, LCase.TBAg, &LCase.Mitogen), LCase.Three)
+    EXPECT_EQ(InterpretSubject(KitOf(cmNil_Antigen), {LCase.Nil, LCase.TBAg}), LCase.Two)
+        << LCase.Name << " (2 tubes)";
+    EXPECT_EQ(InterpretSubject(KitOf(cmNil_Antigen_Mitogen), {LCase.Nil, LCase.TBAg, LCase.Mitogen}),
+              LCase.Three)
         << LCase.Name << " (3 tubes)";
   }
 }
@@ -181,7 +183,8 @@ TEST(MtrlCalc, DisplayAgreesWithTheResultAtEveryCutOff) {
     EXPECT_EQ(DisplayIuml(TSamplesCalculator::Delta(LTBAg, LNil)), QString::fromUtf8(LCase.TBAgShown)) << LCase.Name;
     EXPECT_EQ(DisplayIuml(TSamplesCalculator::Delta(LMitogen, LNil)), QString::fromUtf8(LCase.MitogenShown))
         << LCase.Name;
-    EXPECT_EQ(TSamplesCalculator::Interpret(LNil, LTBAg, &LMitogen), LCase.Three) << LCase.Name;
+    EXPECT_EQ(InterpretSubject(KitOf(cmNil_Antigen_Mitogen), {LNil, LTBAg, LMitogen}), LCase.Three)
+        << LCase.Name;
   }
   // No value displays as "10.00": below 10 it is at most 9.99, from 10 "> 10".
   for (double v = 9.99; v < 10.0; v += 1e-6) ASSERT_NE(DisplayIuml(v), QStringLiteral("10.00")) << v;

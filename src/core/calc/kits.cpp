@@ -56,6 +56,17 @@ const TKitDefinition& KitOf(TCriteriaMaterial AMaterial) {
   throw ELogical(QStringLiteral("%1 is not a kit").arg(CriteriaMaterialName(AMaterial)));
 }
 
+QChar KitTubeLetter(const TKitDefinition& AKit, int APosition) {
+  switch (AKit.Tubes.value(APosition).Role) {
+    case TTubeRole::Nil: return QLatin1Char('N');
+    case TTubeRole::Mitogen: return QLatin1Char('M');
+    case TTubeRole::Antigen: break;
+  }
+  int LAntigen = 0;
+  for (int i = 0; i < APosition; ++i) LAntigen += AKit.Tubes[i].Role == TTubeRole::Antigen;
+  return QLatin1Char(static_cast<char>('A' + LAntigen));
+}
+
 QString KitTubesText(const TKitDefinition& AKit) {
   QStringList LLabels;
   for (const TKitTube& LTube : AKit.Tubes) LLabels << LTube.Label;

@@ -61,6 +61,9 @@ std::optional<TKitDefinition> FindKit(const QString& ANameOrTubes);
 // The kit whose subjects are sections of that kind; ELogical for a kind
 // that is not a subject.
 const TKitDefinition& KitOf(TCriteriaMaterial AMaterial);
+// The letter the plate grid gives a subject's tube at APosition: N (Nil),
+// A, B, ... (the antigen tubes in turn), M (Mitogen).
+QChar KitTubeLetter(const TKitDefinition& AKit, int APosition);
 // "Nil, TB Ag, Mitogen": the tubes as an operator reads them.
 QString KitTubesText(const TKitDefinition& AKit);
 // The differences a kit's results show, in order: each antigen tube, then

@@ -91,8 +91,12 @@ TQualitativeValue TQualitativeValue::Create(const QString& ASource, int ASampleI
 
 QString TQualitativeValue::DisplayText() const { return HasReading() ? DisplayIuml(FIuml) : FSource; }
 
-TSamplesCalculator::TSamplesCalculator(TCriteriaMaterial AKind) : FKind(AKind), FKit(&KitOf(AKind)) {
+TSamplesCalculator::TSamplesCalculator(TCriteriaMaterial AKind) : FKit(&KitOf(AKind)) {
   FSources.resize(FKit->TubeCount());
+}
+
+TCriteriaMaterial TSamplesCalculator::Kind() const {
+  return FKit->Kind;
 }
 
 void TSamplesCalculator::Clear() {
@@ -176,12 +180,6 @@ TQualitativeResult TSamplesCalculator::GetResults(int AIdx) const {
   return FResults[AIdx];
 }
 
-TQualitativeResult TSamplesCalculator::Interpret(const TQualitativeValue& ANil, const TQualitativeValue& ATBAg,
-                                                 const TQualitativeValue* AMitogen) {
-  if (AMitogen) return InterpretSubject(KitOf(cmNil_Antigen_Mitogen), {ANil, ATBAg, *AMitogen});
-  return InterpretSubject(KitOf(cmNil_Antigen), {ANil, ATBAg});
-}
-
 bool TSamplesCalculator::Calculate() {
   // A subject's result depends on its own tubes only, so the results held
   // stay valid and only subjects entered since are interpreted.
@@ -201,9 +199,7 @@ bool TSamplesCalculator::Calculate() {
 
 void TMtrlCalculator::Clear() {
   FCount = 0;
-  FM3Calc.Clear();
-  FM2Calc.Clear();
-  FM4Calc.Clear();
+  for (TSamplesCalculator* LCalc : Each()) LCalc->Clear();
 }
 
 bool TMtrlCalculator::Execute(const QList<QStringList>& ASamples, const TFormulaCalc& ACurveFormula) {
@@ -213,9 +209,7 @@ bool TMtrlCalculator::Execute(const QList<QStringList>& ASamples, const TFormula
     if (std::all_of(LSample.begin(), LSample.end(), IsNoSample)) continue;
     // A subject's kit is told by its number of tubes.
     TSamplesCalculator* LCalc = nullptr;
-    for (TSamplesCalculator* LEach :
-         {static_cast<TSamplesCalculator*>(&FM2Calc), static_cast<TSamplesCalculator*>(&FM3Calc),
-          static_cast<TSamplesCalculator*>(&FM4Calc)})
+    for (TSamplesCalculator* LEach : Each())
       if (LEach->Kit().TubeCount() == LSample.size()) LCalc = LEach;
     if (!LCalc) {
       CodeSite().SendError(

@@ -63,7 +63,7 @@ class TSamplesCalculator {
   // Enters one subject; its tubes must be as many as the kit has.
   bool Execute(const QStringList& ASamples, int ASampleIdx, const TFormulaCalc& ACurveFormula);
   const TKitDefinition& Kit() const { return *FKit; }
-  TCriteriaMaterial Kind() const { return FKind; }
+  TCriteriaMaterial Kind() const;
   int Count() const { return static_cast<int>(FSources[0].size()); }
   // A tube by its role: mTBAg is the first antigen tube; a kit without a
   // Mitogen has none.
@@ -86,18 +86,11 @@ class TSamplesCalculator {
   // A tube's difference to Nil: 10 when the tube is over range, NaN when
   // either has no reading.
   static double Delta(const TQualitativeValue& ATube, const TQualitativeValue& ANil);
-  // The interpretation of one subject: the two-tube rules, or the three-tube
-  // rules when AMitogen is given.
-  static TQualitativeResult Interpret(const TQualitativeValue& ANil, const TQualitativeValue& ATBAg,
-                                      const TQualitativeValue* AMitogen);
-
- protected:
-  virtual bool Calculate();
 
  private:
+  bool Calculate();
   int PositionOf(TMaterial AKey) const;
 
-  TCriteriaMaterial FKind;
   const TKitDefinition* FKit;
   QList<QList<TQualitativeValue>> FSources;  // by tube position, then subject
   QList<TQualitativeResult> FResults;
@@ -136,6 +129,8 @@ class TMtrlCalculator {
   TCriteriaMaterial KindOfSample(int ASampleIdx) const;
 
  private:
+  QList<TSamplesCalculator*> Each() { return {&FM2Calc, &FM3Calc, &FM4Calc}; }
+
   TM3Calculator FM3Calc;
   TM2Calculator FM2Calc;
   TM4Calculator FM4Calc;

@@ -1,6 +1,9 @@
 // Plate vocabulary, sections, stores and the raw data container.
 #include "core/plate/plate.h"
 
+#include "core/calc/kits.h"
+#include "core/calc/standards.h"
+
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -91,12 +94,11 @@ TCriteriaMaterial IntToCriteriaMaterial(int AValue) {
 }
 
 int SectionSize(TCriteriaMaterial AMaterial) {
+  if (IsSubjectKind(AMaterial)) return KitOf(AMaterial).TubeCount();
   switch (AMaterial) {
-    case cmNil_Antigen: return 2;
-    case cmNil_Antigen_Mitogen: return 3;
-    case cmStandard: return 4;
+    case cmStandard: return TStdCalc::StdCount;
     case cmNone: return 0;
-    case cmNil_TB1_TB2_Mitogen: return 4;
+    default: break;
   }
   TAV_FAIL(QStringLiteral("Handled code not eixists"));
 }
@@ -379,10 +381,11 @@ QString TGeneralInfo::RunDateDisplay() const {
 QString TMaterialTextDic::TextOf(TBlockType ABlock, int AFixedId, int APointIdx, TCriteriaMaterial AKind) {
   switch (ABlock) {
     case btMaterial: {
-      const char* const LSuffix = AKind == cmNil_TB1_TB2_Mitogen ? "NABM" : "NAM";
+      // A section of no kind yet (a file being read) has the first kits'
+      // letters.
+      const TKitDefinition& LKit = KitOf(IsSubjectKind(AKind) ? AKind : cmNil_Antigen_Mitogen);
       QString LText = QString::number(AFixedId);
-      if (APointIdx >= 0 && APointIdx < static_cast<int>(qstrlen(LSuffix)))
-        LText += QLatin1Char(LSuffix[APointIdx]);
+      if (APointIdx >= 0 && APointIdx < LKit.TubeCount()) LText += KitTubeLetter(LKit, APointIdx);
       return LText;
     }
     case btStandard: return QLatin1Char('S') + QString::number(APointIdx + 1);
@@ -1070,6 +1073,12 @@ void TRawdataContainer::SetMatIDs(int c, int r, const QString& AValue) {
   FireModified();
 }
 
+TCriteriaMaterial TRawdataContainer::MatKind(int c, int r) const {
+  CheckWell(c, r);
+  if (!HasData() || F.BlockTypes(c, r) != btMaterial || !F.Mtrls.HasPoint(c, r)) return cmNone;
+  return F.Mtrls.SectionCells(F.Mtrls.KeyOf(c, r)).CriteriaMaterial;
+}
+
 TSubjectInfo TRawdataContainer::MatInfo(int c, int r) const {
   CheckWell(c, r);
   if (!HasData() || F.BlockTypes(c, r) != btMaterial || !F.Mtrls.HasPoint(c, r)) return {};
@@ -1119,8 +1128,8 @@ quint32 TRawdataContainer::MatColors(int c, int r) const {
       if (k < 0) return White;
       switch (F.Mtrls.SectionCells(k).CriteriaMaterial) {
         case cmNil_Antigen: return M2Colors[static_cast<size_t>(std::min(k, 47))];
-        case cmNil_Antigen_Mitogen: return M3Colors[static_cast<size_t>(std::min(k, 31))];
-        // Its 22 subjects on a plate each have a colour of their own.
+        // Their subjects on a plate each have a colour of their own.
+        case cmNil_Antigen_Mitogen:
         case cmNil_TB1_TB2_Mitogen: return M3Colors[static_cast<size_t>(std::min(k, 31))];
         default: return White;
       }

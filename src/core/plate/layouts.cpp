@@ -16,8 +16,8 @@ namespace {
   TAV_FAIL(QStringLiteral("Exception occured when process the ") + CriteriaMaterialName(AKit));
 }
 
-// Where a kit's default layout puts each well: the section index of the
-// standard series or the subject, -1 for none. Subjects take the wells
+// Where a kit's default layout puts each well: whether it is a standard, and
+// the section index of its standard series or subject. Subjects take the wells
 // left by the standards in the kit's walk order, as many wells each as the
 // kit has tubes.
 struct TDefaultPlan {

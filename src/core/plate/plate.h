@@ -529,6 +529,8 @@ class TRawdataContainer {
   // A subject's name, order number and collection time, by its first well;
   // checked as typed entries are (a collection time must read as ISO 8601),
   // raising ELogical and changing nothing otherwise.
+  // The kind (kit) of the subject a well belongs to; cmNone for any other well.
+  TCriteriaMaterial MatKind(int c, int r) const;
   TSubjectInfo MatInfo(int c, int r) const;
   void SetMatInfo(int c, int r, const TSubjectInfo& AValue);
   // The test's release. It is not part of a snapshot: undo never takes a

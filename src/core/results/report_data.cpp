@@ -53,11 +53,6 @@ TReportData TReportData::Build(const TRawdataContainer& AData, const TStdCalc& A
     TReportSubject LSubject;
     LSubject.SampleIdx = LTable.Rows[i].SampleIdx;
     LSubject.SubjectID = LTable.Cell(QStringLiteral("Subject ID"), i);
-    LSubject.Nil = LTable.Cell(QStringLiteral("Nil"), i);
-    LSubject.TBAg = LTable.Cell(QStringLiteral("TB Ag"), i);
-    LSubject.Mitogen = LTable.Cell(QStringLiteral("Mitogen"), i);
-    LSubject.DiffTBAgNil = LTable.Cell(QStringLiteral("TB Ag-Nil"), i);
-    LSubject.DiffMtgNil = LTable.Cell(QStringLiteral("Mitogen-Nil"), i);
     LSubject.Result = LTable.Cell(QStringLiteral("Result"), i);
     for (const QString& LLabel : LReport.TubeLabels) LSubject.Tubes << LTable.Cell(LLabel, i);
     for (const QString& LLabel : LReport.DiffLabels)

@@ -28,11 +28,6 @@ struct TReportOptions {
 struct TReportSubject {
   int SampleIdx = 0;  // the subject's position on the plate
   QString SubjectID;
-  QString Nil;
-  QString TBAg;
-  QString Mitogen;
-  QString DiffTBAgNil;
-  QString DiffMtgNil;
   QString Result;
   QStringList TubeOds;  // the subject's own well values, escaped, tube order
   QStringList Tubes;    // IU/mL, in the kit's tube order (TubeLabels)
